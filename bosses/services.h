@@ -1,0 +1,71 @@
+// What the game core uses of the bosses: the updates of the bosses, their
+// first forms, parts, minions and attack objects, the attack timer, and the
+// failed-attack mark. Every update function takes the slot index of the
+// object being updated; its result is not used by the update pass.
+#pragma once
+
+int UpdateAttackTimer(int slot);
+int UpdateBossHitPart(int slot);
+
+int UpdateBoss01(int slot);
+int UpdateBoss02(int slot);
+int UpdateBoss03(int slot);
+int UpdateBoss04(int slot);
+int UpdateBoss05(int slot);
+int UpdateBoss06(int slot);
+int UpdateBoss07(int slot);
+int UpdateBoss08(int slot);
+int UpdateBoss09(int slot);
+int UpdateBoss10(int slot);
+int UpdateBoss11(int slot);
+int UpdateBoss12(int slot);
+int UpdateBoss13(int slot);
+int UpdateBoss14(int slot);
+int UpdateBoss15(int slot);
+int UpdateBoss16(int slot);
+int UpdateBoss17(int slot);
+int UpdateBoss18(int slot);
+
+int UpdateBoss04FirstForm(int slot);
+int UpdateBoss06FirstForm(int slot);
+int UpdateBoss08FirstForm(int slot);
+int UpdateBoss10FirstForm(int slot);
+int UpdateBoss11FirstForm(int slot);
+int UpdateBoss12FirstForm(int slot);
+int UpdateBoss14FirstForm(int slot);
+int UpdateBoss15FirstForm(int slot);
+
+int UpdateBoss02Shield(int slot);
+int UpdateDropperEnemy(int slot);
+int UpdateFallingObject(int slot);
+int UpdateCrawlerSpawner(int slot);
+int UpdateCrawler(int slot);
+int UpdateMagicCircle(int slot);
+int UpdateBoss05Minion(int slot);
+int UpdateTrailEmitter(int slot);
+int UpdateBoss06Satellite(int slot);
+int UpdatePlayerTracker(int slot);
+int UpdateBossFlash(int slot);
+int UpdateAfterimageMinion(int slot);
+int UpdateFadeSpawner(int slot);
+int UpdateBouncingMinion(int slot);
+int UpdateSideExtendingPart(int slot);
+int UpdatePlatform(int slot);
+int UpdateGrowingBeam(int slot);
+int UpdateStageBoundEffect(int slot);
+int UpdateTurret(int slot);
+int UpdateFadingAttachedPart(int slot);
+int UpdateBoss16Bullet(int slot);
+int UpdateTurretSpawner(int slot);
+int UpdateBoss18Beam(int slot);
+int UpdateBoss18Shooter(int slot);
+int UpdateBoss18ShortPart(int slot);
+int UpdateHomingPickup(int slot);
+int UpdateCutIn(int slot);
+int UpdateBannerLetter(int slot);
+int UpdateBoss01Part(int slot);
+int UpdateAttachedObject(int slot);
+
+// Marks the running boss attack failed when its timer still has time left
+// (called in the frame of the player's death).
+void FailBossAttack();

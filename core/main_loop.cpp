@@ -1,0 +1,166 @@
+// Start-up, the frame loop, the frame tail and shut-down.
+#include "core/main_loop.h"
+
+#include <cmath>
+
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/display_list.h"
+#include "core/draw_sprites.h"
+#include "core/geometry.h"
+#include "core/input.h"
+#include "core/object.h"
+#include "core/real.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "core/screen.h"
+#include "core/sound.h"
+#include "core/update_pass.h"
+#include "platform/platform.h"
+
+#ifndef QV_ARCHIVE_KEY
+#define QV_ARCHIVE_KEY "QVT"
+#endif
+
+int gRunning = 1;
+int gFrameCounter = 0;
+uint32_t gColours[8];
+double gSinTable[360];
+double gCosTable[360];
+const char* gArchiveKey = QV_ARCHIVE_KEY;
+
+int MakeColours() {
+  static const int kRgb[8][3] = {
+      {255, 255, 255}, {255, 128, 128}, {128, 128, 255}, {0, 255, 0},
+      {255, 255, 0},   {1, 0, 0},       {128, 128, 128}, {255, 180, 180},
+  };
+  for (int i = 0; i < 8; ++i) gColours[i] = MakeColor(kRgb[i][0], kRgb[i][1], kRgb[i][2]);
+  return 0;
+}
+
+int BindPauseKey() {
+  MapKeysToPadBits(PAD_1_WITH_KEYBOARD, 0x1000, KEY_F4, -1, -1, -1);
+  return 0;
+}
+
+int InitStartupTables() {
+  MakeColours();
+  LoadSoundEffects();
+  BuildMoveScripts();
+  // The factor is 3.141592654 / 180 as a double; each product is rounded to
+  // single precision before the sine is taken.
+  const double kDegree = 0.017453292522222223;
+  for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
+  for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
+  for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
+  BuildDepthScaleTable();
+  for (int i = 0; i < 60; ++i) gFrameTimes[i] = RToInt(RMul(static_cast<double>(i + 1), 16.666666));
+  ResetFramePacing();
+  gFrameCounter = GetRandomUpTo(255);
+  return 0;
+}
+
+int DrawFrame() {
+  ClearDrawTarget();
+  DrawObjects();
+  DrawPlayerShots();
+  return 0;
+}
+
+int RunFrame() {
+  if (gMusicRequest != -1) PlayMusicTrack(gMusicRequest, 0);
+  UpdateObjects();
+  UpdatePlayerShots();
+  TestShotHits();
+  TestPlayerHits();
+  DrawFrame();
+  DrawModeNotice();
+  return 0;
+}
+
+int EndFrame() {
+  UpdateVolumeOverlay();
+  StepMusicFade();
+  PaceFrame();
+  if (ProcessWindowMessages() == -1) {
+    gRunning = 0;
+    return -1;
+  }
+  if (gKeyState[KEY_ESCAPE] != 0) {
+    gRunning = 0;
+    return -1;
+  }
+  if (gKeyState[KEY_RETURN] != 0 && (gKeyState[KEY_RALT] != 0 || gKeyState[KEY_LALT] != 0)) {
+    ToggleWindowMode();
+    gModeNoticeTimer = 300;
+  }
+  if (gKeyState[KEY_F1] != 0) {
+    ChangeWindowScale(0);
+  } else if (gKeyState[KEY_F2] != 0) {
+    ChangeWindowScale(1);
+  }
+  if (gKeyState[KEY_F11] != 0) {
+    gLargeScreen = 1 - (gLargeScreen != 0 ? 1 : 0);
+    ApplyScreenMode();
+    WaitForInputRelease();
+    gModeNoticeTimer = 300;
+  }
+  if (gKeyState[KEY_F12] != 0) {
+    DeleteAllImages(0);
+    gLoadedScene = -1;
+    ClearObjectsExcept(-1);
+    ClearPlayerShots();
+    ReturnToTitle(1);
+    PlayMusicTrack(-1, 1);
+  }
+  return 0;
+}
+
+void RunMainLoopFrame() {
+  if (gRequestedScene != gLoadedScene) SwitchScene(gRequestedScene);
+  ClearDisplayList();
+  UpdateInputAndReplay();
+  RunFrame();
+  FlushDisplayList();
+  gFrameCounter = (gFrameCounter + 1) % 65536;
+  EndFrame();
+}
+
+int StartGame() {
+  gRunning = 1;
+  SetWindowTitle("Quorvant");
+  LoadConfig();
+  gWindowScale = ClampWindowScale(gWindowScale);
+  ApplyScreenMode();
+  SetWindowScale(gWindowScale, -1.0);
+  SetLogOutput(0);
+  if (StartPlatform() == -1) return -1;
+  SetArchiveKey(gArchiveKey);
+  SetArchiveExtension("dat");
+  SetAsyncLoad(0);
+  SetDrawTarget(DRAW_TARGET_BACK);
+  SetWaitForVSync(0);
+  SetColorReductionMode(2);
+  BindPauseKey();
+  SetPadDeadZone(PAD_1_WITH_KEYBOARD, 0.5);
+  SeedRandom(static_cast<uint32_t>(GetMillisecondCount()));
+  ResetFramePacing();
+  InitStartupTables();
+  ResetObjectTable();
+  gInputSlot = CreateObject(OBJ_LOGO, 0, 0, 0);
+  if (gInputSlot < 0) gRunning = 0;
+  return 0;
+}
+
+void ShutDownGame() {
+  DeleteAllImages(0);
+  EndPlatform();
+  SaveConfig();
+}
+
+int WinMain() {
+  if (StartGame() == -1) return -1;
+  while (gRunning != 0) RunMainLoopFrame();
+  ShutDownGame();
+  return 0;
+}

@@ -1,0 +1,116 @@
+// The game's real arithmetic. Every +, -, *, / and square root on reals is
+// rounded to a 24-bit significand (ties to even), kept in a double with the
+// double's exponent range. Results must be identical on every machine, since
+// replays hold only inputs, so the rounding is done here by hand rather than
+// left to the processor.
+//
+// Use the free functions (RAdd, RMul, ...) or the Real value type, whose
+// operators round after every operation. Library functions other than the
+// square root (sin, atan2, pow) take rounded arguments and return their
+// double result unrounded.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Rounds x to a 24-bit significand. err is the sign of (exact - x) when x is
+// itself a rounded result: it decides ties that x sits exactly on.
+inline double RoundToSingle(double x, double err = 0.0) {
+  if (x == 0.0 || !std::isfinite(x)) return x;
+  int e = 0;
+  double m = std::frexp(x, &e);            // x = m * 2^e, 0.5 <= |m| < 1
+  double s = std::ldexp(m, 24);            // |s| in [2^23, 2^24)
+  double f = std::floor(s);
+  double frac = s - f;
+  double r;
+  if (frac > 0.5) {
+    r = f + 1.0;
+  } else if (frac < 0.5) {
+    r = f;
+  } else if (err > 0.0) {
+    r = f + 1.0;                            // exact value lies above the midpoint
+  } else if (err < 0.0) {
+    r = f;                                  // exact value lies below the midpoint
+  } else {
+    r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1.0;  // a true tie: to even
+  }
+  return std::ldexp(r, e - 24);
+}
+
+inline double RAdd(double a, double b) {
+  double s = a + b;
+  // Exact error of the double sum (two-sum).
+  double bb = s - a;
+  double err = (a - (s - bb)) + (b - bb);
+  return RoundToSingle(s, err);
+}
+inline double RSub(double a, double b) { return RAdd(a, -b); }
+inline double RMul(double a, double b) {
+  double p = a * b;
+  double err = std::fma(a, b, -p);
+  return RoundToSingle(p, err);
+}
+inline double RDiv(double a, double b) {
+  double q = a / b;
+  if (!std::isfinite(q) || q == 0.0) return q;
+  // a - q*b exactly; its sign (with b's sign) says whether a/b lies above q.
+  double rem = std::fma(-q, b, a);
+  double err = (b > 0.0) ? rem : -rem;
+  return RoundToSingle(q, err);
+}
+inline double RSqrt(double a) {
+  double s = std::sqrt(a);
+  if (!(s > 0.0) || !std::isfinite(s)) return s;
+  double rem = std::fma(-s, s, a);          // a - s^2
+  return RoundToSingle(s, rem);
+}
+// A value brought into the arithmetic (a constant or a loaded double) stays
+// as it is; only results are rounded. Use RoundToSingle for explicit rounding.
+
+// Truncation toward zero, as every real-to-integer conversion of the game.
+inline int RToInt(double x) {
+  if (!(x == x)) return 0;
+  if (x >= 2147483647.0) return 2147483647;
+  if (x <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(x);
+}
+// Round half away from zero (the per-step velocities).
+inline int RRound(double x) {
+  return RToInt(x < 0.0 ? RSub(x, 0.5) : RAdd(x, 0.5));
+}
+
+// A double whose arithmetic rounds like the game's.
+struct Real {
+  double v = 0.0;
+  constexpr Real() = default;
+  constexpr Real(double d) : v(d) {}  // NOLINT: reals mix freely with constants
+  constexpr Real(int i) : v(static_cast<double>(i)) {}
+  constexpr operator double() const { return v; }
+  Real& operator+=(Real o) { v = RAdd(v, o.v); return *this; }
+  Real& operator-=(Real o) { v = RSub(v, o.v); return *this; }
+  Real& operator*=(Real o) { v = RMul(v, o.v); return *this; }
+  Real& operator/=(Real o) { v = RDiv(v, o.v); return *this; }
+  Real operator-() const { return Real(-v); }
+};
+inline Real operator+(Real a, Real b) { return RAdd(a.v, b.v); }
+inline Real operator-(Real a, Real b) { return RSub(a.v, b.v); }
+inline Real operator*(Real a, Real b) { return RMul(a.v, b.v); }
+inline Real operator/(Real a, Real b) { return RDiv(a.v, b.v); }
+inline Real operator+(Real a, double b) { return RAdd(a.v, b); }
+inline Real operator-(Real a, double b) { return RSub(a.v, b); }
+inline Real operator*(Real a, double b) { return RMul(a.v, b); }
+inline Real operator/(Real a, double b) { return RDiv(a.v, b); }
+inline Real operator+(double a, Real b) { return RAdd(a, b.v); }
+inline Real operator-(double a, Real b) { return RSub(a, b.v); }
+inline Real operator*(double a, Real b) { return RMul(a, b.v); }
+inline Real operator/(double a, Real b) { return RDiv(a, b.v); }
+inline Real operator+(Real a, int b) { return RAdd(a.v, b); }
+inline Real operator-(Real a, int b) { return RSub(a.v, b); }
+inline Real operator*(Real a, int b) { return RMul(a.v, b); }
+inline Real operator/(Real a, int b) { return RDiv(a.v, b); }
+inline Real operator+(int a, Real b) { return RAdd(a, b.v); }
+inline Real operator-(int a, Real b) { return RSub(a, b.v); }
+inline Real operator*(int a, Real b) { return RMul(a, b.v); }
+inline Real operator/(int a, Real b) { return RDiv(a, b.v); }
+inline Real Sqrt(Real a) { return RSqrt(a.v); }
+inline int ToInt(Real a) { return RToInt(a.v); }

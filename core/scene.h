@@ -1,0 +1,71 @@
+// Scenes, image sets and the common graphics loaded at every scene switch.
+#pragma once
+
+// One image set: 75 ints. Sizes and offsets in field units (pixels x 8).
+struct ImageSet {
+  int frames[63];      // frame image handles
+  int shadowHandle;    // floor-shadow image
+  int width;           // pixel width x 8
+  int height;          // pixel height x 8
+  int centred;         // 1 = the box is relative to the sprite centre
+  int boxLeft;
+  int boxTop;
+  int boxRight;
+  int boxBottom;
+  int centreX;         // rotation-centre offset
+  int centreY;
+  int radius;          // circle hit radius
+  int shadowHeight;    // scaled by gShadowFactor when drawn
+};
+static_assert(sizeof(ImageSet) == 75 * 4, "ImageSet is 75 ints");
+
+enum { IMAGE_SET_COUNT = 200, SHOT_IMAGE_SET_COUNT = 10 };
+enum { GLYPH_FONT_SETS = 10, GLYPHS_PER_SET = 58 };
+enum { FLOOR_STRIP_ROWS = 220 };
+enum { ATTACK_NAME_ROWS = 18, ATTACK_NAME_COLUMNS = 8 };
+
+extern ImageSet gImageSets[IMAGE_SET_COUNT];          // by image-set number (normally the type code)
+extern ImageSet gShotImageSets[SHOT_IMAGE_SET_COUNT]; // by player-shot type
+extern int gGlyphImages[GLYPH_FONT_SETS][GLYPHS_PER_SET];
+extern int gFloorStrips[2][FLOOR_STRIP_ROWS];
+extern int gAttackNameStrips[ATTACK_NAME_ROWS][ATTACK_NAME_COLUMNS];  // [boss - 1][attack]
+extern int gRequestedScene;   // the scene asked for
+extern int gLoadedScene;      // the scene whose images are loaded; -1 = none (forces a reload)
+
+// Scene numbers: stage n (1..18) is scene n + 9.
+enum {
+  SCENE_NONE = -1,
+  SCENE_LOGO = 0,
+  SCENE_TITLE = 1,
+  SCENE_STAGE01 = 10,
+  SCENE_STAGE02 = 11,
+  SCENE_STAGE03 = 12,
+  SCENE_STAGE04 = 13,
+  SCENE_STAGE05 = 14,
+  SCENE_STAGE06 = 15,
+  SCENE_STAGE07 = 16,
+  SCENE_STAGE08 = 17,
+  SCENE_STAGE09 = 18,
+  SCENE_STAGE10 = 19,
+  SCENE_STAGE11 = 20,
+  SCENE_STAGE12 = 21,
+  SCENE_STAGE13 = 22,
+  SCENE_STAGE14 = 23,
+  SCENE_STAGE15 = 24,
+  SCENE_STAGE16 = 25,
+  SCENE_STAGE17 = 26,
+  SCENE_STAGE18 = 27,
+  SCENE_STAGE98 = 107,          // boss rush
+  SCENE_STAGE99 = 108,          // ending roll
+};
+// The image set of an image-set number or type code; numbers outside
+// 0..199 give a shared empty set (sizes 0, invalid handles).
+const ImageSet& ImageSetFor(int index);
+// Writable access; nullptr outside 0..199.
+ImageSet* ImageSetAt(int index);
+
+void SwitchScene(int scene);
+void LoadCommonGraphics();
+void SetUpLogoGraphics();
+// The set-ups of stages 18 and 98 chosen by the stage flow's sub-state.
+void SetUpBossSceneGraphics(int flowSubState);

@@ -1,0 +1,23 @@
+// Shared helpers for the tests: the headless host, scratch folders and
+// screenshots.
+#pragma once
+
+#include <string>
+
+// Starts the platform on the headless host (ends a previous start first).
+void StartHeadlessPlatform();
+// The placeholder asset set generated into the build folder.
+std::string PlaceholderAssetDir();
+// Makes a fresh empty folder for one test and changes into it; changes back
+// and removes it when destroyed.
+class ScratchDir {
+ public:
+  explicit ScratchDir(bool withAssets = false);
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+ private:
+  std::string path_;
+  std::string old_;
+};
+// Writes the headless back buffer to a PNG under <build>/screenshots/.
+std::string SaveHeadlessScreenshot(const std::string& name);
