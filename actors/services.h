@@ -126,3 +126,17 @@ int UpdateOrbitingSparks(int slot);
 
 // ---------------------------------------------------------------- floor
 int UpdateFloor(int slot);
+
+// ---------------------------------------------------------------- view and floor values (player forms, floor object)
+extern int gPanSpeedX;               // pixels per frame that world-fixed objects move sideways
+extern int gPanSpeedY;
+extern int gHorizonY;                // horizon row, pixels (230 in play, 160 at the title)
+extern double gShadowFactor;         // floor-shadow height factor
+extern int gCeilingMode;             // 1 ceiling band shown, 0 retracting
+extern int gFloorColourTarget[3];    // floor colour asked for (r, g, b)
+extern double gFloorColourStep[3];
+extern int gCeilingColourTarget[3];
+extern double gCeilingColourStep[3];
+// The player's shot type and fire cool-down, set by the player-record reset.
+extern int gShotType;
+extern int gShotCooldown;

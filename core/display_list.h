@@ -85,6 +85,7 @@ extern int gDisplayKeys[DRAW_COMMAND_LIMIT];  // one key per queued command
 extern int gDisplayKeyCount;
 extern int gEyeX;                             // 160 single view; 165 / 155 in the stereo passes
 extern int gShakeX, gShakeY;                  // screen shake in pixels
+extern int gFarZ;                             // the far depth (1000), divisor of the stereo shift
 
 // The sort key (high << 16) + low, computed with wrap-around arithmetic so a
 // negative high half is well defined and sorts first. Shared with the

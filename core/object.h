@@ -206,6 +206,11 @@ extern int gStageWork[64];
 // Slot holders.
 extern int gFloorSlot;          // the floor object, written by its creation
 
+// Depth constants of the object world: where enemies appear, and the depth
+// step of a player shot per frame.
+extern int gSpawnZ;             // 800
+extern int gShotSpeedZ;         // 40
+
 // The camera offset of the flat draws, field units.
 extern int gCameraX;
 extern int gCameraY;

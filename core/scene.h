@@ -67,5 +67,16 @@ ImageSet* ImageSetAt(int index);
 void SwitchScene(int scene);
 void LoadCommonGraphics();
 void SetUpLogoGraphics();
-// The set-ups of stages 18 and 98 chosen by the stage flow's sub-state.
+// Scenes 27 and 107: the boss sheet loaded next to the player's sets of the
+// final stage, chosen by the stage flow's sub-state. The result is the stage
+// whose boss part is loaded (1..17), or one of these:
+enum {
+  BOSS_SHEET_NONE = 0,              // the final stage's player sets alone
+  BOSS_SHEET_FINAL_STAGE = 18,      // the whole final-stage set (the last boss)
+  BOSS_SHEET_STAGE16_SECOND = 100,  // the second sheet of stage 16
+};
+int BossSheetForSubState(int flowSubState);
+// The sub-state of the object in gStageFlowSlot; 0 unless that slot is
+// 0..299 and holds the stage-flow controller.
+int BossSceneSubState();
 void SetUpBossSceneGraphics(int flowSubState);

@@ -31,3 +31,8 @@ int DrawAttackRecordsScreen(int slot);
 // Writes name caption `code` (1..19) into gGlyphBuffer from index 0 and
 // returns its glyph count; any other code writes nothing and returns 0.
 int WriteNameCaption(int code, int shortForm);
+
+// The name entry's 30 choices as glyph indices (28 the delete mark, 29 the
+// end mark), indexed by gNameEntryChoice.
+enum { NAME_ENTRY_CHOICES = 30 };
+extern const int gNameEntryAlphabet[NAME_ENTRY_CHOICES];

@@ -151,6 +151,9 @@ void HeadlessSetKey(int scanCode, int held);  // keyboard by scan code
 void HeadlessSetStick(int x, int y);          // raw stick -1000..1000 before the dead zone
 void HeadlessSetMouseHeld(int held);
 void HeadlessCloseWindow();                   // the next ProcessWindowMessages reports a close
+// Called at every GetPadState, so a test can change the held input while the
+// game polls inside its own loops (the hook gets the virtual clock).
+void HeadlessSetInputHook(void (*hook)(int clockMs, void* user), void* user);
 // The current back buffer (or the last presented frame) as 0x00RRGGBB pixels.
 const uint32_t* HeadlessBackBuffer(int* width, int* height);
 const uint32_t* HeadlessPresentedFrame(int* width, int* height);

@@ -1,0 +1,170 @@
+#include "core/input.h"
+
+#include "core/config.h"
+#include "core/display_list.h"
+#include "core/main_loop.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "core/text.h"
+#include "platform/platform.h"
+
+int gPadBits = 0;
+unsigned char gKeyState[256] = {};
+int gStickX = 0;
+int gStickY = 0;
+int32_t (&gButtonMap)[BUTTON_COUNT] = gConfig.buttonMap;
+int gReplayState = REPLAY_OFF;
+ReplayRun gReplayRuns[REPLAY_RECORD_COUNT] = {};
+int gReplayIndex = REPLAY_FIRST_RUN - 1;
+int gReplayRunLeft = 0;
+int gReplayCheckMismatch = 0;
+void (*gWaitPollObserver)(int poll) = nullptr;
+
+namespace {
+
+// "REPLAYING" and "ERROR" in the bitmap font's glyph order.
+constexpr int kCaptionGlyphs[9] = {28, 15, 26, 22, 11, 35, 19, 24, 17};
+constexpr int kMismatchGlyphs[5] = {15, 28, 28, 25, 28};
+
+void QueueGlyphs(const int* glyphs, int count, int x, int y, int fontSet) {
+  for (int i = 0; i < count; ++i) gGlyphBuffer[i] = glyphs[i];
+  DrawGlyphText(LAYER_REPLAY_WARNING, count, x, y, 7, fontSet);
+}
+
+void StartRecording() {
+  for (ReplayRun& r : gReplayRuns) r = ReplayRun{0, 0, 0};
+  int seed = GetMillisecondCount();
+  gReplayRuns[0] = ReplayRun{gStageNumber, seed, gScore};
+  SeedRandom(static_cast<uint32_t>(seed));
+  gReplayRuns[1] = ReplayRun{REPLAY_FORMAT_VERSION, gDifficulty, 0};
+  gReplayIndex = REPLAY_FIRST_RUN - 1;
+  gReplayRunLeft = 0;
+  gReplayRuns[REPLAY_FIRST_RUN - 1].inputBits = REPLAY_MARKER;
+  gReplayState = REPLAY_RECORDING;
+}
+
+void StartPlayback() {
+  SeedRandom(static_cast<uint32_t>(gReplayRuns[0].frames));
+  gReplayIndex = REPLAY_FIRST_RUN - 1;
+  gReplayRunLeft = 0;
+  gReplayState = REPLAY_PLAYING;
+}
+
+void RecordFrame(int check) {
+  // A recording that outgrew the buffer is already marked invalid and
+  // writes nothing more.
+  if (gReplayIndex < 0 || gReplayIndex >= REPLAY_RECORD_COUNT) return;
+  int logical = RemapButtonBits(0, gPadBits);
+  ReplayRun& current = gReplayRuns[gReplayIndex];
+  if (logical == current.inputBits) {
+    current.frames += 1;
+    return;
+  }
+  gReplayIndex += 1;
+  if (gReplayIndex < REPLAY_RECORD_COUNT) {
+    gReplayRuns[gReplayIndex] = ReplayRun{logical, 1, check};
+  } else {
+    gReplayIndex = REPLAY_RECORD_COUNT;
+    gReplayRuns[0].inputBits = 0;
+  }
+}
+
+void PlayFrame(int check) {
+  if (gPadBits & BUTTONS_1_TO_9) gKeyState[KEY_F12] = 1;
+  QueueGlyphs(kCaptionGlyphs, 9, 129, 160, 3);
+  if (gReplayRunLeft > 0 && gReplayIndex >= 0 && gReplayIndex < REPLAY_RECORD_COUNT) {
+    gPadBits = gReplayRuns[gReplayIndex].inputBits;
+  } else if (gReplayIndex + 1 < REPLAY_RECORD_COUNT && gReplayIndex >= -1) {
+    gReplayIndex += 1;
+    const ReplayRun& run = gReplayRuns[gReplayIndex];
+    gPadBits = run.inputBits;
+    gReplayRunLeft = run.frames;
+    if (check != run.check) {
+      gReplayCheckMismatch = 1;
+      QueueGlyphs(kMismatchGlyphs, 5, 10, 12, 1);
+    }
+  } else {
+    // The end of the buffer: the playback idles on an empty input word
+    // until something ends it; no record is read again.
+    gReplayIndex = REPLAY_RECORD_COUNT;
+    gReplayRuns[0].inputBits = 0;
+    gPadBits = 0;
+    gReplayRunLeft = 0;
+  }
+  gReplayRunLeft -= 1;
+  gPadBits = RemapButtonBits(1, gPadBits);
+}
+
+}  // namespace
+
+int RemapButtonBits(int toPhysical, int bits) {
+  int result = bits & ~BUTTON_BITS;
+  for (int j = 0; j < BUTTON_COUNT; ++j) {
+    if (toPhysical == 0) {
+      if (bits & gButtonMap[j]) result |= 0x10 << j;
+    } else {
+      if (bits & (0x10 << j)) result |= gButtonMap[j];
+    }
+  }
+  return result;
+}
+
+int UpdateInputAndReplay() {
+  gReplayCheckMismatch = 0;
+  gPadBits = GetPadState(PAD_1_WITH_KEYBOARD);
+  ReadAllKeys(gKeyState);
+  if (gAnalogAim == 1) GetStickState(PAD_1_WITH_KEYBOARD, &gStickX, &gStickY);
+  if (gReplayState == REPLAY_RECORD_START) StartRecording();
+  if (gReplayState == REPLAY_PLAYBACK_START) StartPlayback();
+  // Exactly one draw per read in every state: playback depends on it.
+  int check = GetRandomUpTo(255);
+  if (gReplayState == REPLAY_RECORDING) RecordFrame(check);
+  if (gReplayState == REPLAY_PLAYING) PlayFrame(check);
+  return 0;
+}
+
+int WaitForInputRelease() {
+  int savedState = gReplayState;
+  gReplayState = REPLAY_OFF;
+  int stuck = 0;
+  for (int poll = 1;; ++poll) {
+    int held = 0;
+    Sleep(16);
+    UpdateInputAndReplay();
+    if (gPadBits & BUTTONS_1_TO_9) held += 1;
+    if (CheckAnyInputHeld()) held += 1;
+    if (held > 0) stuck += 1;
+    if (stuck > 600 && held > 0) {
+      uint32_t warn = MakeColor(255, 100, 100);
+      uint32_t white = MakeColor(255, 255, 255);
+      ClearDrawTarget();
+      DrawDefaultText(100, 20, warn, "** 警告 **");
+      DrawDefaultText(50, 40, white, "何かのキーが入力された");
+      DrawDefaultText(50, 60, white, "　状態になっています。");
+      DrawDefaultText(50, 80, white, "　解除してください。");
+      DrawDefaultTextFormat(0, 0, warn, "%d", gPadBits);
+      PresentFrame();
+    }
+    if (gWaitPollObserver != nullptr) gWaitPollObserver(poll);
+    if (gKeyState[KEY_ESCAPE] == 1) {
+      gRunning = 0;
+      return -1;
+    }
+    if (ProcessWindowMessages() == -1) {
+      gRunning = 0;
+      break;
+    }
+    if (held == 0) break;
+  }
+  gReplayState = savedState;
+  return 0;
+}
+
+int GetLowestPressedButton() {
+  for (int bit = 0x10; bit <= 0x100000; bit <<= 1) {
+    if (gPadBits & bit) return bit;
+  }
+  return -1;
+}
+
+void ForceSceneReload() { gLoadedScene = SCENE_NONE; }

@@ -1,0 +1,248 @@
+#include "core/replay_files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/config.h"
+#include "core/sound.h"
+#include "platform/platform.h"
+
+ReplayHead gReplayHeads[REPLAY_SLOT_COUNT] = {};
+TimelineEvent gTimeline[TIMELINE_EVENT_COUNT] = {};
+
+namespace {
+
+constexpr int kHeadInts = REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS;
+constexpr int kReplayInts = REPLAY_RECORD_COUNT * 3;
+constexpr int kTimelineInts = TIMELINE_EVENT_COUNT * 3;
+
+// The images as flat int arrays, converted at the file boundary.
+void HeadsFromInts(const int32_t* ints) {
+  for (int s = 0; s < REPLAY_SLOT_COUNT; ++s) {
+    const int32_t* h = ints + s * REPLAY_HEAD_INTS;
+    gReplayHeads[s].stageNumber = h[0];
+    for (int k = 0; k < 6; ++k) gReplayHeads[s].dateTime[k] = h[1 + k];
+    for (int k = 0; k < 9; ++k) gReplayHeads[s].unused[k] = h[7 + k];
+  }
+}
+void HeadsToInts(int32_t* ints) {
+  for (int s = 0; s < REPLAY_SLOT_COUNT; ++s) {
+    int32_t* h = ints + s * REPLAY_HEAD_INTS;
+    h[0] = gReplayHeads[s].stageNumber;
+    for (int k = 0; k < 6; ++k) h[1 + k] = gReplayHeads[s].dateTime[k];
+    for (int k = 0; k < 9; ++k) h[7 + k] = gReplayHeads[s].unused[k];
+  }
+}
+void RunsFromInts(const int32_t* ints) {
+  for (int r = 0; r < REPLAY_RECORD_COUNT; ++r) {
+    gReplayRuns[r] = ReplayRun{ints[r * 3], ints[r * 3 + 1], ints[r * 3 + 2]};
+  }
+}
+void RunsToInts(int32_t* ints) {
+  for (int r = 0; r < REPLAY_RECORD_COUNT; ++r) {
+    ints[r * 3] = gReplayRuns[r].inputBits;
+    ints[r * 3 + 1] = gReplayRuns[r].frames;
+    ints[r * 3 + 2] = gReplayRuns[r].check;
+  }
+}
+void TimelineFromInts(const int32_t* ints) {
+  for (int e = 0; e < TIMELINE_EVENT_COUNT; ++e) {
+    gTimeline[e] = TimelineEvent{ints[e * 3], ints[e * 3 + 1], ints[e * 3 + 2]};
+  }
+}
+void TimelineToInts(int32_t* ints) {
+  for (int e = 0; e < TIMELINE_EVENT_COUNT; ++e) {
+    ints[e * 3] = gTimeline[e].code;
+    ints[e * 3 + 1] = gTimeline[e].x;
+    ints[e * 3 + 2] = gTimeline[e].y;
+  }
+}
+
+// Whole-file readers: the bytes of the file (at most maxBytes), or false
+// when it cannot be opened.
+bool ReadPlain(const char* path, int maxBytes, std::vector<unsigned char>& bytes) {
+  bytes.assign(static_cast<size_t>(maxBytes), 0);
+  int got = ReadPlainFile(path, bytes.data(), maxBytes);
+  if (got < 0) return false;
+  bytes.resize(static_cast<size_t>(got > maxBytes ? maxBytes : got));
+  return true;
+}
+bool ReadArchived(const char* path, int maxBytes, std::vector<unsigned char>& bytes) {
+  int file = ArchiveOpen(path);
+  if (file <= 0) return false;
+  int size = ArchiveSize(file);
+  if (size < 0) size = 0;
+  if (size > maxBytes) size = maxBytes;   // never more than the target holds
+  bytes.assign(static_cast<size_t>(size), 0);
+  int got = size > 0 ? ArchiveRead(bytes.data(), size, file) : 0;
+  ArchiveClose(file);
+  if (got < 0) got = 0;
+  bytes.resize(static_cast<size_t>(got > size ? size : got));
+  return true;
+}
+// Decodes into a zeroed image: anything past the end of a short file is zero.
+void DecodeZeroed(const std::vector<unsigned char>& bytes, std::vector<int32_t>& ints, int count) {
+  ints.assign(static_cast<size_t>(count), 0);
+  DecodeInts(bytes.data(), static_cast<int>(bytes.size()), ints.data(), count);
+}
+int WriteInts(const char* path, const std::vector<int32_t>& ints) {
+  std::vector<unsigned char> bytes(ints.size() * 4);
+  EncodeInts(ints.data(), static_cast<int>(ints.size()), bytes.data());
+  return WritePlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Puts a loaded replay file into the buffer; false (and the buffer marked
+// invalid) when it cannot be played back.
+bool TakeLoadedReplay(const std::vector<unsigned char>& bytes) {
+  std::vector<int32_t> ints;
+  DecodeZeroed(bytes, ints, kReplayInts);
+  RunsFromInts(ints.data());
+  if (IsPlayableReplay(gReplayRuns)) return true;
+  PlaySoundIfIdle(SE_FILE_ERROR);
+  gReplayRuns[0].inputBits = 0;
+  return false;
+}
+
+}  // namespace
+
+bool IsPlayableReplay(const ReplayRun* runs) {
+  if (runs[0].inputBits < REPLAY_STAGE_MIN || runs[0].inputBits > REPLAY_STAGE_MAX) return false;
+  if (runs[1].inputBits > REPLAY_FORMAT_VERSION) return false;
+  if (runs[1].frames < 0 || runs[1].frames >= DIFFICULTY_COUNT) return false;
+  return true;
+}
+
+void ReplayFileName(int slot, bool demo, char* out, int size) {
+  std::snprintf(out, static_cast<size_t>(size), "%s\\replay%02d.dat", demo ? "demo" : "replay", slot + 1);
+}
+
+void TimelineFileName(int stage, bool archive, char* out, int size) {
+  int n = (stage >= 2 && stage <= 18) ? stage : 1;
+  std::snprintf(out, static_cast<size_t>(size), "%sdata%02d.dat", archive ? "data\\" : "", n);
+}
+
+int AccessReplayHeaders(int mode) {
+  if (mode == 0) {
+    std::vector<int32_t> ints(kHeadInts);
+    HeadsToInts(ints.data());
+    MakeFolder("replay");
+    WriteInts("replay\\head.dat", ints);
+    return 0;
+  }
+  std::vector<unsigned char> bytes;
+  std::vector<int32_t> ints;
+  if (!ReadPlain(mode == 1 ? "replay\\head.dat" : "demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
+  DecodeZeroed(bytes, ints, kHeadInts);
+  HeadsFromInts(ints.data());
+  return 0;
+}
+
+int SaveOrLoadReplay(int slot, int mode) {
+  gReplayState = REPLAY_OFF;
+  if (slot < 0 || slot >= REPLAY_SLOT_COUNT) {
+    PlaySoundIfIdle(SE_FILE_ERROR);
+    return -1;
+  }
+  char path[64];
+  ReplayFileName(slot, mode == 2, path, sizeof(path));
+  if (mode == 0) {
+    if (gReplayRuns[0].inputBits > 0) {
+      std::vector<int32_t> ints(kReplayInts);
+      RunsToInts(ints.data());
+      MakeFolder("replay");
+      if (WriteInts(path, ints) != 0) {
+        // The slot keeps its old header and file.
+        PlaySoundIfIdle(SE_FILE_ERROR);
+        return 0;
+      }
+      PlaySoundIfIdle(SE_FILE_SAVED);
+      LocalDateTime now{};
+      GetLocalDateTime(&now);
+      ReplayHead& h = gReplayHeads[slot];
+      h.stageNumber = gReplayRuns[0].inputBits;
+      h.dateTime[0] = now.year;
+      h.dateTime[1] = now.month;
+      h.dateTime[2] = now.day;
+      h.dateTime[3] = now.hour;
+      h.dateTime[4] = now.minute;
+      h.dateTime[5] = now.second;
+    } else {
+      PlaySoundIfIdle(SE_FILE_ERROR);
+    }
+  } else {
+    if (gReplayHeads[slot].stageNumber > 0) {
+      std::vector<unsigned char> bytes;
+      if (!ReadPlain(path, REPLAY_FILE_BYTES, bytes)) {
+        PlaySoundIfIdle(SE_HIT_DAMAGE);
+      } else if (!TakeLoadedReplay(bytes)) {
+        return -1;
+      }
+    } else {
+      PlaySoundIfIdle(SE_FILE_ERROR);
+    }
+  }
+  if (mode != 2) AccessReplayHeaders(0);
+  return 0;
+}
+
+int LoadDemoHeadersFromArchive(int mode) {
+  if (mode != 1) return 0;
+  std::vector<unsigned char> bytes;
+  if (!ReadArchived("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
+  std::vector<int32_t> ints;
+  DecodeZeroed(bytes, ints, kHeadInts);
+  HeadsFromInts(ints.data());
+  return 0;
+}
+
+int LoadDemoReplayFromArchive(int slot, int /*unused*/) {
+  gReplayState = REPLAY_OFF;
+  if (slot < 0 || slot >= REPLAY_SLOT_COUNT) {
+    PlaySoundIfIdle(SE_FILE_ERROR);
+    return -1;
+  }
+  if (gReplayHeads[slot].stageNumber > 0) {
+    char path[64];
+    ReplayFileName(slot, true, path, sizeof(path));
+    std::vector<unsigned char> bytes;
+    if (!ReadArchived(path, REPLAY_FILE_BYTES, bytes)) {
+      PlaySoundIfIdle(SE_HIT_DAMAGE);
+    } else if (!TakeLoadedReplay(bytes)) {
+      return -1;
+    }
+  } else {
+    PlaySoundIfIdle(SE_FILE_ERROR);
+  }
+  return 0;
+}
+
+int LoadStageDataFromArchive(int stage) {
+  char path[64];
+  TimelineFileName(stage, true, path, sizeof(path));
+  std::vector<unsigned char> bytes;
+  if (!ReadArchived(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
+  std::vector<int32_t> ints;
+  DecodeZeroed(bytes, ints, kTimelineInts);
+  TimelineFromInts(ints.data());
+  return 0;
+}
+
+int LoadStageData(int stage) {
+  char path[64];
+  TimelineFileName(stage, false, path, sizeof(path));
+  std::vector<unsigned char> bytes;
+  if (!ReadPlain(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
+  std::vector<int32_t> ints;
+  DecodeZeroed(bytes, ints, kTimelineInts);
+  TimelineFromInts(ints.data());
+  return 0;
+}
+
+int SaveStageData(int stage) {
+  char path[64];
+  TimelineFileName(stage, false, path, sizeof(path));
+  std::vector<int32_t> ints(kTimelineInts);
+  TimelineToInts(ints.data());
+  return WriteInts(path, ints) != 0 ? 99 : 0;
+}

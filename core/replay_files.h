@@ -1,0 +1,47 @@
+// Replay slots and their headers, the shipped demo replays and the stage
+// timelines: raw images of little-endian 32-bit integers.
+#pragma once
+
+#include <cstdint>
+
+#include "core/input.h"
+
+enum { REPLAY_SLOT_COUNT = 18, REPLAY_HEAD_INTS = 16 };
+enum { REPLAY_HEADS_BYTES = REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS * 4 };     // 1152
+enum { REPLAY_FILE_BYTES = REPLAY_RECORD_COUNT * 3 * 4 };                  // 120000
+enum { TIMELINE_EVENT_COUNT = 5000, TIMELINE_FILE_BYTES = TIMELINE_EVENT_COUNT * 3 * 4 };  // 60000
+enum { REPLAY_STAGE_MIN = 1, REPLAY_STAGE_MAX = 18 };
+
+struct ReplayHead {
+  int32_t stageNumber;     // > 0: the slot holds a replay
+  int32_t dateTime[6];     // year, month, day, hour, minute, second of saving
+  int32_t unused[9];
+};
+static_assert(sizeof(ReplayHead) == REPLAY_HEAD_INTS * 4);
+
+struct TimelineEvent {
+  int32_t code;            // 0 = no event
+  int32_t x;
+  int32_t y;
+};
+
+extern ReplayHead gReplayHeads[REPLAY_SLOT_COUNT];
+extern TimelineEvent gTimeline[TIMELINE_EVENT_COUNT];
+
+// mode 0 writes replay\head.dat, 1 reads it, any other reads demo\head.dat.
+int AccessReplayHeaders(int mode);
+// slot 0..17; mode 0 saves the buffer, 1 loads a replay, 2 a demo replay.
+// 0, or -1 when the slot is out of range or a loaded replay is refused.
+int SaveOrLoadReplay(int slot, int mode);
+int LoadDemoHeadersFromArchive(int mode);
+int LoadDemoReplayFromArchive(int slot, int unused);
+int LoadStageDataFromArchive(int stage);
+int LoadStageData(int stage);
+int SaveStageData(int stage);           // 0, or 99 when the file cannot be written
+
+// File names (n = 1..18); other stage numbers take stage 1's timeline.
+void ReplayFileName(int slot, bool demo, char* out, int size);
+void TimelineFileName(int stage, bool archive, char* out, int size);
+// Whether a replay buffer's header can be played: stage 1..18, version <= 101,
+// difficulty 0..3.
+bool IsPlayableReplay(const ReplayRun* runs);

@@ -1,0 +1,25 @@
+// Stand-ins for the stage graphics set-ups until their real code lands
+// here: each loads nothing.
+#include "graphics/services.h"
+
+void SetUpTitleGraphics() {}
+void SetUpStage01Graphics(int /*bossOnly*/) {}
+void SetUpStage02Graphics(int /*bossOnly*/) {}
+void SetUpStage03Graphics(int /*bossOnly*/) {}
+void SetUpStage04Graphics(int /*bossOnly*/) {}
+void SetUpStage05Graphics(int /*bossOnly*/) {}
+void SetUpStage06Graphics(int /*bossOnly*/) {}
+void SetUpStage07Graphics(int /*bossOnly*/) {}
+void SetUpStage08Graphics(int /*bossOnly*/) {}
+void SetUpStage09Graphics(int /*bossOnly*/) {}
+void SetUpStage10Graphics(int /*bossOnly*/) {}
+void SetUpStage11Graphics(int /*bossOnly*/) {}
+void SetUpStage12Graphics(int /*bossOnly*/) {}
+void SetUpStage13Graphics(int /*bossOnly*/) {}
+void SetUpStage14Graphics(int /*bossOnly*/) {}
+void SetUpStage15Graphics(int /*bossOnly*/) {}
+void SetUpStage16Graphics(int /*bossOnly*/) {}
+void SetUpStage16SecondGraphics() {}
+void SetUpStage17Graphics(int /*bossOnly*/) {}
+void SetUpStage18Graphics(int /*playerOnly*/) {}
+void SetUpStage99Graphics(int /*flag*/) {}

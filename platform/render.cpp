@@ -1,0 +1,897 @@
+// The software rasterizer: back and front buffers of 0x00RRGGBB pixels, the
+// draw target, clip rectangle, blend mode and draw brightness, and every
+// image and shape draw.
+//
+// Pixel rules, exact and integer:
+//   brightness: src' = src * b / 255 per channel (truncating), before blending;
+//   0 none:        out = src'
+//   1 alpha:       out = src' * p / 255 + dst * (255 - p) / 255 (each term truncated)
+//   2 additive:    out = min(255, dst + src' * p / 255)
+//   3 subtractive: out = max(0, dst - src' * p / 255)
+//   4 multiply:    out = dst * src' / 255 (the parameter is not used)
+// With the transparency flag a source pixel of exactly 0x000000 is skipped
+// (tested before brightness).
+//
+// Image draws that scale, turn or stretch are inverse-mapped: the centre of
+// every target pixel is carried back into the picture (fixed point, 24
+// fractional bits) and the picture pixel under it is taken (nearest
+// neighbour). The span of each target row whose sample lies inside the
+// picture is solved exactly in integers, so the inner loop never tests bounds.
+#include <cmath>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::vector<uint32_t> gBackPixels;
+std::vector<uint32_t> gFrontPixels;
+int gScreenW = 0, gScreenH = 0;
+
+int gTarget = DRAW_TARGET_BACK;
+// Clip rectangle in target pixels, right and bottom exclusive; intersected
+// with the target at every draw.
+int gClipX1 = 0, gClipY1 = 0, gClipX2 = 0, gClipY2 = 0;
+
+int gBlendMode = 0;
+int gBlendParam = 255;
+int gBrightR = 255, gBrightG = 255, gBrightB = 255;
+
+constexpr int kFix = 24;
+constexpr int64_t kOne = int64_t(1) << kFix;
+
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// x / 255 for 0 <= x <= 65535, exactly.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Three 8-bit channels spread into 16-bit lanes of one 64-bit word, so one
+// multiply and one division step serve all three.
+inline uint64_t Spread(uint32_t c) {
+  return (uint64_t(c & 0xFF)) | (uint64_t(c & 0xFF00) << 8) | (uint64_t(c & 0xFF0000) << 16);
+}
+inline uint32_t Gather(uint64_t l) {
+  return uint32_t((l & 0xFF) | ((l >> 8) & 0xFF00) | ((l >> 16) & 0xFF0000));
+}
+constexpr uint64_t kLaneOnes = 0x000100010001ull;
+constexpr uint64_t kLaneLow = 0x00FF00FF00FFull;
+// Each lane x / 255 (lanes <= 65025).
+inline uint64_t LaneDiv255(uint64_t x) { return ((x + kLaneOnes + ((x >> 8) & kLaneLow)) >> 8) & kLaneLow; }
+
+struct Paint {
+  int param;        // blend parameter 0..255
+  int br, bg, bb;   // brightness
+};
+
+inline uint32_t Brighten(uint32_t s, const Paint& p) {
+  uint32_t r = Div255(((s >> 16) & 0xFF) * uint32_t(p.br));
+  uint32_t g = Div255(((s >> 8) & 0xFF) * uint32_t(p.bg));
+  uint32_t b = Div255((s & 0xFF) * uint32_t(p.bb));
+  return (r << 16) | (g << 8) | b;
+}
+
+template <int Mode>
+inline uint32_t Combine(uint32_t s, uint32_t d, const Paint& p) {
+  if constexpr (Mode == 0) {
+    (void)d;
+    (void)p;
+    return s;
+  } else if constexpr (Mode == 1) {
+    uint64_t a = LaneDiv255(Spread(s) * uint64_t(p.param));
+    uint64_t b = LaneDiv255(Spread(d) * uint64_t(255 - p.param));
+    return Gather(a + b);
+  } else if constexpr (Mode == 2) {
+    uint64_t sum = Spread(d) + LaneDiv255(Spread(s) * uint64_t(p.param));
+    uint64_t over = (sum >> 8) & kLaneOnes;
+    return Gather((sum | (over * 0xFF)) & kLaneLow);
+  } else if constexpr (Mode == 3) {
+    uint64_t t = (Spread(d) + (kLaneOnes << 8)) - LaneDiv255(Spread(s) * uint64_t(p.param));
+    uint64_t keep = ((t >> 8) & kLaneOnes) * 0xFF;
+    return Gather(t & keep);
+  } else {
+    (void)p;
+    uint32_t r = Div255(((s >> 16) & 0xFF) * ((d >> 16) & 0xFF));
+    uint32_t g = Div255(((s >> 8) & 0xFF) * ((d >> 8) & 0xFF));
+    uint32_t b = Div255((s & 0xFF) * (d & 0xFF));
+    return (r << 16) | (g << 8) | b;
+  }
+}
+
+template <int Mode, bool Bright>
+inline void PutPixel(uint32_t* dst, uint32_t s, const Paint& p) {
+  if constexpr (Bright) s = Brighten(s, p);
+  *dst = Combine<Mode>(s, *dst, p);
+}
+
+// ---- span kernels
+//
+// Four pixels at a time with SSE2 where it exists; the scalar Combine above
+// gives the same values for the remaining pixels (and everywhere without SSE2).
+
+#if defined(__SSE2__)
+struct SimdPaint {
+  __m128i param, inverse, bright;
+};
+
+inline SimdPaint MakeSimdPaint(const Paint& p) {
+  SimdPaint sp;
+  sp.param = _mm_set1_epi16(short(p.param));
+  sp.inverse = _mm_set1_epi16(short(255 - p.param));
+  sp.bright = _mm_set_epi16(0, short(p.br), short(p.bg), short(p.bb), 0, short(p.br), short(p.bg), short(p.bb));
+  return sp;
+}
+
+// Each 16-bit lane x / 255 for x <= 65535, exactly.
+inline __m128i Div255x8(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+template <int Mode, bool Bright>
+inline __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
+  if constexpr (Mode == 0 && !Bright) {
+    (void)d;
+    (void)sp;
+    return s;
+  } else {
+    const __m128i z = _mm_setzero_si128();
+    __m128i slo = _mm_unpacklo_epi8(s, z), shi = _mm_unpackhi_epi8(s, z);
+    if constexpr (Bright) {
+      slo = Div255x8(_mm_mullo_epi16(slo, sp.bright));
+      shi = Div255x8(_mm_mullo_epi16(shi, sp.bright));
+    }
+    if constexpr (Mode == 0) {
+      (void)d;
+      return _mm_packus_epi16(slo, shi);
+    } else if constexpr (Mode == 1) {
+      __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
+      __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
+      __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
+      return _mm_packus_epi16(lo, hi);
+    } else if constexpr (Mode == 2 || Mode == 3) {
+      __m128i part = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(shi, sp.param)));
+      return Mode == 2 ? _mm_adds_epu8(d, part) : _mm_subs_epu8(d, part);
+    } else {
+      __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
+      return _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, dlo)), Div255x8(_mm_mullo_epi16(shi, dhi)));
+    }
+  }
+}
+
+// Blends four source pixels (already masked to 24 bits) into dst.
+template <int Mode, bool Bright, bool Trans>
+inline void Put4(uint32_t* dst, __m128i s, const SimdPaint& sp) {
+  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+  if constexpr (Mode == 0 && !Bright && !Trans) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+  } else {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i o = _mm_and_si128(Combine4<Mode, Bright>(s, d, sp), low24);
+    if constexpr (Trans) {
+      __m128i clear = _mm_cmpeq_epi32(s, _mm_setzero_si128());
+      o = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, o));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), o);
+  }
+}
+#endif
+
+template <int Mode, bool Bright, bool Trans>
+inline void PutScalar(uint32_t* dst, uint32_t s, const Paint& p) {
+  s &= 0xFFFFFF;
+  if constexpr (Trans) {
+    if (s == 0) return;
+  }
+  PutPixel<Mode, Bright>(dst, s, p);
+}
+
+// n pixels from src stepping by step (1, or -1 when mirrored).
+template <int Mode, bool Bright, bool Trans>
+void SpanCopy(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& p) {
+  if constexpr (Mode == 0 && !Bright && !Trans) {
+    if (step == 1) {
+      std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+      return;
+    }
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const SimdPaint sp = MakeSimdPaint(p);
+  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+  if (step == 1) {
+    for (; i + 4 <= n; i += 4) {
+      __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), low24);
+      Put4<Mode, Bright, Trans>(dst + i, s, sp);
+    }
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3));
+      s = _mm_and_si128(_mm_shuffle_epi32(s, 0x1B), low24);
+      Put4<Mode, Bright, Trans>(dst + i, s, sp);
+    }
+  }
+#endif
+  for (; i < n; ++i) PutScalar<Mode, Bright, Trans>(dst + i, src[std::ptrdiff_t(i) * step], p);
+}
+
+// n pixels sampled at fixed-point picture coordinates (u, v) advancing by
+// (du, dv) per target pixel; every sample is known to lie inside.
+template <int Mode, bool Bright, bool Trans>
+void SpanAffine(uint32_t* dst, const uint32_t* base, int pitch, int n, int64_t u, int64_t v, int64_t du,
+                int64_t dv, const Paint& p) {
+  int i = 0;
+#if defined(__SSE2__)
+  const SimdPaint sp = MakeSimdPaint(p);
+  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+#endif
+  if (dv == 0) {
+    const uint32_t* row = base + size_t(v >> kFix) * size_t(pitch);
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+      uint32_t a = row[u >> kFix], b = row[(u + du) >> kFix], c = row[(u + 2 * du) >> kFix],
+               e = row[(u + 3 * du) >> kFix];
+      u += 4 * du;
+      __m128i s = _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
+      Put4<Mode, Bright, Trans>(dst + i, s, sp);
+    }
+#endif
+    for (; i < n; ++i, u += du) PutScalar<Mode, Bright, Trans>(dst + i, row[u >> kFix], p);
+    return;
+  }
+  const size_t pt = size_t(pitch);
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    uint32_t a = base[size_t(v >> kFix) * pt + size_t(u >> kFix)];
+    uint32_t b = base[size_t((v + dv) >> kFix) * pt + size_t((u + du) >> kFix)];
+    uint32_t c = base[size_t((v + 2 * dv) >> kFix) * pt + size_t((u + 2 * du) >> kFix)];
+    uint32_t e = base[size_t((v + 3 * dv) >> kFix) * pt + size_t((u + 3 * du) >> kFix)];
+    u += 4 * du;
+    v += 4 * dv;
+    __m128i s = _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
+    Put4<Mode, Bright, Trans>(dst + i, s, sp);
+  }
+#endif
+  for (; i < n; ++i, u += du, v += dv) PutScalar<Mode, Bright, Trans>(dst + i, base[size_t(v >> kFix) * pt + size_t(u >> kFix)], p);
+}
+
+template <int Mode, bool Bright>
+void SpanFill(uint32_t* dst, uint32_t colour, int n, const Paint& p) {
+  if constexpr (Bright) colour = Brighten(colour, p);
+  int i = 0;
+  if constexpr (Mode == 0) {
+    for (; i < n; ++i) dst[i] = colour;
+    return;
+  }
+#if defined(__SSE2__)
+  const SimdPaint sp = MakeSimdPaint(p);
+  const __m128i s = _mm_set1_epi32(int(colour));
+  for (; i + 4 <= n; i += 4) Put4<Mode, false, false>(dst + i, s, sp);
+#endif
+  for (; i < n; ++i) PutPixel<Mode, false>(dst + i, colour, p);
+}
+
+using SpanCopyFn = void (*)(uint32_t*, const uint32_t*, int, int, const Paint&);
+using SpanAffineFn = void (*)(uint32_t*, const uint32_t*, int, int, int64_t, int64_t, int64_t, int64_t,
+                              const Paint&);
+using SpanFillFn = void (*)(uint32_t*, uint32_t, int, const Paint&);
+
+template <int Mode, bool Bright>
+constexpr SpanCopyFn PickCopy(bool trans) {
+  return trans ? &SpanCopy<Mode, Bright, true> : &SpanCopy<Mode, Bright, false>;
+}
+template <int Mode, bool Bright>
+constexpr SpanAffineFn PickAffine(bool trans) {
+  return trans ? &SpanAffine<Mode, Bright, true> : &SpanAffine<Mode, Bright, false>;
+}
+
+// The current paint state and the kernels it selects.
+struct DrawState {
+  Paint paint;
+  int mode;
+  bool bright;
+};
+
+DrawState CurrentState() {
+  DrawState st;
+  st.paint.param = gBlendParam;
+  st.paint.br = gBrightR;
+  st.paint.bg = gBrightG;
+  st.paint.bb = gBrightB;
+  st.mode = gBlendMode;
+  st.bright = !(gBrightR == 255 && gBrightG == 255 && gBrightB == 255);
+  return st;
+}
+
+template <bool Bright>
+SpanCopyFn CopyFor(int mode, bool trans) {
+  switch (mode) {
+    case 1: return PickCopy<1, Bright>(trans);
+    case 2: return PickCopy<2, Bright>(trans);
+    case 3: return PickCopy<3, Bright>(trans);
+    case 4: return PickCopy<4, Bright>(trans);
+    default: return PickCopy<0, Bright>(trans);
+  }
+}
+SpanCopyFn CopyFor(const DrawState& st, bool trans) {
+  return st.bright ? CopyFor<true>(st.mode, trans) : CopyFor<false>(st.mode, trans);
+}
+
+template <bool Bright>
+SpanAffineFn AffineFor(int mode, bool trans) {
+  switch (mode) {
+    case 1: return PickAffine<1, Bright>(trans);
+    case 2: return PickAffine<2, Bright>(trans);
+    case 3: return PickAffine<3, Bright>(trans);
+    case 4: return PickAffine<4, Bright>(trans);
+    default: return PickAffine<0, Bright>(trans);
+  }
+}
+SpanAffineFn AffineFor(const DrawState& st, bool trans) {
+  return st.bright ? AffineFor<true>(st.mode, trans) : AffineFor<false>(st.mode, trans);
+}
+
+template <bool Bright>
+SpanFillFn FillFor(int mode) {
+  switch (mode) {
+    case 1: return &SpanFill<1, Bright>;
+    case 2: return &SpanFill<2, Bright>;
+    case 3: return &SpanFill<3, Bright>;
+    case 4: return &SpanFill<4, Bright>;
+    default: return &SpanFill<0, Bright>;
+  }
+}
+SpanFillFn FillFor(const DrawState& st) { return st.bright ? FillFor<true>(st.mode) : FillFor<false>(st.mode); }
+
+// ---- target and clip
+
+bool TargetView(ImageView* out) {
+  if (gTarget == DRAW_TARGET_BACK || gTarget == DRAW_TARGET_FRONT) {
+    if (gScreenW <= 0 || gScreenH <= 0) return false;
+    std::vector<uint32_t>& buf = gTarget == DRAW_TARGET_BACK ? gBackPixels : gFrontPixels;
+    out->pixels = buf.data();
+    out->width = gScreenW;
+    out->height = gScreenH;
+    out->pitch = gScreenW;
+    return true;
+  }
+  return LookupImage(gTarget, out);
+}
+
+// The target and the clip rectangle intersected with it.
+struct Canvas {
+  ImageView view;
+  int x1, y1, x2, y2;   // clip, right and bottom exclusive
+  uint32_t* Row(int y) const { return view.pixels + size_t(y) * size_t(view.pitch); }
+};
+
+bool GetCanvas(Canvas* c) {
+  if (!TargetView(&c->view)) return false;
+  c->x1 = gClipX1 < 0 ? 0 : gClipX1;
+  c->y1 = gClipY1 < 0 ? 0 : gClipY1;
+  c->x2 = gClipX2 > c->view.width ? c->view.width : gClipX2;
+  c->y2 = gClipY2 > c->view.height ? c->view.height : gClipY2;
+  return true;
+}
+
+bool ClipEmpty(const Canvas& c) { return c.x1 >= c.x2 || c.y1 >= c.y2; }
+
+void ResetClipToTarget() {
+  ImageView v;
+  if (TargetView(&v)) {
+    gClipX1 = 0;
+    gClipY1 = 0;
+    gClipX2 = v.width;
+    gClipY2 = v.height;
+  } else {
+    gClipX1 = gClipY1 = gClipX2 = gClipY2 = 0;
+  }
+}
+
+// ---- image draws
+
+// Unscaled, unturned picture with its top-left at (x, y).
+int BlitImage(int x, int y, int handle, int transFlag, bool mirror) {
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  ImageView img;
+  if (!LookupImage(handle, &img)) return -1;
+  if (ClipEmpty(c)) return 0;
+  int64_t left = x, top = y;
+  int64_t dx1 = left < c.x1 ? c.x1 : left;
+  int64_t dy1 = top < c.y1 ? c.y1 : top;
+  int64_t dx2 = left + img.width > c.x2 ? c.x2 : left + img.width;
+  int64_t dy2 = top + img.height > c.y2 ? c.y2 : top + img.height;
+  if (dx1 >= dx2 || dy1 >= dy2) return 0;
+  DrawState st = CurrentState();
+  SpanCopyFn fn = CopyFor(st, transFlag != 0);
+  int n = int(dx2 - dx1);
+  for (int64_t ty = dy1; ty < dy2; ++ty) {
+    const uint32_t* srow = img.pixels + size_t(ty - top) * size_t(img.pitch);
+    const uint32_t* s;
+    int step;
+    if (mirror) {
+      // Target column X shows picture column width - 1 - (X - left).
+      s = srow + (img.width - 1 - (dx1 - left));
+      step = -1;
+    } else {
+      s = srow + (dx1 - left);
+      step = 1;
+    }
+    fn(c.Row(int(ty)) + dx1, s, n, step, st.paint);
+  }
+  return 0;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// floor((n0 + t * n1) / d) for t = 0, 1, 2, ... (d > 0), stepped without
+// dividing: q is the quotient, r the remainder in [0, d).
+struct FloorWalk {
+  int64_t q = 0, r = 0, q1 = 0, r1 = 0, d = 1;
+  void Init(int64_t n0, int64_t n1, int64_t den) {
+    d = den;
+    q = FloorDiv(n0, d);
+    r = n0 - q * d;
+    q1 = FloorDiv(n1, d);
+    r1 = n1 - q1 * d;
+  }
+  void Step() {
+    q += q1;
+    r += r1;
+    int64_t carry = r >= d;
+    r -= carry * d;
+    q += carry;
+  }
+};
+
+// The run of k with 0 <= a(t) + k * du <= hi on row t, where a(t) = a0 + t * da:
+// both ends follow the rows exactly, with no per-row division.
+struct SpanWalk {
+  bool flat = true;     // du == 0: the whole row or nothing
+  bool rising = false;  // du > 0
+  int64_t a = 0, da = 0, hi = 0;   // for the flat case
+  FloorWalk w1, w2;     // floor(a / |du|) and floor((hi - a) / |du|)
+
+  void Init(int64_t a0, int64_t dA, int64_t du, int64_t h) {
+    flat = du == 0;
+    rising = du > 0;
+    a = a0;
+    da = dA;
+    hi = h;
+    if (flat) return;
+    int64_t d = du > 0 ? du : -du;
+    w1.Init(a0, dA, d);
+    w2.Init(h - a0, -dA, d);
+  }
+  // Narrows [kmin, kmax] for the current row.
+  void Clip(int64_t* kmin, int64_t* kmax) const {
+    if (flat) {
+      if (a < 0 || a > hi) *kmin = *kmax + 1;
+      return;
+    }
+    // du > 0: k >= ceil(-a / du) = -floor(a / du), k <= floor((hi - a) / du).
+    // du < 0: k >= -floor((hi - a) / |du|), k <= floor(a / |du|).
+    int64_t lo = rising ? -w1.q : -w2.q;
+    int64_t up = rising ? w2.q : w1.q;
+    if (lo > *kmin) *kmin = lo;
+    if (up < *kmax) *kmax = up;
+  }
+  void Step() {
+    if (flat) {
+      a += da;
+      return;
+    }
+    w1.Step();
+    w2.Step();
+  }
+};
+
+int64_t ToFix(double v) { return int64_t(std::floor(v * double(kOne) + 0.5)); }
+
+// The general picture draw. The picture as drawn (mirrored first when
+// mirror is set) is placed so that its point (cx, cy) is on target point
+// (px, py); (fxx fxy; fyx fyy) maps picture offsets to target offsets and
+// (ixx ixy; iyx iyy) is its inverse.
+int DrawMapped(int handle, int transFlag, bool mirror, int64_t px, int64_t py, double cx, double cy, double fxx,
+               double fxy, double fyx, double fyy, double ixx, double ixy, double iyx, double iyy) {
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  ImageView img;
+  if (!LookupImage(handle, &img)) return -1;
+  if (ClipEmpty(c)) return 0;
+  double m[8] = {fxx, fxy, fyx, fyy, ixx, ixy, iyx, iyy};
+  for (double v : m) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) return 0;
+  }
+  // Bounding box of the four corners, widened by a pixel; the exact span
+  // solving below decides the pixels.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    double ox = ((k & 1) ? img.width : 0) - cx;
+    double oy = ((k & 2) ? img.height : 0) - cy;
+    double tx = double(px) + fxx * ox + fxy * oy;
+    double ty = double(py) + fyx * ox + fyy * oy;
+    if (tx < minX) minX = tx;
+    if (tx > maxX) maxX = tx;
+    if (ty < minY) minY = ty;
+    if (ty > maxY) maxY = ty;
+  }
+  if (!(minX <= maxX) || !(minY <= maxY)) return 0;
+  double bx1 = std::floor(minX) - 1, bx2 = std::ceil(maxX) + 1;
+  double by1 = std::floor(minY) - 1, by2 = std::ceil(maxY) + 1;
+  if (bx1 < c.x1) bx1 = c.x1;
+  if (by1 < c.y1) by1 = c.y1;
+  if (bx2 > c.x2) bx2 = c.x2;
+  if (by2 > c.y2) by2 = c.y2;
+  if (bx1 >= bx2 || by1 >= by2) return 0;
+  const int x1 = int(bx1), x2 = int(bx2), y1 = int(by1), y2 = int(by2);
+
+  const int64_t dUdx = ToFix(ixx), dUdy = ToFix(ixy);
+  const int64_t dVdx = ToFix(iyx), dVdy = ToFix(iyy);
+  // Sample at target pixel centres: half a step in x and in y.
+  const int64_t halfU = (dUdx + dUdy) >> 1;
+  const int64_t halfV = (dVdx + dVdy) >> 1;
+  const int64_t cu = ToFix(cx), cv = ToFix(cy);
+  const int64_t hiU = int64_t(img.width) * kOne - 1;
+  const int64_t hiV = int64_t(img.height) * kOne - 1;
+
+  // u and v at the first pixel of each row, and their steps along a row and
+  // from row to row. Mirroring reads column width - 1 - c for column c.
+  int64_t u0 = cu + (int64_t(x1) - px) * dUdx + (int64_t(y1) - py) * dUdy + halfU;
+  int64_t v0 = cv + (int64_t(x1) - px) * dVdx + (int64_t(y1) - py) * dVdy + halfV;
+  int64_t du = dUdx, duRow = dUdy;
+  if (mirror) {
+    u0 = hiU - u0;
+    du = -du;
+    duRow = -duRow;
+  }
+  SpanWalk spanU, spanV;
+  spanU.Init(u0, duRow, du, hiU);
+  spanV.Init(v0, dVdy, dVdx, hiV);
+  DrawState st = CurrentState();
+  SpanAffineFn fn = AffineFor(st, transFlag != 0);
+  const int64_t last = int64_t(x2 - x1) - 1;
+  for (int ty = y1; ty < y2; ++ty, u0 += duRow, v0 += dVdy, spanU.Step(), spanV.Step()) {
+    int64_t kmin = 0, kmax = last;
+    spanU.Clip(&kmin, &kmax);
+    spanV.Clip(&kmin, &kmax);
+    if (kmin > kmax) continue;
+    fn(c.Row(ty) + x1 + kmin, img.pixels, img.pitch, int(kmax - kmin + 1), u0 + kmin * du, v0 + kmin * dVdx, du,
+       dVdx, st.paint);
+  }
+  return 0;
+}
+
+// sin and cos with the quarter turns made exact.
+void SinCos(double angle, double* s, double* c) {
+  *s = std::sin(angle);
+  *c = std::cos(angle);
+  if (std::fabs(*s) < 1e-9) *s = 0.0;
+  if (std::fabs(*c) < 1e-9) *c = 0.0;
+  if (std::fabs(std::fabs(*s) - 1.0) < 1e-12) *s = *s > 0 ? 1.0 : -1.0;
+  if (std::fabs(std::fabs(*c) - 1.0) < 1e-12) *c = *c > 0 ? 1.0 : -1.0;
+}
+
+int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, int handle, int transFlag,
+               int turnFlag) {
+  if (!std::isfinite(scale) || !std::isfinite(angle)) {
+    ImageView img;
+    return LookupImage(handle, &img) ? 0 : -1;
+  }
+  if (std::fabs(scale) < 1e-4) {
+    // Nothing visible at this scale.
+    ImageView img;
+    return LookupImage(handle, &img) ? 0 : -1;
+  }
+  double s, c;
+  SinCos(angle, &s, &c);
+  // Forward: target offset = scale * R * picture offset, R clockwise on a
+  // screen whose y grows downward.
+  double fxx = scale * c, fxy = -scale * s, fyx = scale * s, fyy = scale * c;
+  double ixx = c / scale, ixy = s / scale, iyx = -s / scale, iyy = c / scale;
+  return DrawMapped(handle, transFlag, turnFlag != 0, x, y, cx, cy, fxx, fxy, fyx, fyy, ixx, ixy, iyx, iyy);
+}
+
+// ---- shapes
+
+void FillSpan(const Canvas& c, SpanFillFn fn, const Paint& p, int64_t y, int64_t xa, int64_t xb, uint32_t colour) {
+  // Pixels xa..xb inclusive of row y.
+  if (y < c.y1 || y >= c.y2) return;
+  if (xa < c.x1) xa = c.x1;
+  if (xb >= c.x2) xb = c.x2 - 1;
+  if (xa > xb) return;
+  fn(c.Row(int(y)) + xa, colour, int(xb - xa + 1), p);
+}
+
+int64_t ISqrt(int64_t v) {
+  if (v <= 0) return 0;
+  int64_t r = int64_t(std::sqrt(double(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
+// Half-width of the ellipse row dy: the largest dx with
+// dx^2 * ry^2 + dy^2 * rx^2 <= rx^2 * ry^2; -1 outside.
+int64_t EllipseHalf(int64_t rx, int64_t ry, int64_t dy) {
+  if (dy < -ry || dy > ry) return -1;
+  if (ry == 0) return rx;
+  if (rx == ry) return ISqrt(rx * rx - dy * dy);
+  // rx^2 * (ry^2 - dy^2) needs more than 64 bits for large radii.
+  unsigned __int128 q = static_cast<unsigned __int128>(rx * rx) * static_cast<unsigned __int128>(ry * ry - dy * dy);
+  return ISqrt(int64_t(q / static_cast<unsigned __int128>(ry * ry)));
+}
+
+// Filled: every pixel of the set above. Outline: the pixels of the set that
+// have a left, right, upper or lower neighbour outside it; each drawn once.
+int DrawEllipseShape(int x, int y, int rx, int ry, uint32_t colour, int fill) {
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  if (rx < 0 || ry < 0) return 0;
+  if (ClipEmpty(c)) return 0;
+  DrawState st = CurrentState();
+  SpanFillFn fn = FillFor(st);
+  colour &= 0xFFFFFF;
+  int64_t top = int64_t(y) - ry, bottom = int64_t(y) + ry;
+  int64_t from = top < c.y1 ? c.y1 : top;
+  int64_t to = bottom >= c.y2 ? c.y2 - 1 : bottom;
+  for (int64_t ty = from; ty <= to; ++ty) {
+    int64_t dy = ty - y;
+    int64_t hw = EllipseHalf(rx, ry, dy);
+    if (hw < 0) continue;
+    if (fill) {
+      FillSpan(c, fn, st.paint, ty, x - hw, x + hw, colour);
+      continue;
+    }
+    int64_t inner = hw - 1;
+    int64_t up = EllipseHalf(rx, ry, dy - 1), down = EllipseHalf(rx, ry, dy + 1);
+    if (up < inner) inner = up;
+    if (down < inner) inner = down;
+    if (inner < 0) {
+      FillSpan(c, fn, st.paint, ty, x - hw, x + hw, colour);
+    } else {
+      FillSpan(c, fn, st.paint, ty, x - hw, x - inner - 1, colour);
+      FillSpan(c, fn, st.paint, ty, x + inner + 1, x + hw, colour);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- renderer seam
+
+void RendererStart(int width, int height) {
+  if (width < 1) width = 1;
+  if (height < 1) height = 1;
+  if (width > 16384) width = 16384;
+  if (height > 16384) height = 16384;
+  gScreenW = width;
+  gScreenH = height;
+  gBackPixels.assign(size_t(width) * size_t(height), 0u);
+  gFrontPixels.assign(size_t(width) * size_t(height), 0u);
+  gTarget = DRAW_TARGET_BACK;
+  ResetClipToTarget();
+}
+
+void RendererShutdown() {
+  ReleaseAllImages();
+  gBackPixels.clear();
+  gBackPixels.shrink_to_fit();
+  gFrontPixels.clear();
+  gFrontPixels.shrink_to_fit();
+  gScreenW = gScreenH = 0;
+  gTarget = DRAW_TARGET_BACK;
+  gClipX1 = gClipY1 = gClipX2 = gClipY2 = 0;
+  gBlendMode = 0;
+  gBlendParam = 255;
+  gBrightR = gBrightG = gBrightB = 255;
+}
+
+uint32_t* RendererBack(int* width, int* height) {
+  if (width) *width = gScreenW;
+  if (height) *height = gScreenH;
+  return gScreenW > 0 ? gBackPixels.data() : nullptr;
+}
+
+const uint32_t* RendererFront(int* width, int* height) {
+  if (width) *width = gScreenW;
+  if (height) *height = gScreenH;
+  return gScreenW > 0 ? gFrontPixels.data() : nullptr;
+}
+
+void RendererCopyBackToFront() {
+  if (gScreenW <= 0) return;
+  std::memcpy(gFrontPixels.data(), gBackPixels.data(), gBackPixels.size() * sizeof(uint32_t));
+}
+
+bool RendererTargetView(ImageView* out) { return TargetView(out); }
+
+// ---------------------------------------------------------------- target, clip, state
+
+int SetDrawTarget(int target) {
+  if (target != DRAW_TARGET_BACK && target != DRAW_TARGET_FRONT) {
+    ImageView v;
+    if (!LookupImage(target, &v)) return -1;
+  }
+  gTarget = target;
+  ResetClipToTarget();
+  return 0;
+}
+
+int GetDrawTargetSize(int* width, int* height) {
+  ImageView v;
+  if (!TargetView(&v)) return -1;
+  if (width) *width = v.width;
+  if (height) *height = v.height;
+  return 0;
+}
+
+int ClearDrawTarget() {
+  ImageView v;
+  if (!TargetView(&v)) return -1;
+  for (int y = 0; y < v.height; ++y) std::memset(v.pixels + size_t(y) * size_t(v.pitch), 0, size_t(v.width) * 4);
+  return 0;
+}
+
+uint32_t MakeColor(int red, int green, int blue) {
+  return (uint32_t(Clamp255(red)) << 16) | (uint32_t(Clamp255(green)) << 8) | uint32_t(Clamp255(blue));
+}
+
+int SetBlendMode(int mode, int param) {
+  if (mode < 0 || mode > 4) return -1;
+  gBlendMode = mode;
+  gBlendParam = Clamp255(param);
+  return 0;
+}
+
+int SetDrawBrightness(int red, int green, int blue) {
+  gBrightR = Clamp255(red);
+  gBrightG = Clamp255(green);
+  gBrightB = Clamp255(blue);
+  return 0;
+}
+
+int SetClipRect(int x1, int y1, int x2, int y2) {
+  ImageView v;
+  if (!TargetView(&v)) return -1;
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 > v.width) x2 = v.width;
+  if (y2 > v.height) y2 = v.height;
+  // An inverted rectangle clips everything away.
+  if (x2 < x1) x2 = x1;
+  if (y2 < y1) y2 = y1;
+  gClipX1 = x1;
+  gClipY1 = y1;
+  gClipX2 = x2;
+  gClipY2 = y2;
+  return 0;
+}
+
+int ResetClipRect() {
+  ImageView v;
+  if (!TargetView(&v)) return -1;
+  ResetClipToTarget();
+  return 0;
+}
+
+// ---------------------------------------------------------------- image draws
+
+int DrawImage(int x, int y, int handle, int transFlag) { return BlitImage(x, y, handle, transFlag, false); }
+
+int DrawImageMirrored(int x, int y, int handle, int transFlag) { return BlitImage(x, y, handle, transFlag, true); }
+
+int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transFlag, int turnFlag) {
+  ImageView img;
+  if (!LookupImage(handle, &img)) return -1;
+  // The centre is (width / 2, height / 2) in whole pixels: an odd-sized
+  // picture has its middle pixel on (x, y).
+  return DrawTurned(x, y, img.width / 2, img.height / 2, scale, angle, handle, transFlag, turnFlag);
+}
+
+int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int handle, int transFlag,
+                          int turnFlag) {
+  return DrawTurned(x, y, cx, cy, scale, angle, handle, transFlag, turnFlag);
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transFlag) {
+  ImageView img;
+  if (!LookupImage(handle, &img)) return -1;
+  int64_t w = int64_t(x2) - x1, h = int64_t(y2) - y1;
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  if (w == 0 || h == 0) return 0;
+  double fxx = double(w) / img.width, fyy = double(h) / img.height;
+  double ixx = double(img.width) / double(w), iyy = double(img.height) / double(h);
+  return DrawMapped(handle, transFlag, false, x1, y1, 0.0, 0.0, fxx, 0.0, 0.0, fyy, ixx, 0.0, 0.0, iyy);
+}
+
+// ---------------------------------------------------------------- shapes
+
+int PlotPixel(int x, int y, uint32_t colour) {
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  if (x < c.x1 || x >= c.x2 || y < c.y1 || y >= c.y2) return 0;
+  DrawState st = CurrentState();
+  FillFor(st)(c.Row(y) + x, colour & 0xFFFFFF, 1, st.paint);
+  return 0;
+}
+
+int DrawLineSegment(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
+  (void)thickness;  // always one pixel wide
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  if (ClipEmpty(c)) return 0;
+  DrawState st = CurrentState();
+  SpanFillFn fn = FillFor(st);
+  colour &= 0xFFFFFF;
+  int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  int64_t dx = bx > ax ? bx - ax : ax - bx;
+  int64_t dy = by > ay ? by - ay : ay - by;
+  int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  // Far-off lines: the steps are still walked one by one, so keep them sane.
+  if (dx > 100000 || dy > 100000) return 0;
+  if (dy == 0) {
+    FillSpan(c, fn, st.paint, ay, ax < bx ? ax : bx, ax < bx ? bx : ax, colour);
+    return 0;
+  }
+  int64_t err = dx - dy;
+  for (;;) {
+    if (ax >= c.x1 && ax < c.x2 && ay >= c.y1 && ay < c.y2) fn(c.Row(int(ay)) + ax, colour, 1, st.paint);
+    if (ax == bx && ay == by) break;
+    int64_t e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      ax += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      ay += sy;
+    }
+  }
+  return 0;
+}
+
+int DrawRect(int x1, int y1, int x2, int y2, uint32_t colour, int fill) {
+  Canvas c;
+  if (!GetCanvas(&c)) return -1;
+  int64_t l = x1, t = y1, r = x2, b = y2;
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (l == r || t == b || ClipEmpty(c)) return 0;
+  DrawState st = CurrentState();
+  SpanFillFn fn = FillFor(st);
+  colour &= 0xFFFFFF;
+  if (fill || r - l <= 2 || b - t <= 2) {
+    int64_t from = t < c.y1 ? c.y1 : t, to = b > c.y2 ? c.y2 : b;
+    for (int64_t y = from; y < to; ++y) FillSpan(c, fn, st.paint, y, l, r - 1, colour);
+    return 0;
+  }
+  FillSpan(c, fn, st.paint, t, l, r - 1, colour);
+  FillSpan(c, fn, st.paint, b - 1, l, r - 1, colour);
+  int64_t from = t + 1 < c.y1 ? c.y1 : t + 1, to = b - 1 > c.y2 ? c.y2 : b - 1;
+  for (int64_t y = from; y < to; ++y) {
+    FillSpan(c, fn, st.paint, y, l, l, colour);
+    FillSpan(c, fn, st.paint, y, r - 1, r - 1, colour);
+  }
+  return 0;
+}
+
+int DrawCircleShape(int x, int y, int radius, uint32_t colour, int fill) {
+  return DrawEllipseShape(x, y, radius, radius, colour, fill);
+}
+
+int DrawEllipse(int x, int y, int radiusX, int radiusY, uint32_t colour, int fill) {
+  return DrawEllipseShape(x, y, radiusX, radiusY, colour, fill);
+}

@@ -1,0 +1,433 @@
+// config.dat and playdata.dat: defaults, mended values, the save rules,
+// byte-exact round trips, damaged files and the high-score insertion.
+#include "core/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "actors/services.h"
+#include "core/run_control.h"
+#include "core/screen.h"
+#include "core/sound.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::vector<int32_t> ReadIntsOf(const char* path, int count) {
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4 + 16, 0);
+  int got = ReadPlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
+  if (got < 0) return {};
+  std::vector<int32_t> ints(static_cast<size_t>(got / 4));
+  DecodeInts(bytes.data(), got, ints.data(), static_cast<int>(ints.size()));
+  return ints;
+}
+
+std::vector<unsigned char> ReadBytesOf(const char* path, int max) {
+  std::vector<unsigned char> bytes(static_cast<size_t>(max));
+  int got = ReadPlainFile(path, bytes.data(), max);
+  if (got < 0) return {};
+  bytes.resize(static_cast<size_t>(got));
+  return bytes;
+}
+
+void WriteIntsTo(const char* path, const std::vector<int32_t>& ints, int bytes = -1) {
+  std::vector<unsigned char> raw(ints.size() * 4);
+  EncodeInts(ints.data(), static_cast<int>(ints.size()), raw.data());
+  if (bytes < 0) bytes = static_cast<int>(raw.size());
+  ASSERT_EQ(WritePlainFile(path, raw.data(), bytes), 0);
+}
+
+std::vector<int32_t> DefaultConfigInts() {
+  ConfigImage image;
+  SetDefaultConfigImage(&image);
+  std::vector<int32_t> ints(CONFIG_INT_COUNT);
+  std::memcpy(ints.data(), &image, sizeof(image));
+  return ints;
+}
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    SetInjectedWriteFailure(-1);
+    SetDefaultHighScores();
+    for (int& c : gStageClears) c = 0;
+    std::memset(&gConfig, 0, sizeof(gConfig));
+    std::memset(&gSaveData, 0, sizeof(gSaveData));
+  }
+  void TearDown() override { SetInjectedWriteFailure(-1); }
+  ScratchDir dir_;
+};
+
+TEST_F(ConfigTest, MissingFilesGiveTheDefaults) {
+  gDifficulty = 0;
+  LoadConfig();
+  for (int j = 0; j < 10; ++j) EXPECT_EQ(gConfig.buttonMap[j], 0x10 << j);
+  EXPECT_EQ(gConfig.bgmVolume, 15);
+  EXPECT_EQ(gConfig.seVolume, 15);
+  EXPECT_EQ(gWindowed, 1);
+  EXPECT_EQ(gWindowScale, 2.0);
+  EXPECT_EQ(gLargeScreen, 0);
+  EXPECT_EQ(gDifficulty, 1);
+  EXPECT_EQ(gDefaultDifficulty, 1);
+  EXPECT_EQ(gCutInMode, 2);
+  EXPECT_EQ(gStickDeadZone, 50);
+  EXPECT_EQ(gVoicesOn, 0);
+  EXPECT_EQ(gStereoMode, 0);
+  EXPECT_EQ(gTrackLoopPos[1], 23776);
+  EXPECT_EQ(gTrackLoopPos[22], 9669);
+  EXPECT_EQ(gTrackLoopPos[23], 0);
+  EXPECT_EQ(gMusicFade, 100);
+  // No playdata.dat: everything locked, two tracks heard, the default tables.
+  for (int s = 0; s < STAGE_CLEAR_COUNT; ++s) EXPECT_EQ(gStageClears[s], -1);
+  for (int t = 0; t < TRACK_COUNT; ++t) EXPECT_EQ(gTrackHeard[t], t < 2 ? 1 : 0) << t;
+  for (int i = 0; i < DIFFICULTY_COUNT; ++i) {
+    for (int j = 0; j < ATTACK_BEST_BOSSES; ++j) {
+      for (int k = 0; k < ATTACK_BEST_ATTACKS; ++k) ASSERT_EQ(gAttackBest[i][j][k], 0);
+    }
+    const int scores[7] = {12000, 10000, 8000, 6000, 4000, 2000, 1000};
+    const int stages[7] = {2, 2, 2, 1, 1, 1, 1};
+    for (int r = 0; r < 7; ++r) {
+      EXPECT_EQ(gHighScores[i][r], scores[r]);
+      EXPECT_EQ(gHighScoreStages[i][r], stages[r]);
+    }
+  }
+}
+
+// One stored int and what the game takes from it.
+struct StoredValue {
+  int index;
+  int stored;
+  const char* what;
+};
+
+TEST_F(ConfigTest, StoredValuesAreMendedOnLoad) {
+  const StoredValue cases[] = {
+      {89, 0, "dead zone 0"},     {89, 101, "dead zone 101"}, {93, 0, "window scale 0"},
+      {92, 7, "windowed 7"},      {94, 5, "doubling 5"},      {95, 7, "difficulty 7"},
+      {95, -1, "difficulty -1"},  {90, 300, "music volume"},  {91, -5, "effect volume"},
+      {96, 5, "stereo mode 5"},   {99, -3, "cut-in mode"},    {97, 2, "aim inversion 2"},
+      {98, -1, "analogue aim"},   {88, 9, "voices 9"},        {45, -100, "loop point"},
+  };
+  for (const StoredValue& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int32_t> ints = DefaultConfigInts();
+    ints[static_cast<size_t>(c.index)] = c.stored;
+    WriteIntsTo("config.dat", ints);
+    LoadConfig();
+    EXPECT_EQ(gStickDeadZone, 50);
+    EXPECT_GE(gWindowScale, 1.0);
+    EXPECT_EQ(gWindowed, 1);
+    EXPECT_EQ(gLargeScreen, 0);
+    EXPECT_EQ(gDifficulty, 1);
+    EXPECT_EQ(gDefaultDifficulty, 1);
+    EXPECT_GE(gConfig.bgmVolume, 0);
+    EXPECT_LE(gConfig.bgmVolume, 255);
+    EXPECT_GE(gConfig.seVolume, 0);
+    EXPECT_LE(gConfig.seVolume, 255);
+    EXPECT_GE(gStereoMode, 0);
+    EXPECT_LE(gStereoMode, 2);
+    EXPECT_GE(gCutInMode, 0);
+    EXPECT_LE(gCutInMode, 2);
+    EXPECT_EQ(gInvertAimY, 0);
+    EXPECT_EQ(gAnalogAim, 0);
+    EXPECT_EQ(gVoicesOn, 0);
+    for (int t = 0; t < TRACK_COUNT; ++t) EXPECT_GE(gTrackLoopPos[t], 0);
+  }
+  // The exact mended values the rules give.
+  std::vector<int32_t> ints = DefaultConfigInts();
+  ints[93] = 0;
+  ints[90] = 300;
+  ints[91] = -5;
+  ints[96] = 5;
+  ints[99] = -3;
+  WriteIntsTo("config.dat", ints);
+  LoadConfig();
+  EXPECT_EQ(gWindowScale, 1.0);
+  EXPECT_EQ(gConfig.bgmVolume, 255);
+  EXPECT_EQ(gConfig.seVolume, 0);
+  EXPECT_EQ(gStereoMode, 2);
+  EXPECT_EQ(gCutInMode, 0);
+}
+
+TEST_F(ConfigTest, InRangeValuesAreTakenAsStored) {
+  std::vector<int32_t> ints = DefaultConfigInts();
+  ints[0] = 0x40;
+  ints[88] = 1;
+  ints[89] = 100;
+  ints[90] = 200;
+  ints[91] = 0;
+  ints[92] = 0;
+  ints[93] = 3;
+  ints[94] = 1;
+  ints[95] = 3;
+  ints[96] = 2;
+  ints[97] = 1;
+  ints[98] = 1;
+  ints[99] = 1;
+  ints[40 + 7] = 777;
+  WriteIntsTo("config.dat", ints);
+  LoadConfig();
+  EXPECT_EQ(gConfig.buttonMap[0], 0x40);
+  EXPECT_EQ(gVoicesOn, 1);
+  EXPECT_EQ(gStickDeadZone, 100);
+  EXPECT_EQ(gConfig.bgmVolume, 200);
+  EXPECT_EQ(gConfig.seVolume, 0);
+  EXPECT_EQ(gWindowed, 0);
+  EXPECT_EQ(gWindowScale, 3.0);
+  EXPECT_EQ(gLargeScreen, 1);
+  EXPECT_EQ(gDifficulty, 3);
+  EXPECT_EQ(gStereoMode, 2);
+  EXPECT_EQ(gInvertAimY, 1);
+  EXPECT_EQ(gAnalogAim, 1);
+  EXPECT_EQ(gCutInMode, 1);
+  EXPECT_EQ(gTrackLoopPos[7], 777);
+}
+
+TEST_F(ConfigTest, ShortLongAndEmptyConfigFiles) {
+  // Only the button map stored (40 bytes and a stray half int): the rest defaults.
+  std::vector<int32_t> ints = DefaultConfigInts();
+  for (int j = 0; j < 10; ++j) ints[static_cast<size_t>(j)] = 0x2000 >> j;
+  ints[10] = 0x12345678;
+  WriteIntsTo("config.dat", ints, 42);
+  LoadConfig();
+  for (int j = 0; j < 10; ++j) EXPECT_EQ(gConfig.buttonMap[j], 0x2000 >> j);
+  EXPECT_EQ(gConfig.bgmVolume, 15);
+  EXPECT_EQ(gWindowed, 1);
+  EXPECT_EQ(gWindowScale, 2.0);
+  EXPECT_EQ(gCutInMode, 2);
+  EXPECT_EQ(gTrackLoopPos[2], 3280);
+
+  WriteIntsTo("config.dat", ints, 0);
+  LoadConfig();
+  for (int j = 0; j < 10; ++j) EXPECT_EQ(gConfig.buttonMap[j], 0x10 << j);
+
+  std::vector<int32_t> longer = DefaultConfigInts();
+  longer[92] = 0;
+  longer[499] = 0x7F7F7F7F;
+  longer.resize(900, 0x7F7F7F7F);
+  WriteIntsTo("config.dat", longer);
+  LoadConfig();
+  EXPECT_EQ(gWindowed, 0);
+  EXPECT_EQ(gConfig.zero100[399], 0x7F7F7F7F);  // read (nothing past int 499), never saved back
+  ASSERT_EQ(SaveConfig(), 0);
+  EXPECT_EQ(ReadBytesOf("config.dat", 5000).size(), 2000u);
+}
+
+TEST_F(ConfigTest, RandomAndDamagedFilesNeverBreakTheLoad) {
+  std::mt19937 rng(12345);
+  const int sizes[] = {0, 1, 3, 4, 1999, 2000, 2001, 4096, 131071, 131072, 140000};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    std::vector<unsigned char> junk(static_cast<size_t>(size));
+    for (unsigned char& b : junk) b = static_cast<unsigned char>(rng());
+    ASSERT_EQ(WritePlainFile("config.dat", junk.data(), size), 0);
+    ASSERT_EQ(WritePlainFile("playdata.dat", junk.data(), size), 0);
+    EXPECT_EQ(LoadConfig(), 0);
+    EXPECT_GE(gDifficulty, 0);
+    EXPECT_LE(gDifficulty, 3);
+    EXPECT_GE(gStickDeadZone, 1);
+    EXPECT_LE(gStickDeadZone, 100);
+    EXPECT_TRUE(gWindowed == 0 || gWindowed == 1);
+    EXPECT_TRUE(gLargeScreen == 0 || gLargeScreen == 1);
+    EXPECT_GE(gWindowScale, 1.0);
+    for (int t = 0; t < TRACK_COUNT; ++t) EXPECT_TRUE(gTrackHeard[t] == 0 || gTrackHeard[t] == 1);
+    for (auto& table : gHighScoreNames) {
+      for (auto& entry : table) {
+        for (int g : entry) {
+          EXPECT_GE(g, 0);
+          EXPECT_LT(g, 58);
+        }
+      }
+    }
+    EXPECT_EQ(InsertHighScore() >= 0, true);
+  }
+}
+
+TEST_F(ConfigTest, SavingZeroesTheUnusedRangesAndKeeps70To87) {
+  std::vector<int32_t> ints = DefaultConfigInts();
+  for (int i = 10; i < 40; ++i) ints[static_cast<size_t>(i)] = 7;
+  for (int i = 70; i < 88; ++i) ints[static_cast<size_t>(i)] = 1000 + i;
+  for (int i = 100; i < 500; ++i) ints[static_cast<size_t>(i)] = 9;
+  WriteIntsTo("config.dat", ints);
+  LoadConfig();
+  gDifficulty = 2;
+  gTrackLoopPos[3] = 4444;
+  gWindowScale = 2.75;
+  ASSERT_EQ(SaveConfig(), 0);
+  std::vector<int32_t> saved = ReadIntsOf("config.dat", CONFIG_INT_COUNT);
+  ASSERT_EQ(saved.size(), 500u);
+  for (int i = 10; i < 40; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], 0) << i;
+  for (int i = 70; i < 88; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], 1000 + i) << i;
+  for (int i = 100; i < 500; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], 0) << i;
+  EXPECT_EQ(saved[43], 4444);
+  EXPECT_EQ(saved[93], 2);
+  EXPECT_EQ(saved[95], 2);
+  // The save file goes with it.
+  EXPECT_EQ(ReadBytesOf("playdata.dat", 200000).size(), 131072u);
+}
+
+TEST_F(ConfigTest, ByteExactRoundTripOfBothFiles) {
+  std::mt19937 rng(99);
+  std::vector<int32_t> config = DefaultConfigInts();
+  for (int j = 0; j < 10; ++j) config[static_cast<size_t>(j)] = static_cast<int32_t>(rng());
+  for (int t = 0; t < 30; ++t) config[static_cast<size_t>(40 + t)] = static_cast<int32_t>(rng() % 60000);
+  for (int i = 70; i < 88; ++i) config[static_cast<size_t>(i)] = static_cast<int32_t>(rng());
+  config[88] = 1; config[89] = 37; config[90] = 254; config[91] = 3; config[92] = 0; config[93] = 4;
+  config[94] = 1; config[95] = 0; config[96] = 1; config[97] = 1; config[98] = 1; config[99] = 0;
+
+  std::vector<int32_t> save(SAVE_INT_COUNT);
+  for (int32_t& v : save) v = static_cast<int32_t>(rng());
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 7; ++j) {
+      for (int k = 0; k < 3; ++k) save[static_cast<size_t>(i * 256 + j * 5 + 2 + k)] = static_cast<int32_t>(rng() % 58);
+    }
+  }
+  for (int t = 0; t < 30; ++t) save[static_cast<size_t>(2560 + t)] = t < 2 ? 1 : static_cast<int32_t>(rng() % 2);
+  WriteIntsTo("config.dat", config);
+  WriteIntsTo("playdata.dat", save);
+  std::vector<unsigned char> configBytes = ReadBytesOf("config.dat", 3000);
+  std::vector<unsigned char> saveBytes = ReadBytesOf("playdata.dat", 200000);
+  LoadConfig();
+  EXPECT_EQ(gStickDeadZone, 37);
+  ASSERT_EQ(SaveConfig(), 0);
+  EXPECT_EQ(ReadBytesOf("config.dat", 3000), configBytes);
+  EXPECT_EQ(ReadBytesOf("playdata.dat", 200000), saveBytes);
+  // Little-endian on disk whatever the machine.
+  EXPECT_EQ(configBytes[89 * 4], 37);
+  EXPECT_EQ(configBytes[89 * 4 + 1], 0);
+}
+
+TEST_F(ConfigTest, PlayDataContents) {
+  std::vector<int32_t> save(SAVE_INT_COUNT, 0);
+  save[2560 + 5] = 2;        // not a flag: loads as 0
+  save[2560 + 6] = 1;
+  save[2560 + 0] = 0;        // tracks 0 and 1 are always heard
+  save[2816 + 3] = 12;
+  save[2816 + 19] = -1;
+  save[3072 + 2] = 5;        // completions stay in the image
+  save[5120 + 2 * 256 + 7 * 8 + 3] = 4321;
+  save[1 * 256 + 6 * 5 + 0] = 777;
+  save[1 * 256 + 6 * 5 + 1] = 3;
+  save[1 * 256 + 6 * 5 + 2] = 36;
+  save[1 * 256 + 6 * 5 + 3] = 58;    // outside the glyphs: a blank
+  save[1 * 256 + 6 * 5 + 4] = -4;
+  WriteIntsTo("playdata.dat", save);
+  LoadPlayData();
+  EXPECT_EQ(gTrackHeard[5], 0);
+  EXPECT_EQ(gTrackHeard[6], 1);
+  EXPECT_EQ(gTrackHeard[0], 1);
+  EXPECT_EQ(gTrackHeard[1], 1);
+  EXPECT_EQ(gStageClears[3], 12);
+  EXPECT_EQ(gStageClears[19], -1);
+  EXPECT_EQ(gStageClears[0], 0);
+  EXPECT_EQ(gSaveData.completions[2], 5);
+  EXPECT_EQ(gAttackBest[2][7][3], 4321);
+  EXPECT_EQ(gHighScores[1][6], 777);
+  EXPECT_EQ(gHighScoreStages[1][6], 3);
+  EXPECT_EQ(gHighScoreNames[1][6][0], 36);
+  EXPECT_EQ(gHighScoreNames[1][6][1], 0);
+  EXPECT_EQ(gHighScoreNames[1][6][2], 0);
+
+  // A short file: what it lacks is as in a new image (locked stages, default tables).
+  SetDefaultHighScores();
+  WriteIntsTo("playdata.dat", save, 2600 * 4);
+  LoadPlayData();
+  EXPECT_EQ(gHighScores[1][6], 777);
+  EXPECT_EQ(gTrackHeard[6], 1);
+  for (int s = 0; s < STAGE_CLEAR_COUNT; ++s) EXPECT_EQ(gStageClears[s], -1);
+  EXPECT_EQ(gAttackBest[2][7][3], 0);
+  EXPECT_EQ(gSaveData.completions[2], 0);
+  SetDefaultHighScores();
+  WriteIntsTo("playdata.dat", save, 100);
+  LoadPlayData();
+  EXPECT_EQ(gHighScores[1][6], 1000);
+  EXPECT_EQ(gHighScores[0][0], 0);   // the 25 ints the file holds
+}
+
+TEST_F(ConfigTest, FailedWritesKeepTheOldFiles) {
+  LoadConfig();
+  ASSERT_EQ(SaveConfig(), 0);
+  std::vector<unsigned char> oldConfig = ReadBytesOf("config.dat", 3000);
+  std::vector<unsigned char> oldSave = ReadBytesOf("playdata.dat", 200000);
+  ASSERT_EQ(oldConfig.size(), 2000u);
+  gDifficulty = 0;
+  gStageClears[0] = 99;
+  // The write fails part way (a full disk): 99, and playdata.dat is not tried.
+  SetInjectedWriteFailure(1000);
+  EXPECT_EQ(SaveConfig(), 99);
+  SetInjectedWriteFailure(-1);
+  EXPECT_EQ(ReadBytesOf("config.dat", 3000), oldConfig);
+  EXPECT_EQ(ReadBytesOf("playdata.dat", 200000), oldSave);
+  // config.dat fits, playdata.dat fails: SaveConfig still reports 0, the old save stays.
+  SetInjectedWriteFailure(5000);
+  EXPECT_EQ(SavePlayData(), 99);
+  EXPECT_EQ(SaveConfig(), 0);
+  SetInjectedWriteFailure(-1);
+  EXPECT_EQ(ReadBytesOf("playdata.dat", 200000), oldSave);
+  EXPECT_NE(ReadBytesOf("config.dat", 3000), oldConfig);
+  EXPECT_EQ(SavePlayData(), 0);
+  EXPECT_NE(ReadBytesOf("playdata.dat", 200000), oldSave);
+}
+
+struct InsertCase {
+  int score;
+  int rank;
+};
+
+TEST_F(ConfigTest, InsertHighScore) {
+  const InsertCase cases[] = {{1000, 999}, {1001, 6}, {10000, 2}, {99999, 0}, {0, 999}, {12000, 1}};
+  for (const InsertCase& c : cases) {
+    SCOPED_TRACE(c.score);
+    SetDefaultHighScores();
+    for (int& p : gPlayerControl) p = 0;
+    gDifficulty = 1;
+    gScore = c.score;
+    gStageReached = 9;
+    gNameEntryChoice = 3;
+    EXPECT_EQ(InsertHighScore(), c.rank);
+    EXPECT_EQ(gNewRankIndex, c.rank);
+    if (c.rank == 999) {
+      EXPECT_EQ(gPlayerControl[2], 0);
+      EXPECT_EQ(gHighScores[1][6], 1000);
+      continue;
+    }
+    EXPECT_EQ(gPlayerControl[2], 1);
+    EXPECT_EQ(gPlayerControl[3], 1);
+    EXPECT_EQ(gPlayerControl[4], 1);
+    EXPECT_EQ(gNameEntryChoice, 29);
+    EXPECT_EQ(gHighScores[1][c.rank], c.score);
+    EXPECT_EQ(gHighScoreStages[1][c.rank], 9);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(gHighScoreNames[1][c.rank][k], 0);
+    for (int r = 0; r + 1 < 7; ++r) EXPECT_GE(gHighScores[1][r], gHighScores[1][r + 1]);
+    EXPECT_EQ(gHighScores[0][6], 1000);   // other tables untouched
+  }
+  // 10000 stays below the old 10000; 99999 pushes everything down one rank.
+  SetDefaultHighScores();
+  gScore = 10000;
+  InsertHighScore();
+  EXPECT_EQ(gHighScores[1][1], 10000);
+  EXPECT_EQ(gHighScoreStages[1][1], 2);
+  EXPECT_EQ(gHighScores[1][3], 8000);
+  SetDefaultHighScores();
+  int oldNames[7][3];
+  std::memcpy(oldNames, gHighScoreNames[1], sizeof(oldNames));
+  gScore = 99999;
+  InsertHighScore();
+  const int expected[7] = {99999, 12000, 10000, 8000, 6000, 4000, 2000};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(gHighScores[1][r], expected[r]);
+  for (int r = 1; r < 7; ++r) EXPECT_EQ(gHighScoreNames[1][r][0], oldNames[r - 1][0]);
+  // A difficulty outside the tables inserts nothing.
+  gDifficulty = 9;
+  gScore = 1000000;
+  EXPECT_EQ(InsertHighScore(), 999);
+  gDifficulty = -1;
+  EXPECT_EQ(InsertHighScore(), 999);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// Replay slots and headers, demo replays and stage timelines.
+#include "core/replay_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "core/config.h"
+#include "core/sound.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// A short 16-bit stereo WAV (a square wave) for the feedback sounds.
+std::vector<unsigned char> MakeWav(int frames, int amplitude) {
+  std::vector<unsigned char> w;
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
+  uint32_t data = static_cast<uint32_t>(frames) * 4;
+  tag("RIFF"); put32(36 + data); tag("WAVE");
+  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
+  tag("data"); put32(data);
+  for (int f = 0; f < frames; ++f) {
+    int v = ((f / 50) % 2) ? amplitude : -amplitude;
+    put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
+  }
+  return w;
+}
+
+std::vector<int32_t> ReadIntsOf(const char* path, int maxBytes) {
+  std::vector<unsigned char> bytes(static_cast<size_t>(maxBytes));
+  int got = ReadPlainFile(path, bytes.data(), maxBytes);
+  if (got < 0) return {};
+  std::vector<int32_t> ints(static_cast<size_t>(got / 4));
+  DecodeInts(bytes.data(), got, ints.data(), static_cast<int>(ints.size()));
+  return ints;
+}
+
+void WriteIntsTo(const char* path, const std::vector<int32_t>& ints, int bytes = -1) {
+  std::vector<unsigned char> raw(ints.size() * 4);
+  EncodeInts(ints.data(), static_cast<int>(ints.size()), raw.data());
+  if (bytes < 0) bytes = static_cast<int>(raw.size());
+  ASSERT_EQ(WritePlainFile(path, raw.data(), bytes), 0);
+}
+
+bool FileExists(const char* path) {
+  unsigned char b;
+  return ReadPlainFile(path, &b, 0) >= 0;
+}
+
+// A replay file image: header for stage, version and difficulty, runs after.
+std::vector<int32_t> ReplayImage(int stage, int version, int difficulty, int runs) {
+  std::vector<int32_t> ints(REPLAY_RECORD_COUNT * 3, 0);
+  ints[0] = stage;
+  ints[1] = 4242;
+  ints[3] = version;
+  ints[4] = difficulty;
+  ints[27] = REPLAY_MARKER;
+  for (int r = 0; r < runs; ++r) {
+    ints[static_cast<size_t>((10 + r) * 3)] = 0x10 << (r % 4);
+    ints[static_cast<size_t>((10 + r) * 3 + 1)] = r + 1;
+    ints[static_cast<size_t>((10 + r) * 3 + 2)] = r % 256;
+  }
+  return ints;
+}
+
+class ReplayFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    SetInjectedWriteFailure(-1);
+    for (int& h : gSoundHandles) h = -1;
+    MakeFolder("sound");
+    std::vector<unsigned char> wav = MakeWav(44100, 8000);
+    ASSERT_EQ(WritePlainFile("sound\\feedback.wav", wav.data(), static_cast<int>(wav.size())), 0);
+    for (int se : {SE_FILE_SAVED, SE_FILE_ERROR, SE_HIT_DAMAGE}) {
+      gSoundHandles[se] = LoadSound("sound\\feedback.wav", 3, -1);
+      ASSERT_GE(gSoundHandles[se], 0);
+    }
+    for (ReplayHead& h : gReplayHeads) h = ReplayHead{};
+    MakeFolder("replay");
+    MakeFolder("demo");
+  }
+  void TearDown() override {
+    SetInjectedWriteFailure(-1);
+    for (int& h : gSoundHandles) h = -1;
+  }
+  // Which feedback sound is playing; stops them all for the next step.
+  int Feedback() {
+    int playing = 0;
+    for (int se : {SE_FILE_SAVED, SE_FILE_ERROR, SE_HIT_DAMAGE}) {
+      if (CheckSoundPlaying(gSoundHandles[se]) == 1) playing = playing * 100 + se;
+      StopSoundHandle(gSoundHandles[se]);
+    }
+    return playing;
+  }
+  void FillBuffer(int stage, int difficulty) {
+    std::vector<int32_t> ints = ReplayImage(stage, 101, difficulty, 50);
+    for (int r = 0; r < REPLAY_RECORD_COUNT; ++r) {
+      gReplayRuns[r] = ReplayRun{ints[static_cast<size_t>(r * 3)], ints[static_cast<size_t>(r * 3 + 1)],
+                                 ints[static_cast<size_t>(r * 3 + 2)]};
+    }
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(ReplayFilesTest, FileNames) {
+  char name[64];
+  ReplayFileName(0, false, name, sizeof name);
+  EXPECT_STREQ(name, "replay\\replay01.dat");
+  ReplayFileName(17, true, name, sizeof name);
+  EXPECT_STREQ(name, "demo\\replay18.dat");
+  const struct { int stage; const char* archived; const char* plain; } cases[] = {
+      {1, "data\\data01.dat", "data01.dat"},  {2, "data\\data02.dat", "data02.dat"},
+      {18, "data\\data18.dat", "data18.dat"}, {99, "data\\data01.dat", "data01.dat"},
+      {0, "data\\data01.dat", "data01.dat"},  {-7, "data\\data01.dat", "data01.dat"},
+      {19, "data\\data01.dat", "data01.dat"}, {98, "data\\data01.dat", "data01.dat"},
+  };
+  for (const auto& c : cases) {
+    TimelineFileName(c.stage, true, name, sizeof name);
+    EXPECT_STREQ(name, c.archived) << c.stage;
+    TimelineFileName(c.stage, false, name, sizeof name);
+    EXPECT_STREQ(name, c.plain) << c.stage;
+  }
+}
+
+TEST_F(ReplayFilesTest, SaveStampsTheSlotAndLoadsBack) {
+  FillBuffer(5, 2);
+  gReplayState = REPLAY_RECORDING;
+  ASSERT_EQ(SaveOrLoadReplay(2, 0), 0);
+  EXPECT_EQ(gReplayState, REPLAY_OFF);
+  EXPECT_EQ(Feedback(), SE_FILE_SAVED);
+  LocalDateTime now{};
+  GetLocalDateTime(&now);
+  EXPECT_EQ(gReplayHeads[2].stageNumber, 5);
+  EXPECT_EQ(gReplayHeads[2].dateTime[0], now.year);
+  EXPECT_EQ(gReplayHeads[2].dateTime[1], now.month);
+  std::vector<int32_t> file = ReadIntsOf("replay\\replay03.dat", 200000);
+  ASSERT_EQ(file.size(), 30000u);
+  EXPECT_EQ(file, ReplayImage(5, 101, 2, 50));
+  std::vector<int32_t> head = ReadIntsOf("replay\\head.dat", 5000);
+  ASSERT_EQ(head.size(), 288u);
+  EXPECT_EQ(head[2 * 16], 5);
+  EXPECT_EQ(head[2 * 16 + 1], now.year);
+  EXPECT_EQ(head[0], 0);
+
+  for (ReplayRun& r : gReplayRuns) r = ReplayRun{1, 2, 3};
+  for (ReplayHead& h : gReplayHeads) h = ReplayHead{};
+  EXPECT_EQ(AccessReplayHeaders(1), 0);
+  EXPECT_EQ(gReplayHeads[2].stageNumber, 5);
+  EXPECT_EQ(SaveOrLoadReplay(2, 1), 0);
+  EXPECT_EQ(Feedback(), 0);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 5);
+  EXPECT_EQ(gReplayRuns[1].frames, 2);
+  EXPECT_EQ(gReplayRuns[59].frames, 50);
+  EXPECT_EQ(gReplayRuns[60].frames, 0);
+}
+
+TEST_F(ReplayFilesTest, InvalidBufferIsNotSaved) {
+  FillBuffer(5, 1);
+  ASSERT_EQ(SaveOrLoadReplay(0, 0), 0);
+  EXPECT_EQ(Feedback(), SE_FILE_SAVED);
+  std::vector<int32_t> headBefore = ReadIntsOf("replay\\head.dat", 5000);
+  gReplayRuns[0].inputBits = 0;   // an overlong recording
+  EXPECT_EQ(SaveOrLoadReplay(1, 0), 0);
+  EXPECT_EQ(Feedback(), SE_FILE_ERROR);
+  EXPECT_FALSE(FileExists("replay\\replay02.dat"));
+  EXPECT_EQ(gReplayHeads[1].stageNumber, 0);
+  EXPECT_EQ(ReadIntsOf("replay\\head.dat", 5000), headBefore);   // rewritten unchanged
+}
+
+TEST_F(ReplayFilesTest, FailedSaveKeepsTheSlot) {
+  FillBuffer(4, 1);
+  ASSERT_EQ(SaveOrLoadReplay(6, 0), 0);
+  Feedback();
+  std::vector<int32_t> oldFile = ReadIntsOf("replay\\replay07.dat", 200000);
+  std::vector<int32_t> oldHead = ReadIntsOf("replay\\head.dat", 5000);
+  ReplayHead oldSlot = gReplayHeads[6];
+  FillBuffer(9, 0);
+  SetInjectedWriteFailure(60000);
+  EXPECT_EQ(SaveOrLoadReplay(6, 0), 0);
+  SetInjectedWriteFailure(-1);
+  EXPECT_EQ(Feedback(), SE_FILE_ERROR);
+  EXPECT_EQ(gReplayHeads[6].stageNumber, oldSlot.stageNumber);
+  EXPECT_EQ(ReadIntsOf("replay\\replay07.dat", 200000), oldFile);
+  EXPECT_EQ(ReadIntsOf("replay\\head.dat", 5000), oldHead);
+  // A missing folder is made.
+  ScratchDir fresh;
+  FillBuffer(9, 0);
+  EXPECT_EQ(SaveOrLoadReplay(0, 0), 0);
+  EXPECT_TRUE(FileExists("replay\\replay01.dat"));
+  EXPECT_TRUE(FileExists("replay\\head.dat"));
+}
+
+TEST_F(ReplayFilesTest, LoadFromEmptySlotOrMissingFile) {
+  FillBuffer(3, 1);
+  gReplayHeads[4].stageNumber = 0;
+  EXPECT_EQ(SaveOrLoadReplay(4, 1), 0);
+  EXPECT_EQ(Feedback(), SE_FILE_ERROR);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 3);
+  EXPECT_EQ(gReplayRuns[59].frames, 50);
+
+  gReplayHeads[4].stageNumber = 7;   // the header says so, the file was deleted
+  EXPECT_EQ(SaveOrLoadReplay(4, 1), 0);
+  EXPECT_EQ(Feedback(), SE_HIT_DAMAGE);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 3);
+  EXPECT_TRUE(FileExists("replay\\head.dat"));   // written after a load, refused or not
+}
+
+struct HeaderCase {
+  int stage, version, difficulty;
+  bool loads;
+};
+
+TEST_F(ReplayFilesTest, VersionStageAndDifficultyChecks) {
+  const HeaderCase cases[] = {
+      {1, 101, 0, true},   {18, 100, 3, true},  {7, 0, 1, true},     {7, 102, 1, false},
+      {0, 101, 1, false},  {19, 101, 1, false}, {-3, 101, 1, false}, {99, 101, 1, false},
+      {5, 101, 4, false},  {5, 101, -1, false}, {5, 2000000000, 1, false},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stage << " " << c.version << " " << c.difficulty);
+    WriteIntsTo("replay\\replay09.dat", ReplayImage(c.stage, c.version, c.difficulty, 20));
+    WriteIntsTo("demo\\replay09.dat", ReplayImage(c.stage, c.version, c.difficulty, 20));
+    for (int mode : {1, 2}) {
+      gReplayHeads[8].stageNumber = 1;
+      FillBuffer(2, 1);
+      ReplayHead before = gReplayHeads[8];
+      int r = SaveOrLoadReplay(8, mode);
+      int fb = Feedback();
+      if (c.loads) {
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(fb, 0);
+        EXPECT_EQ(gReplayRuns[0].inputBits, c.stage);
+        EXPECT_EQ(gReplayRuns[29].frames, 20);
+        EXPECT_EQ(gReplayRuns[30].frames, 0);   // the old buffer's run 30 is gone
+      } else {
+        EXPECT_EQ(r, -1);
+        EXPECT_EQ(fb, SE_FILE_ERROR);
+        EXPECT_EQ(gReplayRuns[0].inputBits, 0);
+      }
+      EXPECT_EQ(gReplayHeads[8].stageNumber, before.stageNumber);
+    }
+  }
+  // A refused load writes no header file.
+  ScratchDir fresh;
+  MakeFolder("replay");
+  WriteIntsTo("replay\\replay01.dat", ReplayImage(3, 102, 1, 5));
+  gReplayHeads[0].stageNumber = 3;
+  EXPECT_EQ(SaveOrLoadReplay(0, 1), -1);
+  EXPECT_FALSE(FileExists("replay\\head.dat"));
+  // Demo mode never writes one either.
+  EXPECT_EQ(SaveOrLoadReplay(0, 2), 0);
+  EXPECT_FALSE(FileExists("replay\\head.dat"));
+}
+
+TEST_F(ReplayFilesTest, SlotOutOfRangeIsRefused) {
+  FillBuffer(3, 1);
+  for (int slot : {-1, 18, 1000, -2147483647}) {
+    for (int mode : {0, 1, 2}) {
+      EXPECT_EQ(SaveOrLoadReplay(slot, mode), -1);
+      EXPECT_EQ(Feedback(), SE_FILE_ERROR);
+    }
+    EXPECT_EQ(LoadDemoReplayFromArchive(slot, 0), -1);
+    Feedback();
+  }
+  EXPECT_FALSE(FileExists("replay\\head.dat"));
+  EXPECT_EQ(gReplayRuns[0].inputBits, 3);
+}
+
+TEST_F(ReplayFilesTest, ShortDamagedAndLongFiles) {
+  std::mt19937 rng(7);
+  const int sizes[] = {0, 1, 5, 11, 12, 1151, 1152, 1153, 5000, 60000, 119999, 120000, 130000};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    std::vector<unsigned char> junk(static_cast<size_t>(size));
+    for (unsigned char& b : junk) b = static_cast<unsigned char>(rng());
+    for (const char* path : {"replay\\head.dat", "demo\\head.dat", "replay\\replay01.dat",
+                             "demo\\replay01.dat", "data\\data01.dat", "data01.dat"}) {
+      MakeFolder("data");
+      ASSERT_EQ(WritePlainFile(path, junk.data(), size), 0);
+    }
+    for (ReplayHead& h : gReplayHeads) h.stageNumber = 77;
+    EXPECT_EQ(AccessReplayHeaders(1), 0);
+    for (int s = (size + 63) / 64; s < REPLAY_SLOT_COUNT; ++s) EXPECT_EQ(gReplayHeads[s].stageNumber, 0) << s;
+    EXPECT_EQ(AccessReplayHeaders(2), 0);
+    EXPECT_EQ(LoadDemoHeadersFromArchive(1), 0);
+    gReplayHeads[0].stageNumber = 1;
+    FillBuffer(2, 1);
+    int r = SaveOrLoadReplay(0, 1);
+    EXPECT_TRUE(r == 0 || r == -1);
+    for (int i = (size + 11) / 12; i < REPLAY_RECORD_COUNT; ++i) ASSERT_EQ(gReplayRuns[i].frames, 0) << i;
+    gReplayHeads[0].stageNumber = 1;
+    r = LoadDemoReplayFromArchive(0, 0);
+    EXPECT_TRUE(r == 0 || r == -1);
+    for (int i = (size + 11) / 12; i < REPLAY_RECORD_COUNT; ++i) ASSERT_EQ(gReplayRuns[i].frames, 0) << i;
+    for (TimelineEvent& e : gTimeline) e = TimelineEvent{5, 5, 5};
+    EXPECT_EQ(LoadStageDataFromArchive(1), 0);
+    for (int i = (size + 11) / 12; i < TIMELINE_EVENT_COUNT; ++i) ASSERT_EQ(gTimeline[i].code, 0) << i;
+    for (TimelineEvent& e : gTimeline) e = TimelineEvent{5, 5, 5};
+    EXPECT_EQ(LoadStageData(1), 0);
+    for (int i = (size + 11) / 12; i < TIMELINE_EVENT_COUNT; ++i) ASSERT_EQ(gTimeline[i].code, 0) << i;
+    Feedback();
+  }
+}
+
+TEST_F(ReplayFilesTest, DemoHeadersAndReplaysThroughTheAssetReader) {
+  std::vector<int32_t> head(288, 0);
+  head[16 * 3] = 6;
+  WriteIntsTo("demo\\head.dat", head);
+  WriteIntsTo("demo\\replay04.dat", ReplayImage(6, 101, 0, 12));
+  EXPECT_EQ(LoadDemoHeadersFromArchive(0), 0);   // only mode 1 reads
+  EXPECT_EQ(gReplayHeads[3].stageNumber, 0);
+  EXPECT_EQ(LoadDemoHeadersFromArchive(1), 0);
+  EXPECT_EQ(gReplayHeads[3].stageNumber, 6);
+  gReplayState = REPLAY_PLAYING;
+  EXPECT_EQ(LoadDemoReplayFromArchive(3, 123), 0);
+  EXPECT_EQ(gReplayState, REPLAY_OFF);
+  EXPECT_EQ(Feedback(), 0);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 6);
+  EXPECT_EQ(gReplayRuns[21].frames, 12);
+  EXPECT_FALSE(FileExists("replay\\head.dat"));
+  // Empty slot, then a missing file.
+  EXPECT_EQ(LoadDemoReplayFromArchive(4, 0), 0);
+  EXPECT_EQ(Feedback(), SE_FILE_ERROR);
+  gReplayHeads[4].stageNumber = 2;
+  EXPECT_EQ(LoadDemoReplayFromArchive(4, 0), 0);
+  EXPECT_EQ(Feedback(), SE_HIT_DAMAGE);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 6);
+  // The plain demo mode reads the same headers.
+  for (ReplayHead& h : gReplayHeads) h = ReplayHead{};
+  AccessReplayHeaders(5);
+  EXPECT_EQ(gReplayHeads[3].stageNumber, 6);
+  // No header file at all: 18 empty slots.
+  ScratchDir fresh;
+  AccessReplayHeaders(1);
+  for (const ReplayHead& h : gReplayHeads) EXPECT_EQ(h.stageNumber, 0);
+  gReplayHeads[0].stageNumber = 4;
+  LoadDemoHeadersFromArchive(1);
+  EXPECT_EQ(gReplayHeads[0].stageNumber, 0);
+}
+
+TEST_F(ReplayFilesTest, Timelines) {
+  MakeFolder("data");
+  std::vector<int32_t> t1(15000, 0), t18(15000, 0);
+  t1[0] = 11; t1[14999] = 1;
+  t18[0] = 18; t18[3] = 2;
+  WriteIntsTo("data\\data01.dat", t1);
+  WriteIntsTo("data\\data18.dat", t18);
+  for (int stage : {1, 99, 0, -4}) {
+    LoadStageDataFromArchive(stage);
+    EXPECT_EQ(gTimeline[0].code, 11) << stage;
+    EXPECT_EQ(gTimeline[4999].y, 1) << stage;
+  }
+  LoadStageDataFromArchive(18);
+  EXPECT_EQ(gTimeline[0].code, 18);
+  EXPECT_EQ(gTimeline[1].code, 2);
+  EXPECT_EQ(gTimeline[4999].y, 0);
+  LoadStageDataFromArchive(7);   // missing: a stage without events
+  for (const TimelineEvent& e : gTimeline) ASSERT_EQ(e.code, 0);
+
+  // The plain reader and writer in the working directory.
+  for (int i = 0; i < TIMELINE_EVENT_COUNT; ++i) gTimeline[i] = TimelineEvent{i, -i, i * 3};
+  EXPECT_EQ(SaveStageData(12), 0);
+  std::vector<int32_t> saved = ReadIntsOf("data12.dat", 100000);
+  ASSERT_EQ(saved.size(), 15000u);
+  EXPECT_EQ(saved[3 * 4999 + 1], -4999);
+  for (TimelineEvent& e : gTimeline) e = TimelineEvent{};
+  EXPECT_EQ(LoadStageData(12), 0);
+  EXPECT_EQ(gTimeline[4999].x, -4999);
+  EXPECT_EQ(LoadStageData(13), 0);
+  EXPECT_EQ(gTimeline[4999].x, 0);
+  SetInjectedWriteFailure(10);
+  EXPECT_EQ(SaveStageData(12), 99);
+  SetInjectedWriteFailure(-1);
+  EXPECT_EQ(ReadIntsOf("data12.dat", 100000), saved);
+}
+
+}  // namespace

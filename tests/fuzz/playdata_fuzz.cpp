@@ -1,0 +1,63 @@
+// Fuzzes the save-file load: the input is playdata.dat. The loaded tables
+// must be safe to draw and to insert into, and a save must load back the same.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/config.h"
+#include "core/run_control.h"
+#include "core/sound.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool EnterScratchFolder() {
+  static bool ready = false;
+  if (ready) return true;
+  char templ[] = "/tmp/qv_playdata_fuzz_XXXXXX";
+  if (!mkdtemp(templ) || chdir(templ) != 0) return false;
+  ready = true;
+  return true;
+}
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!EnterScratchFolder()) return 0;
+  if (size > 140000) size = 140000;
+  // Spread a short input over the whole image so every region gets bytes.
+  std::vector<uint8_t> file(data, data + size);
+  if (size >= 8 && size < 4096 && (data[0] & 1)) {
+    file.assign(SAVE_FILE_BYTES, 0);
+    for (size_t i = 0; i < SAVE_FILE_BYTES; ++i) file[i] = data[i % size];
+  }
+  if (WritePlainFile("playdata.dat", file.data(), static_cast<int>(file.size())) != 0) return 0;
+  SetDefaultHighScores();
+  LoadPlayData();
+  for (int t = 0; t < TRACK_COUNT; ++t) Check(gTrackHeard[t] == 0 || gTrackHeard[t] == 1);
+  Check(gTrackHeard[0] == 1 && gTrackHeard[1] == 1);
+  for (auto& table : gHighScoreNames)
+    for (auto& entry : table)
+      for (int g : entry) Check(g >= 0 && g < 58);
+
+  int scores[4][7];
+  std::memcpy(scores, gHighScores, sizeof scores);
+  Check(SavePlayData() == 0);
+  LoadPlayData();
+  Check(std::memcmp(scores, gHighScores, sizeof scores) == 0);
+
+  // Insert a score taken from the input at a difficulty taken from it too.
+  gDifficulty = size > 0 ? static_cast<int>(data[size - 1] % 6) - 1 : 1;
+  gScore = size >= 4 ? static_cast<int>(data[0] | (data[1] << 8) | (data[2] << 16) | (uint32_t(data[3]) << 24)) : 0;
+  int rank = InsertHighScore();
+  Check(rank == 999 || (rank >= 0 && rank <= 6));
+  if (rank != 999) Check(gHighScores[gDifficulty][rank] == gScore);
+  return 0;
+}

@@ -1,0 +1,268 @@
+// The placeholder asset generator: the tree it writes holds every file the
+// game loads, in the formats and sizes the game expects, and two runs give
+// the same bytes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/sound.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game names files with backslashes; the tree uses folders.
+std::string AssetPath(const std::string& gamePath) {
+  std::string p = gamePath;
+  for (char& c : p) {
+    if (c == '\\') c = '/';
+  }
+  return PlaceholderAssetDir() + "/" + p;
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t U32At(const std::vector<uint8_t>& d, size_t at) {
+  if (at + 4 > d.size()) return 0;
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<uint32_t>(d[at + 3]) << 24);
+}
+int32_t I32At(const std::vector<uint8_t>& d, size_t at) { return static_cast<int32_t>(U32At(d, at)); }
+int U16At(const std::vector<uint8_t>& d, size_t at) {
+  if (at + 2 > d.size()) return 0;
+  return d[at] | (d[at + 1] << 8);
+}
+
+struct BmpInfo {
+  bool ok = false;
+  int width = 0, height = 0, bits = 0;
+};
+
+BmpInfo ReadBmpHeader(const std::string& path) {
+  std::vector<uint8_t> d = ReadAll(path);
+  BmpInfo info;
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return info;
+  info.width = I32At(d, 18);
+  info.height = I32At(d, 22);
+  info.bits = U16At(d, 28);
+  size_t rowBytes = (static_cast<size_t>(info.width) * 3 + 3) & ~static_cast<size_t>(3);
+  info.ok = U32At(d, 10) == 54 && d.size() == 54 + rowBytes * static_cast<size_t>(info.height);
+  return info;
+}
+
+// Samples of an Ogg Vorbis file: the granule position of its last page.
+int64_t OggSampleCount(const std::string& path) {
+  std::vector<uint8_t> d = ReadAll(path);
+  if (d.size() < 27 || d[0] != 'O' || d[1] != 'g' || d[2] != 'g' || d[3] != 'S') return -1;
+  for (size_t i = d.size() - 27 + 1; i-- > 0;) {
+    if (d[i] == 'O' && d[i + 1] == 'g' && d[i + 2] == 'g' && d[i + 3] == 'S') {
+      int64_t granule = 0;
+      for (int k = 7; k >= 0; --k) granule = (granule << 8) | d[i + 6 + k];
+      return granule;
+    }
+  }
+  return -1;
+}
+
+// Every file of a folder tree, relative path -> bytes.
+std::map<std::string, std::vector<uint8_t>> ReadTree(const std::string& root) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    files[fs::relative(entry.path(), root).generic_string()] = ReadAll(entry.path().string());
+  }
+  return files;
+}
+
+TEST(AssetGen, HasEverySoundEffectAsPcmWave) {
+  for (const SoundEffectFile& f : kSoundEffectFiles) {
+    SCOPED_TRACE(f.path);
+    std::vector<uint8_t> d = ReadAll(AssetPath(f.path));
+    ASSERT_GE(d.size(), 44u);
+    EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(d.begin() + 8, d.begin() + 12), "WAVE");
+    EXPECT_EQ(U16At(d, 20), 1);          // PCM
+    EXPECT_EQ(U16At(d, 22), 1);          // mono
+    EXPECT_EQ(U32At(d, 24), 44100u);     // rate
+    EXPECT_EQ(U16At(d, 34), 16);         // bits
+    EXPECT_EQ(U32At(d, 40), d.size() - 44);
+    double seconds = (d.size() - 44) / 2.0 / 44100.0;
+    if (f.index == SE_MECHA_LOOP) {
+      EXPECT_GT(seconds, 1.0);  // looped from 1000 ms
+    } else {
+      EXPECT_GE(seconds, 0.1);
+    }
+  }
+}
+
+TEST(AssetGen, MusicFilesAreLongEnoughForTheirLoopPoints) {
+  // Loop points of tracks 5..22 (milliseconds), as the default configuration
+  // sets them.
+  const int loopMs[23] = {0,     23776, 3280,  0,     0,     13032, 12949, 18287,
+                          10020, 29394, 49555, 18978, 34591, 9945,  21194, 25628,
+                          52306, 9753,  11637, 29368, 6671,  6571,  9669};
+  for (int track = 3; track <= 22; ++track) {
+    const char* file = MusicTrackFile(track);
+    ASSERT_NE(file, nullptr) << track;
+    SCOPED_TRACE(file);
+    int64_t samples = OggSampleCount(AssetPath(file));
+    ASSERT_GT(samples, 0);
+    EXPECT_GT(samples, static_cast<int64_t>(loopMs[track]) * 441 / 10 + 44100);
+  }
+  // The stage music holds five sections; the last starts at sample 5525500.
+  EXPECT_GT(OggSampleCount(AssetPath("music\\QV_main.ogg")), 5525500 + 44100 * 20);
+  EXPECT_GT(OggSampleCount(AssetPath("music\\QV_bonus.ogg")), 3280 * 441 / 10 + 44100);
+}
+
+TEST(AssetGen, PicturesHaveTheLayoutSizes) {
+  struct Expect {
+    const char* path;
+    int minWidth, minHeight;
+  };
+  // The common sheet is exactly 1024 square; the stage sheets must hold
+  // their farthest cells (stage 1's boss reaches x 657, the final stage's
+  // last-boss backdrop x 1024).
+  BmpInfo system = ReadBmpHeader(AssetPath("image\\QV_system.bmp"));
+  ASSERT_TRUE(system.ok);
+  EXPECT_EQ(system.width, 1024);
+  EXPECT_EQ(system.height, 1024);
+  EXPECT_EQ(system.bits, 24);
+  const Expect pictures[] = {
+      {"LOGO\\logo_rqn.bmp", 1, 1},          {"image\\QV_title_english.bmp", 320, 240},
+      {"image\\QV_title_alpha.bmp", 320, 240}, {"image\\QV_spellcardlist.bmp", 1288, 252},
+      {"image\\QV_STAGE01.bmp", 657, 1023},   {"image\\QV_STAGE18.bmp", 1024, 1024},
+      {"image\\QV_STAGE99.bmp", 512, 332},    {"image\\QV_magiccircle_big1.bmp", 1, 1},
+  };
+  for (const Expect& e : pictures) {
+    SCOPED_TRACE(e.path);
+    BmpInfo info = ReadBmpHeader(AssetPath(e.path));
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.bits, 24);
+    EXPECT_GE(info.width, e.minWidth);
+    EXPECT_GE(info.height, e.minHeight);
+  }
+}
+
+TEST(AssetGen, HasEveryPictureTheScenesLoad) {
+  std::vector<std::string> names = {"QV_system", "QV_title_alpha", "QV_title_english",
+                                    "QV_spellcardlist", "QV_STAGE16_2", "QV_STAGE99"};
+  for (int s = 1; s <= 18; ++s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "QV_STAGE%02d", s);
+    names.push_back(buf);
+  }
+  for (const char* c : {"Brisca", "Brisca2", "Corvel", "Doriel", "Efka", "Granisse", "Hadrie",
+                        "Ismenda", "Mivora", "Odelle", "Odelle2", "Ondrel", "Pashet", "Pellane",
+                        "Quenna", "Tamsk", "Torvia", "Urbeth", "Velquine", "Zarnet"}) {
+    names.push_back(std::string("QV_cutin_") + c);
+  }
+  for (const char* m : {"1w", "2w", "3w", "1p", "2p", "1r", "2r", "7", "_big1", "_big2", "_big3", "_big4"}) {
+    names.push_back(std::string("QV_magiccircle") + m);
+  }
+  for (const std::string& n : names) {
+    EXPECT_TRUE(ReadBmpHeader(PlaceholderAssetDir() + "/image/" + n + ".bmp").ok) << n;
+  }
+}
+
+TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
+  for (int stage = 1; stage <= 18; ++stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "data/data%02d.dat", stage);
+    std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    EXPECT_EQ(d.size(), 60000u) << name;
+    // Every stage but the final one (which plays no timeline) has events,
+    // the last of which begins its boss phase or bonus tally.
+    int events = 0, lastCode = 0;
+    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+      int code = I32At(d, r);
+      if (code != 0) {
+        ++events;
+        lastCode = code;
+      }
+    }
+    if (stage != 18) {
+      EXPECT_GT(events, 10) << name;
+      // Boss events are 20 (stages 1, 2), 50 or 51; the bonus tally is 50.
+      EXPECT_TRUE(lastCode == 20 || lastCode == 50 || lastCode == 51) << name << " ends with " << lastCode;
+    } else {
+      EXPECT_EQ(events, 0);
+    }
+  }
+  std::vector<uint8_t> head = ReadAll(PlaceholderAssetDir() + "/demo/head.dat");
+  ASSERT_EQ(head.size(), 1152u);
+  for (int slot = 0; slot < 8; ++slot) {
+    SCOPED_TRACE(slot);
+    int stage = I32At(head, slot * 64);
+    EXPECT_GT(stage, 0);
+    char name[32];
+    std::snprintf(name, sizeof name, "demo/replay%02d.dat", slot + 1);
+    std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    ASSERT_EQ(d.size(), 120000u);
+    EXPECT_EQ(I32At(d, 0), stage);       // record 0: stage
+    EXPECT_EQ(I32At(d, 12), 101);        // record 1: format version
+    EXPECT_EQ(I32At(d, 9 * 12), -999999);  // record 9: the run before the first frame
+    EXPECT_GT(I32At(d, 10 * 12 + 4), 0);   // first run has frames
+  }
+  EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
+}
+
+TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {
+  StartHeadlessPlatform();
+  {
+    ScratchDir dir(true);
+    int image = LoadImageFile("image\\QV_system.bmp", 0);
+    ASSERT_GE(image, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 1024);
+    EXPECT_GE(LoadImageFile("LOGO\\logo_rqn.bmp", 0), 0);
+    SetSoundLoadMode(0);
+    EXPECT_GE(LoadSound("sound\\hit14_shot.wav", 3, -1), 0);
+    SetSoundLoadMode(2);
+    int music = LoadSound("music\\QV_main.ogg", 3, -1);
+    EXPECT_GE(music, 0);
+    if (music >= 0) {
+      EXPECT_EQ(SetSoundPosition(5525500, music), 0);
+    }
+    DeleteAllImages(0);
+  }
+  EndPlatform();
+}
+
+TEST(AssetGen, TwoRunsWriteTheSameBytes) {
+  fs::path base = fs::temp_directory_path() / ("qv_assetgen_" + std::to_string(getpid()));
+  fs::remove_all(base);
+  std::string tool = std::string(QV_BUILD_DIR) + "/qv_make_assets";
+  ASSERT_TRUE(fs::exists(tool));
+  std::string a = (base / "a").string(), b = (base / "b").string();
+  ASSERT_EQ(std::system((tool + " " + a).c_str()), 0);
+  ASSERT_EQ(std::system((tool + " " + b).c_str()), 0);
+  auto treeA = ReadTree(a);
+  auto treeB = ReadTree(b);
+  EXPECT_GT(treeA.size(), 150u);
+  ASSERT_EQ(treeA.size(), treeB.size());
+  for (const auto& [name, bytes] : treeA) {
+    auto it = treeB.find(name);
+    ASSERT_NE(it, treeB.end()) << name;
+    EXPECT_TRUE(bytes == it->second) << name << " differs between runs";
+  }
+  // The build's own asset tree holds the same files.
+  auto built = ReadTree(PlaceholderAssetDir());
+  for (const auto& [name, bytes] : treeA) EXPECT_TRUE(built.count(name)) << name;
+  fs::remove_all(base);
+}
+
+}  // namespace

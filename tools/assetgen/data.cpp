@@ -1,0 +1,202 @@
+// Placeholder stage timelines (data/) and demo replays (demo/).
+//
+// A timeline is 5000 records {event code, x, y} of little-endian int32, one
+// record per frame of the stage (stage 13: one per 15 depth units). Each
+// stage gets its own event codes spread over the first minute and then the
+// events that begin its boss phase.
+//
+// A demo replay is 10000 records {input bits, frames, check}: the header
+// records 0..9 and then runs of held inputs. The check values depend on the
+// game's random draws, which only the game itself can produce; they are 0
+// here, so the game's drift warning shows while a demo plays.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/assetgen.h"
+
+namespace assetgen {
+
+namespace {
+
+const int kTimelineRecords = 5000;
+const int kReplayRecords = 10000;
+
+struct TimedEvent {
+  int record;
+  int code;
+  int x, y;
+};
+
+struct StagePlan {
+  std::vector<int> codes;  // ordinary events, played in turn
+  // Events at fixed records {record, code}: the boss-phase events, and
+  // scenery a stage must have only once.
+  std::vector<std::pair<int, int>> fixed;
+  int firstRecord;         // first ordinary event
+  int lastRecord;          // last ordinary event
+};
+
+// Event codes each stage's script knows (scenery, formations), and the
+// events that begin the boss phases in the order the stage flow expects.
+StagePlan PlanFor(int stage) {
+  switch (stage) {
+    case 1: return {{3, 10, 1, 12, 2, 14, 5, 11, 16, 13, 4, 15}, {{3000, 20}}, 30, 2800};
+    case 2: return {{3, 10, 1, 12, 2, 14, 5, 11, 13, 4, 15}, {{3000, 20}}, 30, 2800};
+    case 3: return {{3, 10, 1, 11, 2, 12, 13, 16, 14, 17, 5, 15, 18, 19, 4}, {{3000, 50}}, 30, 2800};
+    case 4:
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 5, 15, 17, 18, 19, 20, 21, 22, 23, 4, 49}, {{3000, 50}}, 30,
+              2800};
+    case 5:
+      return {{1, 11, 5, 12, 2, 13, 6, 14, 41, 16, 42, 17, 7, 24, 43, 26, 8, 27, 44, 28, 9, 45, 60, 10},
+              {{3000, 50}}, 30, 2800};
+    case 6: return {{1, 2, 3}, {{2700, 50}}, 30, 2500};
+    case 7: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26}, {{3000, 50}}, 30, 2800};
+    case 8: return {{3, 11, 10, 12, 4, 13, 14, 16, 45, 17, 18, 46, 19, 20, 5, 21}, {{3000, 50}}, 30, 2800};
+    case 9:
+      // The first form first; after the boss withdraws the timeline goes on,
+      // and the next boss event calls it back.
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 60, 22, 23, 24, 25},
+              {{1800, 51}, {3200, 50}}, 30, 3100};
+    case 10:
+      // A minion opens the boss music, then the boss itself arrives.
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{2700, 51}, {2900, 50}}, 30,
+              2600};
+    case 11: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
+    case 12: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
+    case 13: return {{}, {}, 0, 0};  // built separately (platforms by distance)
+    case 14:
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{1500, 52}, {3200, 51}}, 30,
+              3100};
+    case 15: return {{3, 18, 1, 19, 2, 20, 21, 22, 5, 23, 24, 25, 60}, {{3000, 50}}, 30, 2800};
+    case 16:
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 19, 20, 21, 22, 23, 49}, {{1500, 52}, {3200, 51}}, 30,
+              3100};
+    case 17:
+      // The horizon picture once, early; the stage flow removes it at the end.
+      return {{1, 13, 2, 16, 5, 17, 20, 21, 8, 22, 23, 26, 27}, {{40, 53}, {1500, 52}, {3200, 51}}, 30, 3100};
+    default: return {{}, {}, 0, 0};  // stage 18 plays no timeline events
+  }
+}
+
+std::vector<TimedEvent> TimelineFor(int stage) {
+  std::vector<TimedEvent> events;
+  // Event x and y are pixels of the player's plane offset by (160, 120):
+  // x 160..480 spans the screen where an object arrives, 320 is its centre;
+  // y 240 is the screen centre and 360 the ground line.
+  static const int kXs[5] = {320, 240, 400, 280, 360};
+  static const int kYs[3] = {240, 200, 280};
+  if (stage == 13) {
+    // Stage 13 reads a record per 15 depth units: platforms with items
+    // along the road, decorations, then the tally event.
+    static const int kCodes[6] = {11, 22, 33, 15, 21, 32};
+    // Platform tops at field y 1600, 1536, 1480, a jump above the road.
+    for (int k = 0; k < 30; ++k) {
+      events.push_back({20 + 20 * k, kCodes[k % 6], kXs[k % 5], 320 - 8 * (k % 3)});
+    }
+    events.push_back({640, 50, 0, 0});
+    return events;
+  }
+  StagePlan plan = PlanFor(stage);
+  // The fixed events first: an ordinary event never takes their record.
+  for (const auto& e : plan.fixed) events.push_back({e.first, e.second, 320, 240});
+  if (!plan.codes.empty()) {
+    int count = static_cast<int>(plan.codes.size());
+    int span = plan.lastRecord - plan.firstRecord;
+    // Go through the code list about three times over the span, with at
+    // least 40 events.
+    int total = std::max(count * 3, 40);
+    for (int k = 0; k < total; ++k) {
+      int record = plan.firstRecord + span * k / total;
+      events.push_back({record, plan.codes[k % count], kXs[k % 5], kYs[k % 3]});
+    }
+  }
+  return events;
+}
+
+std::vector<uint8_t> EncodeTimeline(int stage) {
+  std::vector<int> records(kTimelineRecords * 3, 0);
+  for (const TimedEvent& e : TimelineFor(stage)) {
+    if (e.record < 0 || e.record >= kTimelineRecords) continue;
+    int* r = &records[e.record * 3];
+    if (r[0] != 0) continue;  // a record holds one event: the first one given
+    r[0] = e.code;
+    r[1] = e.x;
+    r[2] = e.y;
+  }
+  Bytes b;
+  for (int v : records) b.I32(v);
+  return b.data;
+}
+
+// A demo replay: play for about a minute with the fire button held and the
+// directions changing every second.
+std::vector<uint8_t> EncodeDemo(int slot, int stage) {
+  std::vector<int> rec(kReplayRecords * 3, 0);
+  rec[0] = stage;
+  rec[1] = 1000 + 7919 * slot;  // generator seed
+  rec[2] = 0;                   // score at the start
+  rec[3] = 101;                 // format version
+  rec[4] = 1;                   // difficulty
+  rec[9 * 3] = -999999;         // the run before the first frame
+  static const int kMoves[8] = {0, 4, 1, 2, 8, 4 | 8, 2 | 1, 0};
+  int index = 10;
+  for (int k = 0; k < 60 && index < kReplayRecords; ++k, ++index) {
+    int bits = 0x10 | kMoves[(k + slot) % 8];
+    if (k % 7 == 3) bits = kMoves[k % 8];  // a second without firing
+    rec[index * 3] = bits;
+    rec[index * 3 + 1] = 60;
+    rec[index * 3 + 2] = 0;  // check value: unknown outside the game
+  }
+  Bytes b;
+  for (int v : rec) b.I32(v);
+  return b.data;
+}
+
+std::vector<uint8_t> EncodeDemoHeads(const int* stages, int demos) {
+  Bytes b;
+  for (int slot = 0; slot < 18; ++slot) {
+    int head[16] = {};
+    if (slot < demos) {
+      head[0] = stages[slot];
+      head[1] = 2026;  // saved: 2026-01-01 12:00:00 + slot minutes
+      head[2] = 1;
+      head[3] = 1;
+      head[4] = 12;
+      head[5] = slot;
+      head[6] = 0;
+    }
+    for (int v : head) b.I32(v);
+  }
+  return b.data;
+}
+
+}  // namespace
+
+int GenerateData(const std::string& root) {
+  int failures = 0;
+  char name[64];
+  for (int stage = 1; stage <= 18; ++stage) {
+    std::snprintf(name, sizeof name, "data/data%02d.dat", stage);
+    if (!WriteOutputFile(root, name, EncodeTimeline(stage))) {
+      std::fprintf(stderr, "qv_make_assets: cannot write %s\n", name);
+      ++failures;
+    }
+  }
+  static const int kDemoStages[8] = {1, 2, 3, 4, 5, 7, 8, 9};
+  for (int slot = 0; slot < 8; ++slot) {
+    std::snprintf(name, sizeof name, "demo/replay%02d.dat", slot + 1);
+    if (!WriteOutputFile(root, name, EncodeDemo(slot, kDemoStages[slot]))) {
+      std::fprintf(stderr, "qv_make_assets: cannot write %s\n", name);
+      ++failures;
+    }
+  }
+  if (!WriteOutputFile(root, "demo/head.dat", EncodeDemoHeads(kDemoStages, 8))) {
+    std::fprintf(stderr, "qv_make_assets: cannot write demo/head.dat\n");
+    ++failures;
+  }
+  return failures;
+}
+
+}  // namespace assetgen
