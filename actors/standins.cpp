@@ -2,6 +2,9 @@
 // nothing and returns the neutral value (0, or -1 where -1 means "none").
 #include "actors/services.h"
 
+#include "core/display_list.h"
+#include "core/update_pass.h"
+
 MoveStep gMoveScripts[MOVE_SCRIPT_COUNT][MOVE_SCRIPT_STEPS];
 PlayerShot gPlayerShots[PLAYER_SHOT_COUNT];
 SlotRef gShotTargets[PLAYER_SHOT_COUNT];
@@ -18,7 +21,12 @@ int FindFreePlayerShot() { return -1; }
 int FirePlayerShot(int /*type*/, int /*x*/, int /*y*/, int /*angle*/, int /*speed*/, int /*damage*/, int /*mirror*/) { return -1; }
 int ClearPlayerShots() { return 0; }
 int UpdatePlayerShots() { return 0; }
-int TestShotHits() { return 0; }
+// Until the shot tests exist, this still gives the draw pass its order:
+// the list sorted ascending, nearest first.
+int TestShotHits() {
+  SortOrderKeys(gDrawOrderList, gDrawOrderCount);
+  return 0;
+}
 int TestShotAgainstObjects(int /*shot*/, int /*boxLeft*/, int /*boxTop*/, int /*boxRight*/, int /*boxBottom*/, int /*shotZ*/, int /*shotVelX*/, int /*shotVelY*/, int /*shotVelZ*/) { return -1; }
 int TestPlayerHits() { return 0; }
 int MoveObjectInDepth(int /*slot*/) { return 1; }

@@ -2,7 +2,6 @@
 // here: each does nothing and returns 0 (no glyphs for a name caption).
 #include "frontend/services.h"
 
-int UpdateLogoScreen(int /*slot*/) { return 0; }
 int UpdateTitleScreen(int /*slot*/) { return 0; }
 int UpdateTitleMenuItem(int /*slot*/) { return 0; }
 int UpdateOptionsScreen(int /*slot*/) { return 0; }

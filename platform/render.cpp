@@ -16,12 +16,14 @@
 // every target pixel is carried back into the picture (fixed point, 24
 // fractional bits) and the picture pixel under it is taken (nearest
 // neighbour). The span of each target row whose sample lies inside the
-// picture is solved exactly in integers, so the inner loop never tests bounds.
+// picture is followed exactly in integers from row to row, so the inner
+// loop never tests bounds. Quarter turns are exact pixel permutations.
+//
+// Changing the draw target resets the clip rectangle to the new target.
 #include <cmath>
-#include <cstdarg>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)

@@ -196,6 +196,24 @@ TEST_F(DrawBossFiguresTest, Boss08FirstFormMovesItsPartsWithTheSubState) {
   DrawBoss08FirstForm(12);
   EXPECT_EQ(Cmd(0).x, (1000 + 680) / 8);
   EXPECT_EQ(Cmd(1).x, (1000 + 104) / 8);
+  // Between P 6 and 15 the slide follows q = (15 - P) / 9 in single precision.
+  for (int p = 7; p <= 14; ++p) {
+    for (int z : {40, 47, 53, 61}) {
+      ClearDisplayList();
+      s.subState = p;
+      s.z = z;
+      DrawBoss08FirstForm(12);
+      const float d = static_cast<float>(GetDepthScale(40.0, z));
+      const float q = static_cast<float>(15 - p) / 9.0f;
+      int sx = 0, sy = 0;
+      ProjectPoint(1000, 800, d, sx, sy);
+      const int ax = sx + static_cast<int>(8.0f * (83.0f * q + 85.0f) * d);
+      const int bx = sx + static_cast<int>(8.0f * (13.0f - 82.0f * q) * d);
+      EXPECT_EQ(Cmd(0).x, ax / 8) << p << " " << z;
+      EXPECT_EQ(Cmd(1).x, bx / 8) << p << " " << z;
+    }
+  }
+  s.z = 40;
   // Outside state 1: the one animated part at (x + 616, y - 264).
   ClearDisplayList();
   s.state = 0;

@@ -130,6 +130,34 @@ TEST_F(DrawSpritesTest, ProjectionRoundsLikeTheGame) {
   EXPECT_GT(checked, 1000);
 }
 
+TEST_F(DrawSpritesTest, LockOnPointsAndShadowRowsRoundLikeTheGame) {
+  // The lock-on point decides which enemy a replay locks on to: compare with
+  // single-precision float arithmetic.
+  const float v = static_cast<float>(gVanishX * 8), h = static_cast<float>(gHorizonY * 8);
+  for (int z = 40; z < 120; z += 3) {
+    for (int x = 0; x < 2560; x += 211) {
+      ClearDisplayList();
+      ObjectSlot& s = Object(x, 1500, z);
+      DrawSprite3DWithShadow(3);
+      const float d = static_cast<float>(GetDepthScale(40.0, z));
+      const int sx = static_cast<int>(v - static_cast<float>(v - (x + 128)) * d);
+      const int sy = static_cast<int>(h - static_cast<float>(h - (1500 + 96)) * d);
+      ASSERT_EQ(s.screenX, static_cast<int>(static_cast<float>(sx) + d * 128.0f)) << z << " " << x;
+      ASSERT_EQ(s.screenY, static_cast<int>(static_cast<float>(sy) + d * 96.0f)) << z << " " << x;
+      // The shadow's top row: D + d (1920 - y) - sh d / 2 with sh = trunc(128 x 0.1).
+      const int top = static_cast<int>(h - static_cast<float>(h - 1500) * d);
+      const float row = static_cast<float>(top) + d * static_cast<float>(1920 - 1500) -
+                        12.0f * d * 0.5f;
+      if (static_cast<int>(row) >= gHorizonY * 8 + 40) {
+        ASSERT_EQ(gDrawCommandCount, 2) << z << " " << x;
+        ASSERT_EQ(Cmd(1).y, static_cast<int>(row) / 8) << z << " " << x;
+      } else {
+        ASSERT_EQ(gDrawCommandCount, 1) << z << " " << x;
+      }
+    }
+  }
+}
+
 TEST_F(DrawSpritesTest, FarSpritesCollapseToTheVanishingPoint) {
   for (int z : {900, 950, 5000}) {
     ClearDisplayList();

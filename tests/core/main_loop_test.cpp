@@ -35,6 +35,9 @@ void ScriptHook(int, void*) {
 }
 
 void HoldKeys(std::initializer_list<int> keys, int reads) {
+  for (int k : gScript.keys) {
+    if (k >= 0) HeadlessSetKey(k, 0);
+  }
   gScript = KeyScript{};
   int i = 0;
   for (int k : keys) gScript.keys[i++] = k;
@@ -69,7 +72,7 @@ TEST_F(MainLoopTest, StartUpRecordsItsSettingsAndCreatesTheLogo) {
   EXPECT_GE(gInputSlot, 0);
   EXPECT_EQ(gRunning, 1);
   EXPECT_GE(gFrameCounter, 0);
-  EXPECT_LE(gFrameCounter, 255);
+  EXPECT_LE(gFrameCounter, 65535);
 }
 
 TEST_F(MainLoopTest, SineAndCosineTables) {

@@ -11,6 +11,7 @@
 #include "actors/services.h"
 #include "bosses/services.h"
 #include "core/display_list.h"
+#include "core/draw_sprites.h"
 #include "core/floor_render.h"
 #include "core/geometry.h"
 #include "core/object.h"
@@ -518,7 +519,8 @@ TEST(UpdatePassFrame, OneHeadlessFrameOfAFieldIsSavedAsAPicture) {
   ASSERT_NE(px, nullptr);
   int sx = 0, sy = 0;
   const double d = GetDepthScale(40.0, 60);
-  int ax = 400 + 24 * 8, ay = 1300 + 24 * 8;
+  const bool circle = gObjectSlots[enemySlots[0]].hitShape == HIT_SHAPE_CIRCLE;
+  const int ax = 400 + (circle ? 0 : 24 * 8), ay = 1300 + (circle ? 0 : 24 * 8);
   sx = static_cast<int>(1280 - (1280 - ax) * d) / 8;
   sy = static_cast<int>(960 - (960 - ay) * d) / 8;
   ASSERT_TRUE(sx >= 0 && sx < w && sy - 8 >= 0 && sy < h);

@@ -72,7 +72,7 @@ Bytes Build(const BmpSpec& s) {
     b[at + 1] = uint8_t(c >> 8);
     b[at + 2] = uint8_t(c >> 16);
   }
-  std::memcpy(b.data() + pixelsAt, s.pixels.data(), s.pixels.size());
+  if (!s.pixels.empty()) std::memcpy(b.data() + pixelsAt, s.pixels.data(), s.pixels.size());
   return b;
 }
 

@@ -359,6 +359,47 @@ TEST_F(RenderTest, TurnedAndStretchedDrawsFollowTheIdealMapping) {
   }
 }
 
+TEST_F(RenderTest, ExtremeParametersNeverWriteOutsideTheTarget) {
+  // The target is a cut of a larger sheet: a write outside the cut would
+  // land on the sheet around it.
+  int sheet = MakeGraph(64, 64);
+  int target = DeriveSubImage(16, 16, 32, 32, sheet);
+  int img = Numbered(9, 5);
+  ASSERT_EQ(SetDrawTarget(target), 0);
+  const int big = 2000000000;
+  const int coords[] = {-big, -100000, -40, -1, 0, 5, 31, 32, 33, 1000, big};
+  const double scales[] = {1e-9, 1e-4, 0.01, 1.0, -3.0, 97.5, 1e6, 1e12};
+  int n = 0;
+  for (int x : coords)
+    for (int y : coords) {
+      for (double sc : scales) {
+        DrawImageRotatedAbout(x, y, (n * 7) % 11 - 1, (n * 3) % 7 - 1, sc, n * 0.7, img, n & 1, n & 2);
+        DrawImageRotated(x, y, sc, -n * 1.3, img, 0, n & 1);
+        ++n;
+      }
+      for (int x2 : coords) {
+        DrawImageStretched(x, y, x2, y + (x2 & 63) - 20, img, 0);
+        DrawRect(x, y, x2, y + 7, 0xFFFFFF, n & 1);
+        DrawLineSegment(x, y, x2, 31 - y, 0xFFFFFF, 1);
+        ++n;
+      }
+      DrawCircleShape(x, y, (x & 0xFFFF) + 1, 0xFFFFFF, n & 1);
+      DrawEllipse(x, y, 40, (y & 0xFFF) + 1, 0xFFFFFF, n & 1);
+      DrawImage(x, y, img, 0);
+      DrawImageMirrored(x, y, img, 1);
+      PlotPixel(x, y, 0xFFFFFF);
+      DrawDefaultText(x, y, 0xFFFFFF, "Az");
+    }
+  SetDrawTarget(DRAW_TARGET_BACK);
+  FillBack(0);
+  DrawImage(0, 0, sheet, 0);
+  int outside = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (!(x >= 16 && x < 48 && y >= 16 && y < 48)) outside += Back(x, y) != 0;
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(RenderTest, StretchedRectanglesIncludingReversedOnes) {
   int img = Numbered(2, 1);
   FillBack(0);
@@ -624,6 +665,24 @@ TEST_F(RenderTest, DefaultTextDrawsGlyphs) {
   FillBack(0);
   DrawDefaultTextFormat(0, 0, 0x00FF00, "BGM %3d", 128);
   EXPECT_GT(CountNot(0), 30);
+  // A character the font lacks is a box 8 wide; the pen then moves on by 8.
+  FillBack(0);
+  DrawDefaultText(0, 0, 0xFFFFFF, "\xF0\x9F\x98\x80|");
+  EXPECT_EQ(Back(1, 2), 0xFFFFFFu);
+  EXPECT_EQ(Back(6, 13), 0xFFFFFFu);
+  EXPECT_EQ(Back(3, 8), 0u);
+  int bar = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) bar += Back(x, y) != 0;
+  EXPECT_GT(bar, 8);   // '|' in the next cell
+  EXPECT_EQ(CountNot(0), 32 + bar);   // the box outline: 6 + 6 across, 10 + 10 down
+  // Broken UTF-8 and a line break neither crash nor stop the text.
+  FillBack(0);
+  EXPECT_EQ(DrawDefaultText(0, 0, 0xFFFFFF, "\xE8\xAD\nA\xC3"), 0);
+  int second = 0;
+  for (int y = 16; y < 32; ++y)
+    for (int x = 0; x < 8; ++x) second += Back(x, y) != 0;
+  EXPECT_GT(second, 10);
 }
 
 TEST(RenderNoBuffers, DrawsFailWithoutBuffers) {
