@@ -26,7 +26,7 @@ void Patch32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t tag = 1;         // 1 PCM, 3 float
   uint16_t channels = 1;
   uint32_t rate = 44100;
@@ -40,7 +40,7 @@ struct WavSpec {
 };
 
 // A WAV file with the given sample bytes.
-std::vector<uint8_t> BuildWav(const WavSpec& s, const std::vector<uint8_t>& samples) {
+std::vector<uint8_t> BuildWav(const WavLayout& s, const std::vector<uint8_t>& samples) {
   std::vector<uint8_t> fmt;
   uint16_t align = s.blockAlign >= 0 ? uint16_t(s.blockAlign) : uint16_t(s.channels * (s.bits / 8));
   Put16(fmt, s.extensible ? 0xFFFE : s.tag);
@@ -114,33 +114,33 @@ bool Decode(const std::vector<uint8_t>& file, std::vector<int16_t>& out) {
 
 struct ValidCase {
   const char* name;
-  WavSpec spec;
+  WavLayout layout;
   std::vector<uint8_t> samples;
   std::vector<int> expected;  // interleaved L, R at 44100 Hz
 };
 
 TEST(WavReader, ReadsEveryFormat) {
-  WavSpec mono8;
+  WavLayout mono8;
   mono8.bits = 8;
-  WavSpec stereo16;
+  WavLayout stereo16;
   stereo16.channels = 2;
-  WavSpec mono24;
+  WavLayout mono24;
   mono24.bits = 24;
-  WavSpec mono32;
+  WavLayout mono32;
   mono32.bits = 32;
-  WavSpec float32;
+  WavLayout float32;
   float32.tag = 3;
   float32.bits = 32;
-  WavSpec extPcm = stereo16;
+  WavLayout extPcm = stereo16;
   extPcm.extensible = true;
-  WavSpec extFloat = float32;
+  WavLayout extFloat = float32;
   extFloat.extensible = true;
   extFloat.subTag = 3;
-  WavSpec dataFirst = stereo16;
+  WavLayout dataFirst = stereo16;
   dataFirst.dataFirst = true;
-  WavSpec withList;
+  WavLayout withList;
   withList.listChunk = true;
-  WavSpec oddData;
+  WavLayout oddData;
   oddData.bits = 8;
   oddData.listChunk = true;
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -164,14 +164,14 @@ TEST(WavReader, ReadsEveryFormat) {
   for (const ValidCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<int16_t> out;
-    ASSERT_TRUE(Decode(BuildWav(c.spec, c.samples), out));
+    ASSERT_TRUE(Decode(BuildWav(c.layout, c.samples), out));
     std::vector<int> got(out.begin(), out.end());
     EXPECT_EQ(got, c.expected);
   }
 }
 
 TEST(WavReader, ResamplesOtherRatesLinearly) {
-  WavSpec half;
+  WavLayout half;
   half.rate = 22050;
   std::vector<int16_t> out;
   int rate = 0;
@@ -183,7 +183,7 @@ TEST(WavReader, ResamplesOtherRatesLinearly) {
   EXPECT_EQ(got, (std::vector<int>{0, 0, 500, 500, 1000, 1000, 1000, 1000}));
 
   // 48000 Hz: one second becomes one second.
-  WavSpec fast;
+  WavLayout fast;
   fast.rate = 48000;
   std::vector<int> ramp(48000);
   for (int i = 0; i < 48000; ++i) ramp[size_t(i)] = i % 20000;
@@ -194,7 +194,7 @@ TEST(WavReader, ResamplesOtherRatesLinearly) {
 }
 
 TEST(WavReader, RefusesDamagedFiles) {
-  WavSpec ok;
+  WavLayout ok;
   const std::vector<uint8_t> good = BuildWav(ok, Bytes16({1, 2, 3, 4}));
   std::vector<int16_t> out;
   ASSERT_TRUE(Decode(good, out));
@@ -219,31 +219,31 @@ TEST(WavReader, RefusesDamagedFiles) {
     Patch32(b, 4, uint32_t(b.size() - 8));
     return b;
   };
-  WavSpec zeroCh;
+  WavLayout zeroCh;
   zeroCh.channels = 0;
   zeroCh.blockAlign = 2;
-  WavSpec threeCh;
+  WavLayout threeCh;
   threeCh.channels = 3;
-  WavSpec bits12;
+  WavLayout bits12;
   bits12.bits = 12;
   bits12.blockAlign = 2;
-  WavSpec badAlign;
+  WavLayout badAlign;
   badAlign.blockAlign = 3;
-  WavSpec float16;
+  WavLayout float16;
   float16.tag = 3;
-  WavSpec adpcm;
+  WavLayout adpcm;
   adpcm.tag = 2;
-  WavSpec badGuid;
+  WavLayout badGuid;
   badGuid.extensible = true;
   badGuid.badGuid = true;
-  WavSpec extMu;
+  WavLayout extMu;
   extMu.extensible = true;
   extMu.subTag = 7;
-  WavSpec rateZero;
+  WavLayout rateZero;
   rateZero.rate = 0;
-  WavSpec rateHuge;
+  WavLayout rateHuge;
   rateHuge.rate = 10000000;
-  WavSpec stereo;
+  WavLayout stereo;
   stereo.channels = 2;
 
   // Two format chunks.
@@ -254,7 +254,7 @@ TEST(WavReader, RefusesDamagedFiles) {
   std::vector<uint8_t> noFmt(good.begin(), good.begin() + 12);
   noFmt.insert(noFmt.end(), good.begin() + 36, good.end());
   // An overlong sound: 601 s at 1000 Hz resamples past ten minutes.
-  WavSpec slow;
+  WavLayout slow;
   slow.rate = 1000;
   slow.bits = 8;
 
@@ -302,7 +302,7 @@ TEST(WavReader, RefusesDamagedFiles) {
 }
 
 TEST(WavReader, EveryTruncationIsRefused) {
-  WavSpec s;
+  WavLayout s;
   s.channels = 2;
   s.listChunk = true;
   const auto file = BuildWav(s, Bytes16({1, 2, 3, 4, 5, 6}));
