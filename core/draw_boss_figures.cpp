@@ -39,8 +39,12 @@ int QueuePart(const ObjectSlot& s, const ImageSet& set, int frame, int layer, in
                                 0);
 }
 
-// A projected point plus an offset scaled by d.
+// A projected point plus an offset scaled by d, only the scaled offset
+// truncated (the parts of boss 8's first form).
 int OffsetBy(int p, double offset, double d) { return p + RToInt(RMul(offset, d)); }
+// A projected point moved on by an offset scaled by d, the sum truncated
+// (the side parts of boss 7).
+int MovedBy(int p, double offset, double d) { return RToInt(RAdd(p, RMul(offset, d))); }
 
 // The floor shadow of a figure whose box has the top-left (left, top) in
 // field units and the given width, at depth z with factor d.
@@ -97,9 +101,9 @@ bool QueueBoss07Figure(const ObjectSlot& s, const ImageSet& set, bool blended, i
   Boss07Pivot(s, set, k, cx, cy);
   QueuePart(s, set, k, layer, sx, sy, cx, cy, d, s.z, blended);
   if (k < 4) {
-    QueuePart(s, set, 60, layer, OffsetBy(sx, -264, d), OffsetBy(sy, -184, d), 120, 120, d, s.z,
+    QueuePart(s, set, 60, layer, MovedBy(sx, -264, d), MovedBy(sy, -184, d), 120, 120, d, s.z,
               blended);
-    QueuePart(s, set, 61, layer, OffsetBy(sx, 248, d), OffsetBy(sy, -176, d), 120, 120, d, s.z,
+    QueuePart(s, set, 61, layer, MovedBy(sx, 248, d), MovedBy(sy, -176, d), 120, 120, d, s.z,
               blended);
   }
   return true;

@@ -83,9 +83,15 @@ void PlayFrame(int check) {
       gReplayCheckMismatch = 1;
       QueueGlyphs(kMismatchGlyphs, 5, 10, 12, 1);
     }
+  } else if (gReplayIndex == REPLAY_RECORD_COUNT - 1) {
+    // The frame that runs off the end of the buffer keeps the live input
+    // word and marks the replay invalid.
+    gReplayIndex = REPLAY_RECORD_COUNT;
+    gReplayRuns[0].inputBits = 0;
+    gReplayRunLeft = 0;
   } else {
-    // The end of the buffer: the playback idles on an empty input word
-    // until something ends it; no record is read again.
+    // Past the end of the buffer: the playback idles on an empty input word
+    // until something ends it; no record (nor the header) is read again.
     gReplayIndex = REPLAY_RECORD_COUNT;
     gReplayRuns[0].inputBits = 0;
     gPadBits = 0;

@@ -94,11 +94,10 @@ int EndFrame() {
     ToggleWindowMode();
     gModeNoticeTimer = 300;
   }
-  if (gKeyState[KEY_F1] != 0) {
-    ChangeWindowScale(0);
-  } else if (gKeyState[KEY_F2] != 0) {
-    ChangeWindowScale(1);
-  }
+  // F1 first; in window mode its wait for release re-reads the keys, so F2
+  // is seen released afterwards.
+  if (gKeyState[KEY_F1] != 0) ChangeWindowScale(0);
+  if (gKeyState[KEY_F2] != 0) ChangeWindowScale(1);
   if (gKeyState[KEY_F11] != 0) {
     gLargeScreen = 1 - (gLargeScreen != 0 ? 1 : 0);
     ApplyScreenMode();
@@ -146,6 +145,10 @@ int StartGame() {
   SeedRandom(static_cast<uint32_t>(GetMillisecondCount()));
   ResetFramePacing();
   InitStartupTables();
+  // The program starts asking for the logo scene with nothing loaded, so the
+  // object-world reset loads the logo scene and the common graphics.
+  gRequestedScene = SCENE_LOGO;
+  gLoadedScene = SCENE_NONE;
   ResetObjectTable();
   gInputSlot = CreateObject(OBJ_LOGO, 0, 0, 0);
   if (gInputSlot < 0) gRunning = 0;

@@ -3,6 +3,7 @@
 #include "core/object_init.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/config.h"
 #include "core/geometry.h"
@@ -346,6 +347,10 @@ int TopScoreOfDifficulty() {
   return gHighScores[gDifficulty][0];
 }
 
+// 32-bit sum with wrap-around: positions and depths come from timeline files
+// and may be anything, so the offsets below must not overflow.
+int Wrap(long long v) { return static_cast<int>(static_cast<uint32_t>(v)); }
+
 int ResolveValue(int value, int x, int y, int z) {
   switch (value) {
     case VALUE_ARG_X: return x;
@@ -355,24 +360,26 @@ int ResolveValue(int value, int x, int y, int z) {
     case VALUE_TOP_SCORE: return TopScoreOfDifficulty();
     case VALUE_COLOUR_0: return static_cast<int>(gColours[COLOUR_WHITE]);
     case VALUE_COLOUR_5: return static_cast<int>(gColours[COLOUR_NEAR_BLACK]);
-    case VALUE_RANDOM_FIRE: return GetRandomUpTo(gFireInterval) + 60;
+    case VALUE_RANDOM_FIRE: return Wrap(GetRandomUpTo(gFireInterval) + 60LL);
     default: return value;
   }
 }
 
 void Place(ObjectSlot& s, const ObjectInitRow& row, int x, int y, int z, int w, int h) {
+  const long long hw = w / 2;
+  const long long hh = h / 2;
   switch (row.place) {
     case PLACE_ARGS: s.x = x; s.y = y; s.z = z; break;
     case PLACE_ZERO: s.x = 0; s.y = 0; s.z = 0; break;
     case PLACE_XY: s.x = x; s.y = y; s.z = 0; break;
-    case PLACE_CENTRE: s.x = x - w / 2; s.y = y - h / 2; s.z = z; break;
-    case PLACE_CENTRE_X_TOP: s.x = x - w / 2; s.y = 0; s.z = z; break;
-    case PLACE_GROUND: s.x = x; s.y = 1920 - h; s.z = z; break;
-    case PLACE_CENTRE_X_GROUND: s.x = x - w / 2; s.y = 1920 - h; s.z = z; break;
-    case PLACE_PLAYER: s.x = x - w / 2; s.y = y - h / 2; s.z = gPlayerPlaneZ; break;
-    case PLACE_MENU_ITEM: s.x = x; s.y = y; s.z = gPlayerPlaneZ + 30; break;
-    case PLACE_FAR: s.x = 0; s.y = 0; s.z = gFarZ - row.farOffset; break;
-    case PLACE_TENTH_CENTRE: s.x = x - (w / 2) / 10; s.y = y - (h / 2) / 10; s.z = z; break;
+    case PLACE_CENTRE: s.x = Wrap(x - hw); s.y = Wrap(y - hh); s.z = z; break;
+    case PLACE_CENTRE_X_TOP: s.x = Wrap(x - hw); s.y = 0; s.z = z; break;
+    case PLACE_GROUND: s.x = x; s.y = Wrap(1920LL - h); s.z = z; break;
+    case PLACE_CENTRE_X_GROUND: s.x = Wrap(x - hw); s.y = Wrap(1920LL - h); s.z = z; break;
+    case PLACE_PLAYER: s.x = Wrap(x - hw); s.y = Wrap(y - hh); s.z = gPlayerPlaneZ; break;
+    case PLACE_MENU_ITEM: s.x = x; s.y = y; s.z = Wrap(gPlayerPlaneZ + 30LL); break;
+    case PLACE_FAR: s.x = 0; s.y = 0; s.z = Wrap(static_cast<long long>(gFarZ) - row.farOffset); break;
+    case PLACE_TENTH_CENTRE: s.x = Wrap(x - hw / 10); s.y = Wrap(y - hh / 10); s.z = z; break;
     case PLACE_SAVE:
       s.x = 0; s.y = 0; s.z = 0;
       s.save0 = x; s.save1 = y; s.save2 = z;
@@ -388,7 +395,8 @@ void Place(ObjectSlot& s, const ObjectInitRow& row, int x, int y, int z, int w, 
 // Boss 1 builds its part, which runs movement script 0 and is registered in
 // the stage work table.
 void BuildBoss01Part(const ObjectSlot& boss) {
-  const int part = CreateObject(OBJ_BOSS01_PART, boss.x + 1464, boss.y + 448, boss.z - 10);
+  const int part = CreateObject(OBJ_BOSS01_PART, Wrap(boss.x + 1464LL), Wrap(boss.y + 448LL),
+                                Wrap(boss.z - 10LL));
   if (part < 0) return;
   ObjectSlot& p = gObjectSlots[part];
   p.scriptIndex = 0;
@@ -401,7 +409,7 @@ void BuildBoss01Part(const ObjectSlot& boss) {
 // column in rows 0 (slot) and 1 (type code) of the boss work table.
 void BuildBoss02Parts(int x, int y, int z) {
   if (gStageNumber != 2) return;
-  const int shield = CreateObject(OBJ_BOSS02_SHIELD, x, y, z - 1);
+  const int shield = CreateObject(OBJ_BOSS02_SHIELD, x, y, Wrap(z - 1LL));
   if (shield >= 0) {
     ObjectSlot& s = gObjectSlots[shield];
     gBossWork[0][1] = shield;
@@ -505,9 +513,9 @@ bool InitialiseObject(int slot, int type, int x, int y, int z) {
   s.typeCode = type;
   Place(s, *row, x, y, z, w, h);
   if (row->layer == LAYER_DEPTH) {
-    s.layer = 1100 - z;
+    s.layer = Wrap(1100LL - z);
   } else if (row->layer == LAYER_DEPTH_1000) {
-    s.layer = 1000 - z;
+    s.layer = Wrap(1000LL - z);
   } else {
     s.layer = row->layer;
   }

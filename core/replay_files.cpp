@@ -104,6 +104,21 @@ bool TakeLoadedReplay(const std::vector<unsigned char>& bytes) {
   return false;
 }
 
+// A saved slot: the stage of the buffer and the local date and time of saving
+// (ints 7-15 of the header stay as they are).
+void StampSlot(int slot) {
+  LocalDateTime now{};
+  GetLocalDateTime(&now);
+  ReplayHead& h = gReplayHeads[slot];
+  h.stageNumber = gReplayRuns[0].inputBits;
+  h.dateTime[0] = now.year;
+  h.dateTime[1] = now.month;
+  h.dateTime[2] = now.day;
+  h.dateTime[3] = now.hour;
+  h.dateTime[4] = now.minute;
+  h.dateTime[5] = now.second;
+}
+
 }  // namespace
 
 bool IsPlayableReplay(const ReplayRun* runs) {
@@ -152,25 +167,17 @@ int SaveOrLoadReplay(int slot, int mode) {
       RunsToInts(ints.data());
       MakeFolder("replay");
       if (WriteInts(path, ints) != 0) {
-        // The slot keeps its old header and file.
+        // The slot keeps its old header and file; the header file is
+        // rewritten below as after every save.
         PlaySoundIfIdle(SE_FILE_ERROR);
-        return 0;
+      } else {
+        PlaySoundIfIdle(SE_FILE_SAVED);
+        StampSlot(slot);
       }
-      PlaySoundIfIdle(SE_FILE_SAVED);
-      LocalDateTime now{};
-      GetLocalDateTime(&now);
-      ReplayHead& h = gReplayHeads[slot];
-      h.stageNumber = gReplayRuns[0].inputBits;
-      h.dateTime[0] = now.year;
-      h.dateTime[1] = now.month;
-      h.dateTime[2] = now.day;
-      h.dateTime[3] = now.hour;
-      h.dateTime[4] = now.minute;
-      h.dateTime[5] = now.second;
     } else {
       PlaySoundIfIdle(SE_FILE_ERROR);
     }
-  } else {
+  } else if (mode == 1 || mode == 2) {
     if (gReplayHeads[slot].stageNumber > 0) {
       std::vector<unsigned char> bytes;
       if (!ReadPlain(path, REPLAY_FILE_BYTES, bytes)) {

@@ -13,7 +13,7 @@ ImageSet gShotImageSets[SHOT_IMAGE_SET_COUNT];
 int gGlyphImages[GLYPH_FONT_SETS][GLYPHS_PER_SET];
 int gFloorStrips[2][FLOOR_STRIP_ROWS];
 int gAttackNameStrips[ATTACK_NAME_ROWS][ATTACK_NAME_COLUMNS];
-int gRequestedScene = SCENE_NONE;
+int gRequestedScene = SCENE_LOGO;  // the program starts with the logo scene
 int gLoadedScene = SCENE_NONE;
 
 namespace {

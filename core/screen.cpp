@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/input.h"
+#include "core/real.h"
 #include "core/scene.h"
 #include "core/sound.h"
 #include "core/text.h"
@@ -25,9 +26,11 @@ int gModeNoticeTimer = 0;
 
 namespace {
 
-// Clock differences that stay right when the millisecond count wraps.
+// Clock differences that stay right when the millisecond count wraps: the
+// clock runs over 31 bits (0 .. 2^31 - 1), so differences are taken modulo
+// 2^31 and are never negative.
 int ClockDiff(int later, int earlier) {
-  return static_cast<int>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+  return static_cast<int>((static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier)) & 0x7FFFFFFFu);
 }
 
 // Notice captions as glyph indices of the bitmap font (space 0, digits 1-10,
@@ -143,9 +146,9 @@ int ToggleWindowMode() {
 int ChangeWindowScale(int direction) {
   if (gWindowed == 0) return 0;
   if (direction == 0) {
-    gWindowScale += 1.0;
+    gWindowScale = RAdd(gWindowScale, 1.0);
   } else if (direction == 1) {
-    gWindowScale -= 1.0;
+    gWindowScale = RSub(gWindowScale, 1.0);
   }
   // The scale is saved and re-applied at every start, so it stays within
   // what the desktop can show.
@@ -161,7 +164,7 @@ int DrawModeNotice() {
   gModeNoticeTimer -= 1;
   QueueCaption(gWindowed == 1 ? kWindowCaption : kFullCaption, 0);
   QueueCaption(kScaleCaption, 10);
-  int scale = static_cast<int>(gWindowScale);
+  int scale = RToInt(gWindowScale);
   DrawNumber(999, scale, 2, 35, 10, 7, 1);
   if (gLargeScreen == 0) {
     QueueCaption(kNormalCaption, 20);

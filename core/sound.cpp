@@ -263,7 +263,9 @@ int UpdateVolumeOverlay() {
 int PlaySoundAt(int index, int x, int y, int w, int h) {
   if (index < 0 || index >= SOUND_EFFECT_COUNT) return 0;
   if (w >= 0) {
-    if (!(x > gCameraX - w && x < gCameraX + 2560 && y > gCameraY - h && y < gCameraY + 1920)) return 0;
+    // Wide arithmetic: a huge box or camera position must not overflow.
+    const long long cx = gCameraX, cy = gCameraY;
+    if (!(x > cx - w && x < cx + 2560 && y > cy - h && y < cy + 1920)) return 0;
   }
   PlayEffectHandle(index);
   return 0;

@@ -11,4 +11,5 @@ int SpawnChildAtAngle(int parentSlot, int speed, int x, int y, int baseAngle, in
 int SpawnVolleyToward(int type, int smallestStep, int largestStep, int x0, int y0, int z0, int x1,
                       int y1, int z1, int frameBase, int spriteSpin);
 // Objects of up to five type codes (1..199; others match nothing) become pops.
-void ConvertObjectsToEffect(int type1, int type2, int type3, int type4, int type5);
+void ConvertObjectsToEffect(int type1, int type2 = -1, int type3 = -1, int type4 = -1,
+                            int type5 = -1);

@@ -283,6 +283,71 @@ TEST_F(DisplayListScreenTest, BlendedImagesLeaveBlendingOff) {
   EXPECT_LT(p >> 16, 0xA0u);
 }
 
+// Which points a kind moves: the second point of stretched images is a screen
+// point (shaken), the rotation centre and the ellipse radii are not; the
+// brightness values are taken as they are.
+TEST_F(DisplayListScreenTest, ExecutorKindsPlaceTheirPoints) {
+  Start(320, 240);
+  int image = MakeGraph(4, 4);
+  ASSERT_GE(image, 0);
+  SetDrawTarget(image);
+  DrawRect(0, 0, 4, 4, kRed, 1);
+  SetDrawTarget(DRAW_TARGET_BACK);
+  ClearDrawTarget();
+  gShakeX = 3;
+  gShakeY = 2;
+  // Pixel (5, 5) lands on (8, 7).
+  QueueDrawCommand(1, DRAW_PIXEL, 5, 5, -1, static_cast<int>(kRed), 0, 0, 1.0, 0.0, 0, 0, 255, 0,
+                   0);
+  // Ellipse at (40, 40) with radii 2: centre (43, 42), spans x 41..45 only.
+  QueueDrawCommand(1, DRAW_ELLIPSE, 40, 40, -1, static_cast<int>(kGreen), 2, 2, 1.0, 0.0, 1, 0,
+                   255, 0, 0);
+  // Stretched over (20, 60)-(28, 64): both corners shaken, (23, 62)-(31, 66).
+  QueueImageStretched(1, 160, 480, 224, 512, image, 0, -1, 0);
+  // Rotated about the image's own (0, 0): the image covers (103..106, 102..105).
+  QueueImageRotatedAbout(1, 800, 800, 0, 0, 1.0, 0.0, image, 0, 0, -1, 0);
+  FlushDisplayList();
+  EXPECT_EQ(Pixel(8, 7), kRed);
+  EXPECT_EQ(Pixel(5, 5), 0u);
+  EXPECT_EQ(Pixel(43, 42), kGreen);
+  EXPECT_EQ(Pixel(45, 42), kGreen);
+  EXPECT_EQ(Pixel(47, 42), 0u);
+  EXPECT_EQ(Pixel(30, 65), kRed);
+  EXPECT_EQ(Pixel(22, 61), 0u);
+  EXPECT_EQ(Pixel(105, 104), kRed);
+  EXPECT_EQ(Pixel(101, 101), 0u);
+
+  // Brightness (128, 128, 128) for what follows, white again afterwards.
+  ClearDisplayList();
+  ClearDrawTarget();
+  QueueDrawCommand(1, DRAW_SET_BRIGHTNESS, 128, 128, -1, -1, 128, 0, 1.0, 0.0, 1, 0, 255, 0, 0);
+  QueueImage(2, 0, 0, image, 0, 0, -1, 0);
+  QueueDrawCommand(3, DRAW_SET_BRIGHTNESS, 255, 255, -1, -1, 255, 0, 1.0, 0.0, 1, 0, 255, 0, 0);
+  QueueImage(4, 400, 0, image, 0, 0, -1, 1);
+  FlushDisplayList();
+  uint32_t dim = Pixel(4, 3);
+  EXPECT_GT(dim >> 16, 0x70u);
+  EXPECT_LT(dim >> 16, 0x90u);
+  EXPECT_EQ(Pixel(51, 1), kRed);
+
+  // The executor-only blended kinds blend and then switch blending off.
+  ClearDisplayList();
+  ClearDrawTarget();
+  gShakeX = gShakeY = 0;
+  QueueDrawCommand(1, DRAW_BLEND_IMAGE_STRETCHED, 0, 0, -1, image, 8, 8, 1.0, 0.0, 0, 0, 128, 1, 0);
+  QueueDrawCommand(1, DRAW_BLEND_IMAGE_ROTATED, 22, 22, -1, image, 0, 0, 1.0, 0.0, 0, 0, 128, 1, 0);
+  QueueBox(2, 80, 0, 80, 0, kGreen, 1, -1, 0);
+  FlushDisplayList();
+  uint32_t half = Pixel(4, 4);
+  EXPECT_GT(half >> 16, 0x60u);
+  EXPECT_LT(half >> 16, 0xA0u);
+  uint32_t rotated = Pixel(22, 22);
+  EXPECT_GT(rotated >> 16, 0x60u);
+  EXPECT_LT(rotated >> 16, 0xA0u);
+  EXPECT_EQ(Pixel(10, 0), kGreen);
+  SetDrawBrightness(255, 255, 255);
+}
+
 TEST_F(DisplayListScreenTest, UnknownKindsAreSkipped) {
   Start(320, 240);
   QueueDrawCommand(1, 77, 0, 0, -1, -1, 0, 0, 1.0, 0.0, 1, 0, 255, 0, 0);

@@ -12,46 +12,18 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/scene.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class DrawBossFiguresTest : public ::testing::Test {
+class DrawBossFiguresTest : public world_fixture::WorldTest {
  protected:
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gVanishX = 160;
-    gHorizonY = 230;
-    gShadowFactor = 0.1;
-    gCameraX = gCameraY = 0;
-    gPlayerPlaneZ = 40;
-    BuildDepthScaleTable();
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) {
-      ImageSet* set = ImageSetAt(n);
-      *set = ImageSet{};
-      for (int f = 0; f < 63; ++f) set->frames[f] = n * 100 + f;
-      set->shadowHandle = n * 100 + 99;
-      set->width = 320;
-      set->height = 400;
-      set->centreX = 160;
-      set->centreY = 200;
-      set->shadowHeight = 100;
-    }
+    WorldTest::SetUp();
+    world_fixture::FillEveryImageSet(world_fixture::SetMetrics{320, 400, 160, 200, 100});
   }
   ObjectSlot& Figure(int type, int x, int y, int z) {
-    ObjectSlot& s = ResetObjectSlot(gObjectSlots[12]);
-    s.typeCode = type;
-    s.imageSet = type;
-    s.x = x;
-    s.y = y;
-    s.z = z;
-    return s;
-  }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
-  static int Count(int kind) {
-    int n = 0;
-    for (int i = 0; i < gDrawCommandCount; ++i) n += gDrawCommands[i].kind == kind;
-    return n;
+    return world_fixture::PlaceObject(12, type, x, y, z);
   }
 };
 
@@ -162,6 +134,36 @@ TEST_F(DrawBossFiguresTest, Boss07PivotsByFrameAndAddsSidePartsBelowFrameFour) {
   EXPECT_EQ(Cmd(0).handle, OBJ_BOSS07 * 100);
   EXPECT_EQ(Cmd(0).blendParam, 64);
   EXPECT_EQ(f.lockState, 0);
+}
+
+TEST_F(DrawBossFiguresTest, Boss07SidePartsTruncateTheMovedPointNotTheOffset) {
+  // The side parts sit at trunc(sx + ox * d): with a fractional factor a
+  // negative offset from a positive point rounds one unit further away than
+  // sx + trunc(ox * d) would. Compare with single-precision arithmetic.
+  const float v = static_cast<float>(gVanishX * 8), h = static_cast<float>(gHorizonY * 8);
+  int checked = 0;
+  for (int z = 41; z < 140; z += 3) {
+    for (int x = 1000; x < 1800; x += 37) {
+      ClearDisplayList();
+      ObjectSlot& s = Figure(OBJ_BOSS07, x, 900, z);
+      s.hitShape = HIT_SHAPE_CIRCLE;
+      s.y = 2000;  // below the ground line: body and side parts only
+      DrawBoss07(12);
+      ASSERT_EQ(gDrawCommandCount, 3) << z << " " << x;
+      const float d = static_cast<float>(GetDepthScale(40.0, z));
+      const int sx = static_cast<int>(v - static_cast<float>(v - x) * d);
+      const int sy = static_cast<int>(h - static_cast<float>(h - 2000) * d);
+      const struct { int cmd, ox, oy; } parts[] = {{1, -264, -184}, {2, 248, -176}};
+      for (const auto& p : parts) {
+        const int px = static_cast<int>(static_cast<float>(sx) + static_cast<float>(p.ox) * d);
+        const int py = static_cast<int>(static_cast<float>(sy) + static_cast<float>(p.oy) * d);
+        ASSERT_EQ(Cmd(p.cmd).x, px / 8) << z << " " << x << " part " << p.cmd;
+        ASSERT_EQ(Cmd(p.cmd).y, py / 8) << z << " " << x << " part " << p.cmd;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
 
 TEST_F(DrawBossFiguresTest, Boss08FirstFormMovesItsPartsWithTheSubState) {

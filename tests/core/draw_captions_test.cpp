@@ -12,29 +12,19 @@
 #include "core/scene.h"
 #include "core/text.h"
 #include "frontend/services.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-struct Glyph {
-  int layer, x, y, font, glyph;
-};
+using world_fixture::Glyph;
 
-class DrawCaptionsTest : public ::testing::Test {
+class DrawCaptionsTest : public world_fixture::WorldTest {
  protected:
+  static constexpr int kGlyphBase = 100000;
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gCameraX = gCameraY = 0;
-    for (int f = 0; f < GLYPH_FONT_SETS; ++f) {
-      for (int g = 0; g < GLYPHS_PER_SET; ++g) gGlyphImages[f][g] = 100000 + f * 100 + g;
-    }
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) {
-      ImageSet* set = ImageSetAt(n);
-      *set = ImageSet{};
-      for (int f = 0; f < 63; ++f) set->frames[f] = n * 100 + f;
-      set->centreX = 160;
-      set->centreY = 80;
-    }
+    WorldTest::SetUp();
+    world_fixture::FillGlyphImages(kGlyphBase);
+    world_fixture::FillEveryImageSet(world_fixture::SetMetrics{0, 0, 160, 80, 0}, false);
     for (int i = 0; i < 5; ++i) gStageWork[i] = 0;
   }
   ObjectSlot& Caption(int type, int state, int x = 1280, int y = 960) {
@@ -47,34 +37,10 @@ class DrawCaptionsTest : public ::testing::Test {
     s.layer = 1901;
     return s;
   }
-  static std::vector<Glyph> Glyphs() {
-    std::vector<Glyph> out;
-    for (int i = 0; i < gDrawCommandCount; ++i) {
-      const DrawCommand& c = gDrawCommands[i];
-      if (c.handle < 100000) continue;
-      out.push_back({c.layer, c.x, c.y, (c.handle - 100000) / 100, (c.handle - 100000) % 100});
-    }
-    return out;
-  }
+  static std::vector<Glyph> Glyphs() { return world_fixture::QueuedGlyphs(kGlyphBase); }
   // Rows of glyphs: y -> (first x, count, spacing).
-  struct Row {
-    int y, firstX, count, spacing;
-  };
-  static std::vector<Row> Rows() {
-    std::vector<Row> rows;
-    for (const Glyph& g : Glyphs()) {
-      auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.y == g.y; });
-      if (it == rows.end()) {
-        rows.push_back({g.y, g.x, 1, 0});
-      } else {
-        if (it->count == 1) it->spacing = g.x - it->firstX;
-        it->firstX = std::min(it->firstX, g.x);
-        ++it->count;
-      }
-    }
-    return rows;
-  }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
+  using Row = world_fixture::GlyphRow;
+  static std::vector<Row> Rows() { return world_fixture::GlyphRows(Glyphs()); }
 };
 
 TEST_F(DrawCaptionsTest, StageCardsCentreTheirRowsOnTheObject) {
@@ -193,14 +159,7 @@ TEST_F(DrawCaptionsTest, TheTallyShowsCountsAndValuesOfEachRow) {
   }
   // Counts at x 108 (3 places), values in six places ending where five would.
   auto number = [](int y, int minX, int maxX) {
-    std::vector<Glyph> row;
-    for (const Glyph& g : Glyphs()) {
-      if (g.y == y && g.x >= minX && g.x <= maxX) row.push_back(g);
-    }
-    std::sort(row.begin(), row.end(), [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
-    std::string out;
-    for (const Glyph& g : row) out += static_cast<char>('0' + g.glyph - 1);
-    return out;
+    return world_fixture::DigitsInRow(Glyphs(), y, minX, maxX, false);
   };
   EXPECT_EQ(number(47, 108, 140), "3");
   EXPECT_EQ(number(97, 108, 140), "0");

@@ -13,50 +13,25 @@
 #include "core/object.h"
 #include "core/scene.h"
 #include "core/screen.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class DrawChainsTest : public ::testing::Test {
+class DrawChainsTest : public world_fixture::WorldTest {
  protected:
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gVanishX = 160;
-    gHorizonY = 120;  // the horizon in the middle, so deep shadows reach the floor
-    gShadowFactor = 0.5;
-    gCameraX = gCameraY = 0;
-    gPlayerPlaneZ = 40;
+    WorldTest::SetUp();
+    // The horizon in the middle, so deep shadows reach the floor.
+    world_fixture::SetUpProjection(120, 0.5);
     gFramesPerSecond = 60;
     gFramesThisSecond = 10;
-    BuildDepthScaleTable();
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) {
-      ImageSet* set = ImageSetAt(n);
-      *set = ImageSet{};
-      for (int f = 0; f < 63; ++f) set->frames[f] = n * 100 + f;
-      set->shadowHandle = n * 100 + 99;
-      set->width = 128;
-      set->height = 128;
-      set->centreX = 64;
-      set->centreY = 64;
-      set->shadowHeight = 64;
-    }
+    world_fixture::FillEveryImageSet(world_fixture::SetMetrics{128, 128, 64, 64, 64});
     gBossWork[0][0] = -1;
   }
   ObjectSlot& At(int slot, int type, int x, int y, int z) {
-    ObjectSlot& s = ResetObjectSlot(gObjectSlots[slot]);
-    s.typeCode = type;
-    s.imageSet = type;
+    ObjectSlot& s = world_fixture::PlaceObject(slot, type, x, y, z);
     s.hitShape = HIT_SHAPE_CIRCLE;
-    s.x = x;
-    s.y = y;
-    s.z = z;
     return s;
-  }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
-  static int Count(int kind) {
-    int n = 0;
-    for (int i = 0; i < gDrawCommandCount; ++i) n += gDrawCommands[i].kind == kind;
-    return n;
   }
 };
 

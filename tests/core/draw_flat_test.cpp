@@ -13,32 +13,16 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/screen.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class DrawFlatTest : public ::testing::Test {
+class DrawFlatTest : public world_fixture::WorldTest {
  protected:
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gVanishX = 160;
-    gHorizonY = 230;
-    gShadowFactor = 0.1;
-    gCameraX = gCameraY = 0;
-    gPlayerPlaneZ = 40;
+    WorldTest::SetUp();
     gStereoMode = 0;
-    BuildDepthScaleTable();
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) {
-      ImageSet* set = ImageSetAt(n);
-      *set = ImageSet{};
-      for (int f = 0; f < 63; ++f) set->frames[f] = n * 100 + f;
-      set->shadowHandle = n * 100 + 99;
-      set->width = 160;
-      set->height = 240;
-      set->centreX = 80;
-      set->centreY = 120;
-      set->shadowHeight = 128;
-    }
+    world_fixture::FillEveryImageSet(world_fixture::SetMetrics{160, 240, 80, 120, 128});
   }
   static constexpr int kSet = 15;
   ObjectSlot& Object(int type, int x = 800, int y = 640) {
@@ -50,7 +34,6 @@ class DrawFlatTest : public ::testing::Test {
     s.layer = 300;
     return s;
   }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
 };
 
 TEST_F(DrawFlatTest, FlatSpritesAreQueuedRelativeToTheCamera) {

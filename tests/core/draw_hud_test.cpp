@@ -17,29 +17,19 @@
 #include "core/screen.h"
 #include "core/text.h"
 #include "frontend/services.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-struct Glyph {
-  int layer, x, y, font, glyph;
-};
+using world_fixture::Glyph;
 
-class DrawHudTest : public ::testing::Test {
+class DrawHudTest : public world_fixture::WorldTest {
  protected:
+  static constexpr int kGlyphBase = 10000;
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gCameraX = gCameraY = 0;
-    for (int f = 0; f < GLYPH_FONT_SETS; ++f) {
-      for (int g = 0; g < GLYPHS_PER_SET; ++g) gGlyphImages[f][g] = 10000 + f * 100 + g;
-    }
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) {
-      ImageSet* set = ImageSetAt(n);
-      *set = ImageSet{};
-      for (int f = 0; f < 63; ++f) set->frames[f] = n * 100 + f;
-      set->centreX = 40;
-      set->centreY = 24;
-    }
+    WorldTest::SetUp();
+    world_fixture::FillGlyphImages(kGlyphBase);
+    world_fixture::FillEveryImageSet(world_fixture::SetMetrics{0, 0, 40, 24, 0}, false);
     gLives = 2;
     gScore = 0;
     gStageNumber = 1;
@@ -52,32 +42,16 @@ class DrawHudTest : public ::testing::Test {
     s.imageSet = type;
     return s;
   }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
   // The glyph commands queued so far (pixels, screen-fixed images of the font).
-  static std::vector<Glyph> Glyphs() {
-    std::vector<Glyph> out;
-    for (int i = 0; i < gDrawCommandCount; ++i) {
-      const DrawCommand& c = gDrawCommands[i];
-      if (c.handle < 10000 || c.handle >= 10000 + GLYPH_FONT_SETS * 100) continue;
-      out.push_back({c.layer, c.x, c.y, (c.handle - 10000) / 100, (c.handle - 10000) % 100});
-    }
-    return out;
-  }
+  static std::vector<Glyph> Glyphs() { return world_fixture::QueuedGlyphs(kGlyphBase); }
   // The digits drawn on row y (left to right) as a string.
   static std::string DigitsOnRow(int y, int minX = -1000, int maxX = 1000) {
-    std::vector<Glyph> row;
-    for (const Glyph& g : Glyphs()) {
-      if (g.y == y && g.x >= minX && g.x <= maxX && g.glyph >= 1 && g.glyph <= 10) row.push_back(g);
-    }
-    std::sort(row.begin(), row.end(), [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
-    std::string out;
-    for (const Glyph& g : row) out += static_cast<char>('0' + g.glyph - 1);
-    return out;
+    return world_fixture::DigitsInRow(Glyphs(), y, minX, maxX);
   }
   static std::vector<int> ImagesAt(int y) {
     std::vector<int> xs;
     for (int i = 0; i < gDrawCommandCount; ++i) {
-      if (gDrawCommands[i].handle < 10000 && gDrawCommands[i].y == y) xs.push_back(gDrawCommands[i].x);
+      if (gDrawCommands[i].handle < kGlyphBase && gDrawCommands[i].y == y) xs.push_back(gDrawCommands[i].x);
     }
     return xs;
   }

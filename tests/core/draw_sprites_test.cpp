@@ -12,37 +12,21 @@
 #include "core/geometry.h"
 #include "core/object.h"
 #include "core/update_pass.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class DrawSpritesTest : public ::testing::Test {
+using world_fixture::FillImageSet;
+using world_fixture::FloatProject;
+using world_fixture::SetMetrics;
+
+class DrawSpritesTest : public world_fixture::WorldTest {
  protected:
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
-    ClearDisplayList();
-    gVanishX = 160;
-    gHorizonY = 230;
-    gShadowFactor = 0.1;
-    gCameraX = gCameraY = 0;
-    gPlayerPlaneZ = 40;
-    BuildDepthScaleTable();
-    ImageSet* set = ImageSetAt(kSet);
-    *set = ImageSet{};
-    for (int f = 0; f < 63; ++f) set->frames[f] = 500 + f;
-    set->shadowHandle = 77;
-    set->width = 256;
-    set->height = 192;
-    set->centreX = 128;
-    set->centreY = 96;
-    set->shadowHeight = 128;
+    WorldTest::SetUp();
+    FillImageSet(*ImageSetAt(kSet), 500, 77, SetMetrics{256, 192, 128, 96, 128});
     for (PlayerShot& shot : gPlayerShots) shot = PlayerShot{};
-    ImageSet& shots = gShotImageSets[1];
-    shots = ImageSet{};
-    for (int f = 0; f < 63; ++f) shots.frames[f] = 700 + f;
-    shots.shadowHandle = 78;
-    shots.width = 64;
-    shots.height = 64;
-    shots.shadowHeight = 100;
+    FillImageSet(gShotImageSets[1], 700, 78, SetMetrics{64, 64, 0, 0, 100});
   }
   static constexpr int kSet = 121;
   ObjectSlot& Object(int x, int y, int z) {
@@ -54,14 +38,7 @@ class DrawSpritesTest : public ::testing::Test {
     s.z = z;
     return s;
   }
-  static const DrawCommand& Cmd(int i) { return gDrawCommands[i]; }
 };
-
-// An independent single-precision oracle of the projection.
-int FloatProject(int v, int p, float d) {
-  const float r = static_cast<float>(v) - static_cast<float>(v - p) * d;
-  return static_cast<int>(r);
-}
 
 TEST_F(DrawSpritesTest, OnThePlayerPlaneTheSpriteLandsUnscaledOnLayer1060) {
   ObjectSlot& s = Object(400, 800, 40);

@@ -317,6 +317,10 @@ TEST_F(InputTest, PlaybackEndsCleanlyAtTheBufferEnd) {
   gReplayRunLeft = 0;
   EXPECT_EQ(Frame(0), 0x20);
   EXPECT_EQ(Frame(0), 0x20);
+  // The frame that runs off the end keeps the live word (here a direction).
+  EXPECT_EQ(Frame(0x4), 0x4);
+  EXPECT_EQ(gReplayIndex, REPLAY_RECORD_COUNT);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 0);
   // Past the last record: an empty word, the header is never fed as input.
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(Frame(0x4), 0) << i;

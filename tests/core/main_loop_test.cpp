@@ -75,6 +75,19 @@ TEST_F(MainLoopTest, StartUpRecordsItsSettingsAndCreatesTheLogo) {
   EXPECT_LE(gFrameCounter, 65535);
 }
 
+TEST_F(MainLoopTest, StartUpLoadsTheLogoSceneBeforeTheLogoIsMade) {
+  // The object-world reset switched to the logo scene; creating the logo then
+  // marked nothing as loaded, so the first frame switches again.
+  EXPECT_GT(gImageSets[OBJ_LOGO].width, 0);
+  EXPECT_GE(gImageSets[OBJ_LOGO].frames[0], 0);
+  EXPECT_EQ(gRequestedScene, SCENE_LOGO);
+  EXPECT_EQ(gLoadedScene, SCENE_NONE);
+  ASSERT_TRUE(IsValidSlot(gInputSlot));
+  EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, OBJ_LOGO);
+  RunMainLoopFrame();
+  EXPECT_EQ(gLoadedScene, SCENE_LOGO);
+}
+
 TEST_F(MainLoopTest, SineAndCosineTables) {
   EXPECT_EQ(std::memcmp(&gCosTable[0], &gSinTable[90], sizeof(double)), 0);
   EXPECT_EQ(gSinTable[180], 0.0);
@@ -158,6 +171,23 @@ TEST_F(MainLoopTest, F12ReturnsToTheTitle) {
   RunMainLoopFrame();
   EXPECT_EQ(gLoadedScene, -1);
   EXPECT_EQ(gRunning, 1);
+  // The table was cleared and the title rebuilt without its intro wait.
+  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_FLOOR);
+  EXPECT_EQ(gObjectSlots[1].typeCode, OBJ_TITLE_MENU);
+  EXPECT_EQ(gInputSlot, 1);
+  EXPECT_EQ(gObjectSlots[1].timer, 0);
+  for (int i = 2; i < OBJECT_SLOT_COUNT; ++i) EXPECT_EQ(gObjectSlots[i].typeCode, 0) << i;
+}
+
+TEST_F(MainLoopTest, EscEndsTheFrameBeforeTheOtherHotKeys) {
+  const int large = gLargeScreen;
+  HoldKeys({KEY_ESCAPE, KEY_F11, KEY_F12}, 1000);
+  RunMainLoopFrame();
+  EXPECT_EQ(gRunning, 0);
+  EXPECT_EQ(gLargeScreen, large);
+  EXPECT_EQ(gModeNoticeTimer, 0);
+  ASSERT_TRUE(IsValidSlot(gInputSlot));
+  EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, OBJ_LOGO);   // no return to the title
 }
 
 }  // namespace

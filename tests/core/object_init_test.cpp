@@ -1,6 +1,8 @@
 // Starting fields of the object types, against fixture image sets.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -178,6 +180,53 @@ const Expected kExpected[] = {
     {OBJ_CUT_IN, ARGS, 1000, 900, 300, 30, 195, 1, 0, WIDE, 3, 0, 0, 0, 0, KEEP, 0, 0, QUIET, 1, 60, 1, 0, 1.0},
     {OBJ_BANNER_LETTER, ARGS, 0, 0, 0, 0, 196, 1, 0, WIDE, 3, 1, 0, 0, 0, KEEP, 0, 0, QUIET, 1, 60, 1, 0, 1.0},
     {OBJ_BOSS01_PART, ARGS, 1000, 900, 300, 800, 197, 1, 0, WIDE, 3, 1, 0, 0, 0, KEEP, 120, 110, -1, -1, -1, 16, 1, 600, 1, 0, 1.0},
+    // the remaining rows
+    {OBJ_GAME_OVER, ARGS, 1000, 900, 0, 1901, 18, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_NAME_ENTRY, ARGS, 1000, 900, 0, 1910, 20, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_FLAT_IMAGE, ARGS, 1000, 900, 0, 1900, 0, 1, 0, NOBOX, 3, 1, 0, 1, 0, NOSCRIPT, 0, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_TIMED_TEXT_BOX, ARGS, 1000, 900, 0, 1901, 0, 1, 0, 1, 7, 9, 30, 20, 3, 0, 0, 1, 0, NOSCRIPT, 0, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_AIM_CURSOR_PAD, ARGS, 1000, 900, 0, 1900, 202, 1, 0, 1, -80, -80, 80, 80, 3, 1, 0, 48, 0, KEEP, 0, 0, QUIET, 4, 4, 1, -1, 1.0},
+    {OBJ_ATTACK_RECORDS_MENU, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_MUSIC_ROOM_MENU, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_REPLAY_MENU, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_MUSIC_POSITION_MENU, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_STAGE_SELECT_MENU, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_TIMELINE_EDITOR, ARGS, 0, 0, 0, 100, 0, 1, 0, NOBOX, 3, 1, 0, 16, 4, KEEP, 0, 0, QUIET, 1, 4, 1, -1, 1.0},
+    {OBJ_OBSTACLE_3, ARGS, 1000, 900, 300, 800, 103, 1, 1, FULL, 2, 1, 100, 0, 0, NOSCRIPT, -1, 0, 11, -1, -1, -1, 1, 4, 1, 0, 1.0},
+    {OBJ_OBSTACLE_7, ARGS, 1000, 900, 300, 800, 107, 1, 1, BOX10, 2, 1, 100, 0, 0, NOSCRIPT, -1, 0, 11, -1, -1, -1, 1, 4, 1, 0, 1.0},
+    {OBJ_BULLET_1, ARGS, 1000, 900, 300, 800, 110, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_BULLET_3, ARGS, 1000, 900, 300, 800, 112, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_BULLET_4, ARGS, 1000, 900, 300, 800, 113, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_BULLET_5, ARGS, 1000, 900, 300, 800, 114, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_STEERED_BULLET, ARGS, 1000, 900, 300, 800, 115, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_ENEMY_4, ARGS, 1000, 900, 300, 800, 123, 1, 2, CIRCLE, 0, 1, 300, 1, 0, START, -1, 112, -1, -1, 21, 22, 2, 4, 1, 0, 1.0},
+    {OBJ_ENEMY_5, ARGS, 1000, 900, 300, 800, 124, 1, 2, CIRCLE, 0, 1, 300, 1, 0, START, -1, 112, -1, -1, 27, 28, 2, 4, 1, 0, 1.0},
+    {OBJ_ENEMY_7, ARGS, 1000, 900, 300, 800, 126, 1, 2, CIRCLE, 0, 1, 300, 1, 0, START, -1, 112, 11, 12, 27, 28, 2, 4, 1, 0, 1.0},
+    {OBJ_BOSS01, ARGS, 1000, 1823, 300, 800, 130, 1, 2, BOX10, 2, 50, 100000, 1, 0, START, -1, 110, HITS(16), 1, 4, 1, 0, 1.0},
+    {OBJ_BOSS02, ARGS, 1000, 900, 300, 800, 132, 1, 2, CIRCLE, 3, 50, 100000, 1, 0, START, -1, 110, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS03, ARGS, 1000, 900, 300, 800, 135, 1, 2, CIRCLE, 2, 34, 100000, 1, 0, START, -1, 110, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS04, ARGS, 1000, 900, 300, 800, 141, 1, 2, CIRCLE, 2, 34, 100000, 1, 0, START, -1, 110, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_MAGIC_CIRCLE, ARGS, 1000, 900, 300, 800, 142, 1, 0, PLAIN, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_BOSS05_MINION, ARGS, 1000, 900, 300, 800, 145, 1, 2, CIRCLE, 3, 50, 0, 1, 0, START, -1, 112, HITS(16), 1, 255, 1, 0, 1.0},
+    {OBJ_STATIC_OBSTACLE, ARGS, 1000, 900, 300, 800, 147, 1, 1, BOX10, 2, 1, 100, 0, 0, NOSCRIPT, -1, 0, 11, -1, -1, -1, 1, 4, 1, 0, 1.0},
+    {OBJ_BOSS06, ARGS, 1000, 900, 300, 800, 148, 1, 2, CIRCLE, 2, 34, 100000, 1, 0, START, -1, 110, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS06_FIRST_FORM, ARGS, 1000, 900, 300, 800, 149, 1, 2, CIRCLE, 2, 30, 0, 1, 0, START, -1, 110, HITS(16), 1, 255, 1, 0, 1.0},
+    {OBJ_BOSS08, ARGS, 1000, 900, 300, 800, 156, 1, 2, CIRCLE, 2, 34, 100000, 1, 0, START, -1, 110, HITS(60), 4, 4, 1, 0, 1.0},
+    {OBJ_FADE_SPAWNER, ARGS, 1000, 900, 300, 800, 159, 1, 0, CIRCLE, 3, 1, 0, 1, 0, START, -1, 110, 11, 12, 33, 16, 1, 255, 1, 0, 1.0},
+    {OBJ_BOSS09, ARGS, 1000, 900, 300, 800, 161, 1, 2, CIRCLE, 2, 52, 100000, 1, 0, START, -1, 111, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_DRIFTING_EFFECT, ARGS, 1000, 900, 300, 800, 163, 1, 0, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_RING_SHOOTER, ARGS, 1000, 900, 300, 800, 164, 1, 2, CIRCLE, 0, 30, 0, 1, 0, START, -1, 110, HITS(16), 1, 99, 1, 0, 1.0},
+    {OBJ_BOSS13, ARGS, 1000, 900, 300, 800, 166, 1, 2, CIRCLE, 2, 52, 100000, 1, 0, START, -1, 111, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS11, ARGS, 1000, 900, 300, 800, 169, 1, 2, CIRCLE, 2, 52, 100000, 1, 0, START, -1, 111, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS11_FIRST_FORM, ARGS, 1000, 900, 300, 800, 170, 1, 2, CIRCLE, 2, 30, 0, 1, 0, START, -1, 110, HITS(16), 1, 99, 1, 0, 1.0},
+    {OBJ_ATTACHED_OBJECT, ARGS, 1000, 900, 300, 800, 172, 1, 0, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS12, ARGS, 1000, 900, 300, 800, 173, 1, 2, CIRCLE, 2, 52, 100000, 1, 0, START, -1, 111, HITS(16), 4, 4, 1, 0, 1.0},
+    {OBJ_TURRET, ARGS, 1000, 900, 300, 800, 178, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
+    {OBJ_FADING_ATTACHED_PART, ARGS, 1000, 900, 300, 800, 181, 1, 0, PLAIN, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS15, ARGS, 1000, 900, 300, 800, 183, 1, 2, TALL, 2, 52, 100000, 1, 0, START, -1, 111, HITS(60), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS15_FIRST_FORM, ARGS, 1000, 900, 300, 800, 187, 1, 2, CIRCLE, 2, 20, 0, 1, 0, START, -1, 110, HITS(16), 1, 60, 1, 0, 1.0},
+    {OBJ_BOSS18, ARGS, 1000, 900, 300, 800, 190, 1, 2, TALL, 2, 52, 100000, 1, 0, START, -1, 111, HITS(60), 4, 4, 1, 0, 1.0},
+    {OBJ_BOSS18_SHOOTER, ARGS, 1000, 900, 300, 800, 192, 1, 4, CIRCLE, 3, 1, 0, 1, 0, START, -1, 0, QUIET, 1, 4, 1, 0, 1.0},
 };
 
 TEST_F(ObjectInitTest, RowsGiveTheFieldsOfEachTypeFromItsImageSet) {
@@ -324,6 +373,169 @@ TEST_F(ObjectInitTest, OtherColumnsOfTheRows) {
   EXPECT_EQ(gObjectSlots[CreateObject(OBJ_BURST_RING, 0, 0, 0)].colour, static_cast<int>(gColours[0]));
 }
 
+// Codes that have no initialisation: creating them makes nothing.
+bool HasNoInitialisation(int code) {
+  for (int c : {2, 6, 10, 11, 12, 14, 15, 16, 22, 23, 24, 30, 31, 32}) {
+    if (c == code) return true;
+  }
+  return false;
+}
+
+TEST_F(ObjectInitTest, EveryListedTypeHasARowAndTheOthersHaveNone) {
+  for (int code : kObjectTypeCodes) {
+    const ObjectInitRow* row = FindObjectInitRow(code);
+    if (HasNoInitialisation(code)) {
+      EXPECT_EQ(row, nullptr) << code;
+    } else {
+      ASSERT_NE(row, nullptr) << code;
+      EXPECT_EQ(row->code, code);
+    }
+  }
+  int count = 0;
+  ObjectInitRows(&count);
+  EXPECT_EQ(count, 156 - 14);
+  for (int code : {-1, 0, 42, 129, 198, 200, 206, 992, 1000, 1 << 30}) {
+    EXPECT_EQ(FindObjectInitRow(code), nullptr) << code;
+  }
+}
+
+// Every int outside the main columns keeps its reset value unless the row
+// names it: a stray extra in a row shows up here.
+struct Named { int type; int ObjectSlot::*field; int value; };
+const Named kNamed[] = {
+    {1, &ObjectSlot::alpha, 0}, {1, &ObjectSlot::blendMode, 1}, {5, &ObjectSlot::blendMode, 1},
+    {17, &ObjectSlot::timer, 599}, {19, &ObjectSlot::subState, 1}, {20, &ObjectSlot::subState, 1},
+    {26, &ObjectSlot::blendMode, 1}, {26, &ObjectSlot::spriteSpin, 30},
+    {34, &ObjectSlot::state, 1}, {35, &ObjectSlot::state, 1},
+    {39, &ObjectSlot::state, 1000}, {39, &ObjectSlot::stateTimer, 900}, {39, &ObjectSlot::subState, 300},
+    {39, &ObjectSlot::colour, -5},   // gColours[5], filled in by the test
+    {40, &ObjectSlot::state, 1000}, {40, &ObjectSlot::stateTimer, 120},
+    {41, &ObjectSlot::state, 300}, {41, &ObjectSlot::stateTimer, 120},
+    {46, &ObjectSlot::stateTimer, 60}, {47, &ObjectSlot::subState, 500}, {48, &ObjectSlot::subState, 500},
+    {101, &ObjectSlot::groundExplosion, 1}, {105, &ObjectSlot::tripsPlayer, 1},
+    {108, &ObjectSlot::tripsPlayer, 1},
+    {109, &ObjectSlot::alpha, 200}, {109, &ObjectSlot::blendMode, 2}, {109, &ObjectSlot::spriteSpin, 2},
+    {109, &ObjectSlot::colour, -10},  // gColours[0]
+    {110, &ObjectSlot::spriteSpin, 45}, {111, &ObjectSlot::spriteSpin, 45},
+    {112, &ObjectSlot::spriteSpin, 10}, {113, &ObjectSlot::spriteSpin, 45},
+    {114, &ObjectSlot::spriteSpin, 10}, {115, &ObjectSlot::spriteSpin, 45},
+    {118, &ObjectSlot::frameBase, 300}, {119, &ObjectSlot::spriteSpin, 10},
+    {120, &ObjectSlot::noGroundClamp, 0}, {121, &ObjectSlot::noGroundClamp, 0},
+    {122, &ObjectSlot::noGroundClamp, 0}, {123, &ObjectSlot::noGroundClamp, 0},
+    {124, &ObjectSlot::noGroundClamp, 0}, {125, &ObjectSlot::noGroundClamp, 0},
+    {125, &ObjectSlot::spriteSpin, 10}, {126, &ObjectSlot::noGroundClamp, 0},
+    {127, &ObjectSlot::noGroundClamp, 0}, {128, &ObjectSlot::noGroundClamp, 0},
+    {130, &ObjectSlot::noGroundClamp, 0}, {132, &ObjectSlot::noGroundClamp, 0},
+    {133, &ObjectSlot::blendMode, 1}, {133, &ObjectSlot::spriteSpin, 45},
+    {133, &ObjectSlot::noGroundClamp, 0}, {134, &ObjectSlot::noGroundClamp, 0},
+    {135, &ObjectSlot::noGroundClamp, 0}, {139, &ObjectSlot::followHeading, 1},
+    {140, &ObjectSlot::noGroundClamp, 0}, {141, &ObjectSlot::noGroundClamp, 0},
+    {142, &ObjectSlot::alpha, 180}, {143, &ObjectSlot::noGroundClamp, 0},
+    {144, &ObjectSlot::noGroundClamp, 0}, {145, &ObjectSlot::noGroundClamp, 0},
+    {148, &ObjectSlot::noGroundClamp, 0}, {149, &ObjectSlot::noGroundClamp, 0},
+    {150, &ObjectSlot::save0, 1000}, {150, &ObjectSlot::save1, 900}, {150, &ObjectSlot::save2, 300},
+    {150, &ObjectSlot::noGroundClamp, 0}, {153, &ObjectSlot::noGroundClamp, 0},
+    {154, &ObjectSlot::alpha, 240}, {154, &ObjectSlot::blendMode, 1}, {154, &ObjectSlot::noGroundClamp, 0},
+    {155, &ObjectSlot::blendMode, 1}, {155, &ObjectSlot::followHeading, 1},
+    {156, &ObjectSlot::noGroundClamp, 0},
+    {157, &ObjectSlot::alpha, 240}, {157, &ObjectSlot::blendMode, 1}, {157, &ObjectSlot::noGroundClamp, 0},
+    {159, &ObjectSlot::followHeading, 1}, {160, &ObjectSlot::frameBase, 1},
+    {161, &ObjectSlot::noGroundClamp, 0}, {162, &ObjectSlot::noGroundClamp, 0},
+    {163, &ObjectSlot::blendMode, 1}, {163, &ObjectSlot::spriteSpin, 45},
+    {164, &ObjectSlot::noGroundClamp, 0}, {165, &ObjectSlot::noGroundClamp, 0},
+    {166, &ObjectSlot::noGroundClamp, 0}, {167, &ObjectSlot::noGroundClamp, 0},
+    {169, &ObjectSlot::noGroundClamp, 0}, {173, &ObjectSlot::noGroundClamp, 0},
+    {175, &ObjectSlot::blendMode, 1}, {175, &ObjectSlot::spriteSpin, 1},
+    {177, &ObjectSlot::noGroundClamp, 0}, {178, &ObjectSlot::spriteSpin, 45},
+    {179, &ObjectSlot::blendMode, 1}, {181, &ObjectSlot::blendMode, 1},
+    {182, &ObjectSlot::frameBase, 4}, {182, &ObjectSlot::noGroundClamp, 0},
+    {183, &ObjectSlot::noGroundClamp, 0}, {184, &ObjectSlot::noGroundClamp, 0},
+    {185, &ObjectSlot::save0, 1000}, {185, &ObjectSlot::save1, 900}, {185, &ObjectSlot::save2, 300},
+    {185, &ObjectSlot::spriteSpin, 10},
+    {187, &ObjectSlot::noGroundClamp, 0}, {188, &ObjectSlot::noGroundClamp, 0},
+    {189, &ObjectSlot::noGroundClamp, 0}, {190, &ObjectSlot::noGroundClamp, 0},
+    {191, &ObjectSlot::save0, 1000}, {191, &ObjectSlot::save1, 900}, {191, &ObjectSlot::save2, 300},
+    {191, &ObjectSlot::alpha, 5}, {191, &ObjectSlot::blendMode, 2}, {191, &ObjectSlot::spriteSpin, 5},
+    {191, &ObjectSlot::linkPeriod, 1}, {192, &ObjectSlot::spriteSpin, 45},
+    {195, &ObjectSlot::alpha, 0}, {195, &ObjectSlot::blendMode, 1},
+    {196, &ObjectSlot::save0, 1000}, {196, &ObjectSlot::save1, 900}, {196, &ObjectSlot::save2, 300},
+    {196, &ObjectSlot::alpha, 0}, {196, &ObjectSlot::blendMode, 1},
+    {202, &ObjectSlot::save0, 9999}, {202, &ObjectSlot::save1, 9999},
+    {203, &ObjectSlot::save0, 9999}, {203, &ObjectSlot::save1, 9999},
+    {205, &ObjectSlot::blendMode, 1},
+    {993, &ObjectSlot::heading, 1}, {994, &ObjectSlot::state, -1},
+    {993, &ObjectSlot::save0, 320}, {993, &ObjectSlot::save1, 240},
+    {994, &ObjectSlot::save0, 320}, {994, &ObjectSlot::save1, 240},
+    {995, &ObjectSlot::save0, 320}, {995, &ObjectSlot::save1, 240},
+    {996, &ObjectSlot::save0, 320}, {996, &ObjectSlot::save1, 240},
+    {997, &ObjectSlot::save0, 320}, {997, &ObjectSlot::save1, 240},
+    {998, &ObjectSlot::save0, 320}, {998, &ObjectSlot::save1, 240},
+    {999, &ObjectSlot::save0, 320}, {999, &ObjectSlot::save1, 240},
+};
+
+TEST_F(ObjectInitTest, FieldsOutsideTheRowsKeepTheirResetValues) {
+  MakeColours();
+  // The ints the main row table checks, plus the scale and the spare 89.
+  const std::vector<int ObjectSlot::*> covered = {
+      &ObjectSlot::x, &ObjectSlot::y, &ObjectSlot::z, &ObjectSlot::frameCount, &ObjectSlot::typeCode,
+      &ObjectSlot::imageSet, &ObjectSlot::hitClass, &ObjectSlot::layer, &ObjectSlot::hitShape,
+      &ObjectSlot::hitX1, &ObjectSlot::hitY1, &ObjectSlot::hitX2, &ObjectSlot::hitY2, &ObjectSlot::guard,
+      &ObjectSlot::hitPoints, &ObjectSlot::maxHitPoints, &ObjectSlot::scoreValue, &ObjectSlot::speed,
+      &ObjectSlot::accel, &ObjectSlot::scriptWait, &ObjectSlot::scriptIndex, &ObjectSlot::scriptStep,
+      &ObjectSlot::fireCountdown, &ObjectSlot::bulletType, &ObjectSlot::hitSound,
+      &ObjectSlot::damageSound, &ObjectSlot::scriptSound, &ObjectSlot::fireSound,
+      &ObjectSlot::animFrames, &ObjectSlot::animPeriod, &ObjectSlot::animLoop, &ObjectSlot::waitKind,
+      &ObjectSlot::spare89};
+  ObjectSlot probe{};
+  auto indexOf = [&probe](int ObjectSlot::*f) {
+    return static_cast<int>((reinterpret_cast<const unsigned char*>(&(probe.*f)) -
+                             reinterpret_cast<const unsigned char*>(&probe)) / 4);
+  };
+  ObjectSlot reset{};
+  ResetObjectSlot(reset);
+  for (int code : kObjectTypeCodes) {
+    if (HasNoInitialisation(code)) continue;
+    ClearObjectsExcept(-1);
+    gStageNumber = 1;
+    const int slot = CreateObject(code, 1000, 900, 300);
+    ASSERT_GE(slot, 0) << code;
+    const ObjectSlot& s = gObjectSlots[slot];
+    for (int i = 0; i < OBJECT_SLOT_INTS; ++i) {
+      if (i == 4 || i == 5) continue;   // the scale, checked by the row table
+      bool skip = false;
+      for (auto f : covered) skip = skip || indexOf(f) == i;
+      if (skip) continue;
+      int want = GetSlotInt(reset, i);
+      for (const Named& n : kNamed) {
+        if (n.type == code && indexOf(n.field) == i) {
+          want = n.value == -5 ? static_cast<int>(gColours[5])
+                 : n.value == -10 ? static_cast<int>(gColours[0]) : n.value;
+        }
+      }
+      EXPECT_EQ(GetSlotInt(s, i), want) << "type " << code << " int " << i;
+    }
+  }
+}
+
+TEST_F(ObjectInitTest, ExtremeArgumentsWrapInsteadOfOverflowing) {
+  auto wrap = [](long long v) { return static_cast<int>(static_cast<uint32_t>(v)); };
+  const int lo = INT32_MIN;
+  const int hi = INT32_MAX;
+  const ObjectSlot& debris = gObjectSlots[CreateObject(OBJ_DEBRIS, 0, 0, lo)];
+  EXPECT_EQ(debris.layer, wrap(1100LL - lo));
+  const ObjectSlot& hat = gObjectSlots[CreateObject(OBJ_PLAYER_HAT, 0, 0, lo)];
+  EXPECT_EQ(hat.layer, wrap(1000LL - lo));
+  const ObjectSlot& blast = gObjectSlots[CreateObject(OBJ_EXPLOSION, lo, lo, 0)];
+  EXPECT_EQ(blast.x, wrap(static_cast<long long>(lo) - kW / 2));
+  EXPECT_EQ(blast.y, wrap(static_cast<long long>(lo) - kH / 2));
+  ClearObjectsExcept(-1);
+  const int boss = CreateObject(OBJ_BOSS01, hi, 0, lo);
+  ASSERT_EQ(boss, 0);
+  const ObjectSlot& part = gObjectSlots[gStageWork[3]];
+  EXPECT_EQ(part.x, wrap(hi + 1464LL));
+  EXPECT_EQ(part.z, wrap(lo - 10LL));
+}
+
 TEST_F(ObjectInitTest, OnlyFiveTypesStartWithFrameCountZero) {
   for (int code : kObjectTypeCodes) {
     if (FindObjectInitRow(code) == nullptr) continue;
@@ -367,6 +579,17 @@ TEST_F(ObjectInitTest, HudTakesTheTopScoreOfTheDifficultyAndSurvivesABadDifficul
     ClearObjectsExcept(-1);
     EXPECT_EQ(gObjectSlots[CreateObject(OBJ_HUD, 0, 0, 0)].scoreValue, c.score) << c.difficulty;
   }
+  ClearObjectsExcept(-1);
+  const ObjectSlot& hud = gObjectSlots[CreateObject(OBJ_HUD, 100, 200, 300)];
+  EXPECT_EQ(hud.x, 0);
+  EXPECT_EQ(hud.y, 0);
+  EXPECT_EQ(hud.z, 0);
+  EXPECT_EQ(hud.layer, 1900);
+  EXPECT_EQ(hud.imageSet, OBJ_HUD);
+  EXPECT_EQ(hud.guard, 3);
+  EXPECT_EQ(hud.frameCount, 1);
+  EXPECT_EQ(hud.speed, 16);
+  EXPECT_EQ(hud.waitKind, -1);
 }
 
 TEST_F(ObjectInitTest, ScreensRequestTheirScenes) {
@@ -546,6 +769,34 @@ TEST_F(ObjectInitTest, OnlyTheSixthBossMinionDrawsARandomNumber) {
   const int slot = CreateObject(OBJ_BOSS06_MINION, 0, 0, 500);
   EXPECT_EQ(gObjectSlots[slot].fireCountdown, first + 60);
   EXPECT_EQ(GetRandomUpTo(1000000), after);
+  {
+    const ObjectSlot& m = gObjectSlots[slot];
+    EXPECT_EQ(m.hitClass, 2);
+    EXPECT_EQ(m.hitShape, 1);
+    EXPECT_EQ(m.hitY2, kW / 2);
+    EXPECT_EQ(m.guard, 3);
+    EXPECT_EQ(m.hitPoints, 1);
+    EXPECT_EQ(m.speed, 1);
+    EXPECT_EQ(m.accel, 0);
+    EXPECT_EQ(m.scriptWait, 1);
+    EXPECT_EQ(m.scriptIndex, 1);
+    EXPECT_EQ(m.scriptStep, -1);
+    EXPECT_EQ(m.bulletType, 110);
+    EXPECT_EQ(m.hitSound, -1);
+    EXPECT_EQ(m.damageSound, -1);
+    EXPECT_EQ(m.fireSound, 16);
+    EXPECT_EQ(m.animFrames, 2);
+    EXPECT_EQ(m.layer, 600);
+    EXPECT_EQ(m.waitKind, 0);
+  }
+  // The countdown spans 60 .. 60 + the fire interval.
+  for (int seed = 1; seed <= 40; ++seed) {
+    SeedRandom(seed);
+    ClearObjectsExcept(-1);
+    const int fire = gObjectSlots[CreateObject(OBJ_BOSS06_MINION, 0, 0, 500)].fireCountdown;
+    EXPECT_GE(fire, 60);
+    EXPECT_LE(fire, 100);
+  }
 
   // Every other creation leaves the generator alone.
   SeedRandom(999);

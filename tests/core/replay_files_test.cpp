@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -182,13 +183,15 @@ TEST_F(ReplayFilesTest, FailedSaveKeepsTheSlot) {
   std::vector<int32_t> oldHead = ReadIntsOf("replay\\head.dat", 5000);
   ReplayHead oldSlot = gReplayHeads[6];
   FillBuffer(9, 0);
+  std::filesystem::remove("replay/head.dat");
+  ASSERT_FALSE(FileExists("replay\\head.dat"));
   SetInjectedWriteFailure(60000);
   EXPECT_EQ(SaveOrLoadReplay(6, 0), 0);
   SetInjectedWriteFailure(-1);
   EXPECT_EQ(Feedback(), SE_FILE_ERROR);
   EXPECT_EQ(gReplayHeads[6].stageNumber, oldSlot.stageNumber);
   EXPECT_EQ(ReadIntsOf("replay\\replay07.dat", 200000), oldFile);
-  EXPECT_EQ(ReadIntsOf("replay\\head.dat", 5000), oldHead);
+  EXPECT_EQ(ReadIntsOf("replay\\head.dat", 5000), oldHead);   // rewritten, unchanged
   // A missing folder is made.
   ScratchDir fresh;
   FillBuffer(9, 0);
@@ -210,6 +213,15 @@ TEST_F(ReplayFilesTest, LoadFromEmptySlotOrMissingFile) {
   EXPECT_EQ(Feedback(), SE_HIT_DAMAGE);
   EXPECT_EQ(gReplayRuns[0].inputBits, 3);
   EXPECT_TRUE(FileExists("replay\\head.dat"));   // written after a load, refused or not
+
+  // A mode other than 0, 1 and 2 neither saves nor loads; the header file is still written.
+  WriteIntsTo("replay\\replay05.dat", ReplayImage(9, 101, 1, 5));
+  std::filesystem::remove("replay/head.dat");
+  EXPECT_EQ(SaveOrLoadReplay(4, 3), 0);
+  EXPECT_EQ(Feedback(), 0);
+  EXPECT_EQ(gReplayRuns[0].inputBits, 3);
+  EXPECT_EQ(ReadIntsOf("replay\\replay05.dat", 200000), ReplayImage(9, 101, 1, 5));
+  EXPECT_TRUE(FileExists("replay\\head.dat"));
 }
 
 struct HeaderCase {

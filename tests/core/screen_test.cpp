@@ -70,6 +70,25 @@ TEST_F(ScreenTest, WrappedOrBackwardClockNeverWaitsLongerThanAFrame) {
   EXPECT_LE(GetMillisecondCount() - 100, 17);
 }
 
+TEST_F(ScreenTest, PacingAndTheSecondCountRunOnAcrossTheClockWrap) {
+  // The millisecond clock runs over 31 bits: 2^31 - 1 is followed by 0.
+  const int kTop = 0x7FFFFFFF;
+  ResetFramePacing();
+  gPaceGroupStart = kTop - 7;   // 8 ms before the wrap
+  gSecondStartTime = kTop - 9;
+  gFramesThisSecond = 30;
+  HeadlessSetClock(2);          // 10 ms into the group, 12 ms after the count began
+  PaceFrame();
+  EXPECT_EQ(GetMillisecondCount(), 2 + 5);   // due 16: sleeps 16 - 10 - 1
+  EXPECT_EQ(gFramesPerSecond, 1);
+  EXPECT_EQ(gFramesThisSecond, 31);
+  HeadlessSetClock(995);        // 1005 ms after the count began
+  PaceFrame();
+  EXPECT_EQ(gFramesPerSecond, 31);
+  EXPECT_EQ(gFramesThisSecond, 0);
+  EXPECT_EQ(gSecondStartTime, 995);
+}
+
 TEST_F(ScreenTest, FramesPerSecondReadsOneUntilAFullSecondPassed) {
   HeadlessSetClock(10);
   ResetFramePacing();

@@ -115,21 +115,21 @@ TEST_F(SoundTest, FadeTakesFiftyFramesAndAWaitingRequestStartsAfterIt) {
     // The frame loop: the request at the start of the frame, the fade at its end.
     int started = -2;
     if (gMusicRequest != -1) started = PlayMusicTrack(gMusicRequest, 0);
-    if (frame <= 50) EXPECT_EQ(started, frame <= 10 ? -2 : -1) << frame;
-    if (frame == 51) EXPECT_EQ(started, 0);
+    if (frame <= 50) { EXPECT_EQ(started, frame <= 10 ? -2 : -1) << frame; }
+    if (frame == 51) { EXPECT_EQ(started, 0); }
     StepMusicFade();
-    if (frame == 1) EXPECT_EQ(gMusicFade, 98);
-    if (frame == 49) EXPECT_EQ(gMusicFade, 2);
-    if (frame == 50) EXPECT_EQ(gMusicFade, 0);
+    if (frame == 1) { EXPECT_EQ(gMusicFade, 98); }
+    if (frame == 49) { EXPECT_EQ(gMusicFade, 2); }
+    if (frame == 50) { EXPECT_EQ(gMusicFade, 0); }
     if (frame == 10) gMusicRequest = BGM_BOSS02;
     int peak = MixPeak(kFrameSamples);
     if (frame <= 50) {
       EXPECT_LE(peak, previous) << frame;
       previous = peak;
     }
-    if (frame == 25) EXPECT_GT(peak, 0);
-    if (frame == 50) EXPECT_EQ(peak, 0);
-    if (frame <= 50) EXPECT_EQ(gMusicRequest, frame < 10 ? -1 : BGM_BOSS02) << frame;
+    if (frame == 25) { EXPECT_GT(peak, 0); }
+    if (frame == 50) { EXPECT_EQ(peak, 0); }
+    if (frame <= 50) { EXPECT_EQ(gMusicRequest, frame < 10 ? -1 : BGM_BOSS02) << frame; }
     if (frame >= 51) {
       EXPECT_EQ(gMusicRequest, -1);
       EXPECT_EQ(gMusicFade, 100);
@@ -233,6 +233,16 @@ TEST_F(SoundTest, PlaySoundAtTestsTheView) {
     EXPECT_EQ(PlaySoundAt(SE_REFUSED, c.x, c.y, c.w, c.h), 0);
     EXPECT_EQ(CheckSoundPlaying(h), c.plays ? 1 : 0) << c.x << "," << c.y;
   }
+  // Extreme boxes and camera positions do not wrap around.
+  gCameraX = -2147483647;
+  StopSoundHandle(h);
+  EXPECT_EQ(PlaySoundAt(SE_REFUSED, 2147483647, 500, 2147483647, 10), 0);
+  EXPECT_EQ(CheckSoundPlaying(h), 0);
+  gCameraX = 2147483000;
+  StopSoundHandle(h);
+  EXPECT_EQ(PlaySoundAt(SE_REFUSED, 2147483600, 500, 0, 10), 0);
+  EXPECT_EQ(CheckSoundPlaying(h), 1);
+  gCameraX = 1000;
   StopSoundHandle(h);
   // Indices outside the table play nothing.
   for (int index : {-1, 100, 5000, -2147483647}) EXPECT_EQ(PlaySoundAt(index, 2000, 1000, -1, -1), 0);

@@ -209,6 +209,35 @@ TEST_F(SpawnTest, ConvertObjectsToPops) {
   ConvertObjectsToEffect(0, -1, 200, 1000, -7);
   EXPECT_EQ(LiveCount(), live);
   EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 2);
+
+  // Fewer codes: the rest default to -1.
+  ConvertObjectsToEffect(OBJ_BULLET_3);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_3), 0);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 3);
+}
+
+TEST_F(SpawnTest, FullTable) {
+  // Every slot holds a bullet: the first conversion finds no room for its pop
+  // but still frees the bullet; the later ones reuse the freed slots.
+  for (ObjectSlot& s : gObjectSlots) s.typeCode = OBJ_BULLET_1;
+  ConvertObjectsToEffect(OBJ_BULLET_1, -1, -1, -1, -1);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_1), 0);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_POP), OBJECT_SLOT_COUNT - 1);
+
+  // One free slot: the volley's fastest bullet takes it, the rest are lost.
+  ClearObjectsExcept(-1);
+  for (ObjectSlot& s : gObjectSlots) s.typeCode = OBJ_ENEMY_1;
+  gObjectSlots[123].typeCode = 0;
+  EXPECT_EQ(SpawnVolleyToward(OBJ_BULLET_4, 1, 3, 0, 0, 800, 0, 0, 40, 4, 1), 0);
+  ASSERT_EQ(gObjectSlots[123].typeCode, OBJ_BULLET_4);
+  EXPECT_EQ(gObjectSlots[123].velZ, -3);
+  EXPECT_EQ(gObjectSlots[123].frameBase, 4);
+  EXPECT_EQ(SpawnObjectToward(OBJ_BULLET_4, 4, 0, 0, 800, 0, 0, 40), -1);
+  ObjectSlot& parent = gObjectSlots[5];
+  parent.bulletType = OBJ_BULLET_2;
+  EXPECT_EQ(SpawnChildAtAngle(5, 10, 0, 0, 0, 0, 0), -1);
+  SpawnBannerLetter(0, 1, 0, 1, 0, 0);
+  EXPECT_EQ(CountOfType(OBJ_BANNER_LETTER), 0);
 }
 
 }  // namespace

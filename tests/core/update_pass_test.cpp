@@ -19,6 +19,7 @@
 #include "core/scene.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -64,32 +65,19 @@ int CreateInSlot(int slot) {
   return 0;
 }
 
-class UpdatePassTest : public ::testing::Test {
+class UpdatePassTest : public world_fixture::WorldTest {
  protected:
   void SetUp() override {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+    WorldTest::SetUp();
     ResetUpdateTable();
     ClearDrawOrderList();
-    ClearDisplayList();
     gCalls.clear();
     gCreateAt = -1;
     gHitState = 0;
     gFreezeFlag = 0;
-    gVanishX = 160;
-    gHorizonY = 230;
-    gShadowFactor = 0.1;
-    gCameraX = gCameraY = 0;
-    gPlayerPlaneZ = 40;
-    BuildDepthScaleTable();
     for (int set = 0; set < IMAGE_SET_COUNT; ++set) {
-      ImageSet* is = ImageSetAt(set);
-      for (int f = 0; f < 63; ++f) is->frames[f] = 100 + f;
-      is->shadowHandle = 99;
-      is->width = 128;
-      is->height = 128;
-      is->centreX = 64;
-      is->centreY = 64;
-      is->shadowHeight = 64;
+      world_fixture::FillImageSet(*ImageSetAt(set), 100, 99,
+                                  world_fixture::SetMetrics{128, 128, 64, 64, 64});
     }
   }
   void TearDown() override { ResetUpdateTable(); }
@@ -334,7 +322,7 @@ TEST_F(UpdatePassTest, BlinkingAndDormancyDecideWhatIsDrawn) {
       {1, 0, 1, false}, {1, 0, 2, true},
   };
   for (const Case& c : cases) {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+    world_fixture::ClearObjectSlots();
     ObjectSlot& s = Place(0, OBJ_FLAT_SPRITE_A);
     s.blinkPeriod = c.blinkPeriod;
     s.frameCount = c.frameCount;
@@ -347,7 +335,7 @@ TEST_F(UpdatePassTest, BlinkingAndDormancyDecideWhatIsDrawn) {
         << c.blinkPeriod << " " << c.frameCount << " " << c.dormant;
   }
   // A dormant object is still updated.
-  for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+  world_fixture::ClearObjectSlots();
   Use(OBJ_FLAT_SPRITE_A, RecordUpdate);
   Place(6, OBJ_FLAT_SPRITE_A).dormant = 1;
   UpdateObjects();
@@ -360,7 +348,7 @@ TEST_F(UpdatePassTest, SomeTypesDrawWithAFixedBlendMode) {
       {OBJ_BULLET_5, 3, 3}, {OBJ_BOSS16, 4, 4}, {OBJ_DEBRIS, 2, 2},
   };
   for (const auto& c : cases) {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+    world_fixture::ClearObjectSlots();
     ObjectSlot& s = Place(0, c.type);
     s.blendMode = c.fieldMode;
     s.alpha = 77;
@@ -393,7 +381,7 @@ TEST_F(UpdatePassTest, TheStageBoundEffectIsFlatWhileItsStateIsNonZero) {
 TEST_F(UpdatePassTest, TypesWithoutADrawQueueNothing) {
   for (int code : std::vector<int>{0, OBJ_STAGE_FLOW, OBJ_AIM_CURSOR_PAD, OBJ_AIM_CURSOR_STICK,
                    OBJ_BANNER_CARRIER, 42, 999, 4321, -3}) {
-    for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+    world_fixture::ClearObjectSlots();
     Place(0, code);
     ClearDisplayList();
     DrawObjectBySlot(0);
@@ -437,18 +425,13 @@ TEST(UpdatePassFrame, OneHeadlessFrameOfAFieldIsSavedAsAPicture) {
   gRequestedScene = SCENE_STAGE01;
   SwitchScene(SCENE_STAGE01);
   ResetUpdateTable();
-  for (ObjectSlot& s : gObjectSlots) ResetObjectSlot(s);
+  world_fixture::ClearObjectSlots();
   gFreeSlotCursor = 0;
   ClearDrawOrderList();
   gHitState = 0;
   gFreezeFlag = 0;
-  gCameraX = gCameraY = 0;
-  gPlayerPlaneZ = 40;
-  BuildDepthScaleTable();
   // A raised view: the horizon in the middle of the screen.
-  gVanishX = 160;
-  gHorizonY = 120;
-  gShadowFactor = (240.0 - gHorizonY) / 130.0;
+  world_fixture::SetUpProjection(120, (240.0 - 120) / 130.0);
   gFloorColour[0] = 100;
   gFloorColour[1] = 170;
   gFloorColour[2] = 100;

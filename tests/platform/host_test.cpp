@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <algorithm>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -290,6 +292,149 @@ TEST_F(HostTest, SdlHostStartsUnderTheDummyDrivers) {
   // And the headless host starts again afterwards.
   SetHostKind(HOST_HEADLESS);
   EXPECT_EQ(StartPlatform(), 0);
+}
+
+// The one window of the SDL host (nullptr when there is none).
+SDL_Window* FindHostWindow() {
+  for (Uint32 id = 0; id < 4096; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  return nullptr;
+}
+
+void ExpectWindowSize(int w, int h, const char* what) {
+  SDL_Window* win = FindHostWindow();
+  ASSERT_NE(win, nullptr) << what;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(win, &ww, &wh);
+  EXPECT_EQ(ww, w) << what;
+  EXPECT_EQ(wh, h) << what;
+}
+
+bool HostWindowIsFullScreen() {
+  SDL_Window* win = FindHostWindow();
+  return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// What the window shows, read back from its renderer (0x00RRGGBB).
+std::vector<uint32_t> ReadWindowPixels(int* w, int* h) {
+  std::vector<uint32_t> out;
+  SDL_Window* win = FindHostWindow();
+  SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;
+  if (!r || SDL_GetRendererOutputSize(r, w, h) != 0) return out;
+  out.assign(static_cast<size_t>(*w) * static_cast<size_t>(*h), 0u);
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), *w * 4) != 0) out.clear();
+  for (uint32_t& p : out) p &= 0xFFFFFFu;
+  return out;
+}
+
+// Fills the back buffer with a pattern in which every pixel differs from
+// its neighbours.
+uint32_t PatternPixel(int x, int y) { return (static_cast<uint32_t>(x * 7 + 1) << 16) | (static_cast<uint32_t>(y * 5 + 3) << 8) | static_cast<uint32_t>((x ^ y) & 0xFF); }
+
+void FillBackWithPattern() {
+  int w = 0, h = 0;
+  uint32_t* back = RendererBack(&w, &h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) back[y * w + x] = PatternPixel(x & 0x1F, y & 0x1F);
+  }
+}
+
+// Checks that the picture sits at (ox, oy), each pixel a k x k block, with
+// black around it.
+void ExpectShownAt(int ox, int oy, int k, const char* what) {
+  int lw = 0, lh = 0;
+  RendererBack(&lw, &lh);
+  int w = 0, h = 0;
+  std::vector<uint32_t> shown = ReadWindowPixels(&w, &h);
+  ASSERT_FALSE(shown.empty()) << what << ": " << SDL_GetError();
+  int bad = 0;
+  for (int y = 0; y < h && bad < 5; ++y) {
+    for (int x = 0; x < w && bad < 5; ++x) {
+      int px = x - ox, py = y - oy;
+      uint32_t want = 0;
+      if (px >= 0 && py >= 0 && px < lw * k && py < lh * k) want = PatternPixel((px / k) & 0x1F, (py / k) & 0x1F);
+      if (shown[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] != want) {
+        ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") of " << w << "x" << h;
+        ++bad;
+      }
+    }
+  }
+}
+
+TEST_F(HostTest, SdlWindowFollowsTheScreenSettingsAfterTheStart) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SetHostKind(HOST_SDL);
+  SetScreenMode(320, 240, 32, 60);
+  SetEmulate320x240(0);
+  SetWindowScale(1.0, -1.0);
+  ChangeWindowMode(1);
+  ASSERT_EQ(StartPlatform(), 0) << SDL_GetError();
+  ExpectWindowSize(320, 240, "320x240 at scale 1");
+  EXPECT_EQ(SetWindowScale(3.0, -1.0), 0);
+  ExpectWindowSize(960, 720, "320x240 at scale 3");
+  // The doubled screen: a 320x240 target shown at 640x480, times the scale.
+  SetScreenMode(640, 480, 32, 60);
+  SetEmulate320x240(1);
+  ExpectWindowSize(1920, 1440, "doubled at scale 3");
+  int w = 0, h = 0;
+  RendererBack(&w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  SetWindowScale(1.0, -1.0);
+  ExpectWindowSize(640, 480, "doubled at scale 1");
+  // A real 640x480 screen.
+  SetEmulate320x240(0);
+  ExpectWindowSize(640, 480, "640x480 at scale 1");
+  RendererBack(&w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  SetWindowScale(2.0, -1.0);
+  ExpectWindowSize(1280, 960, "640x480 at scale 2");
+  FillBackWithPattern();
+  EXPECT_EQ(PresentFrame(), 0);
+  ExpectShownAt(0, 0, 2, "640x480 at scale 2");
+  SetScreenMode(640, 480, 32, 60);
+  SetEmulate320x240(1);
+  FillBackWithPattern();
+  EXPECT_EQ(PresentFrame(), 0);
+  ExpectShownAt(0, 0, 4, "doubled at scale 2");
+
+  // Full screen covers the desktop; the window size comes back afterwards.
+  EXPECT_EQ(ChangeWindowMode(0), 0);
+  EXPECT_TRUE(HostWindowIsFullScreen());
+  EXPECT_EQ(GetPlatformSettings()->windowed, 0);
+  SDL_DisplayMode desk;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desk), 0);
+  {
+    // Whole multiples where they fit, centred, black around.
+    int k = std::min(desk.w / 320, desk.h / 240);
+    ASSERT_GE(k, 1);
+    FillBackWithPattern();
+    EXPECT_EQ(PresentFrame(), 0);
+    ExpectShownAt((desk.w - 320 * k) / 2, (desk.h - 240 * k) / 2, k, "full screen");
+  }
+  SetScreenMode(320, 240, 32, 60);   // changes made in full screen apply on return
+  SetEmulate320x240(0);
+  SetWindowScale(1.0, -1.0);
+  EXPECT_TRUE(HostWindowIsFullScreen());
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(ChangeWindowMode(1), 0);
+  EXPECT_FALSE(HostWindowIsFullScreen());
+  EXPECT_EQ(GetPlatformSettings()->windowed, 1);
+  ExpectWindowSize(320, 240, "back in a window");
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(EndPlatform(), 0);
+
+  // Starting in full screen.
+  ChangeWindowMode(0);
+  ASSERT_EQ(StartPlatform(), 0) << SDL_GetError();
+  EXPECT_TRUE(HostWindowIsFullScreen());
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(EndPlatform(), 0);
+  ChangeWindowMode(1);
+  SetHostKind(HOST_HEADLESS);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -196,6 +197,93 @@ TEST(InputKeyTableTest, SdlKeysMapToPcScanCodes) {
     EXPECT_FALSE(seen[pc]) << s;
     seen[pc] = true;
   }
+}
+
+// A game controller plugged in and out while the SDL host runs (SDL's
+// virtual joystick under the dummy video driver).
+TEST(InputControllerTest, HotPluggedControllerGivesPadBitsAndStick) {
+  EndPlatform();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SetHostKind(HOST_SDL);
+  // The dummy window never has the focus, without which SDL drops pad input.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(StartPlatform(), 0) << SDL_GetError();
+  SetPadDeadZone(PAD_1_WITH_KEYBOARD, 0.5);
+  EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), 0);
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (device < 0 || !SDL_IsGameController(device)) {
+    EndPlatform();
+    SetHostKind(HOST_HEADLESS);
+    GTEST_SKIP() << "no virtual game controller: " << SDL_GetError();
+  }
+  ProcessWindowMessages();   // the plug-in arrives through the message pump
+  SDL_Joystick* joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joy, nullptr);
+  ASSERT_NE(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)), nullptr);
+  struct Case {
+    SDL_GameControllerButton button;
+    int bits;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, 0x10},          {SDL_CONTROLLER_BUTTON_B, 0x20},
+      {SDL_CONTROLLER_BUTTON_X, 0x40},          {SDL_CONTROLLER_BUTTON_Y, 0x80},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
+      {SDL_CONTROLLER_BUTTON_BACK, 0x400},      {SDL_CONTROLLER_BUTTON_START, 0x800},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x1000}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
+      {SDL_CONTROLLER_BUTTON_GUIDE, 0},
+  };
+  for (const Case& c : cases) {
+    SDL_JoystickSetVirtualButton(joy, c.button, 1);
+    // The pad read pumps the input itself: no message pump in between.
+    EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), c.bits) << SDL_GameControllerGetStringForButton(c.button);
+    EXPECT_EQ(CheckAnyInputHeld() != 0, c.bits != 0) << SDL_GameControllerGetStringForButton(c.button);
+    SDL_JoystickSetVirtualButton(joy, c.button, 0);
+  }
+  EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), 0);
+  // The left stick past the dead zone is a direction; inside it, nothing.
+  struct StickCase {
+    Sint16 x, y;
+    int bits;
+  };
+  const StickCase sticks[] = {
+      {-32768, 0, PAD_LEFT}, {32767, 0, PAD_RIGHT}, {0, -32768, PAD_UP}, {0, 32767, PAD_DOWN},
+      {16000, 0, 0},         {-16000, 16000, 0},    {20000, -20000, PAD_RIGHT | PAD_UP},
+  };
+  for (const StickCase& c : sticks) {
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), c.bits) << c.x << ", " << c.y;
+  }
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  int x = 0, y = 0;
+  EXPECT_EQ(GetStickState(PAD_1_WITH_KEYBOARD, &x, &y), 0);
+  EXPECT_EQ(x, 1000);
+  EXPECT_EQ(y, -1000);
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  // Pulled out: pad 1 reads nothing, even with a button held at that moment.
+  SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+  EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), 0x10);
+  SDL_JoystickDetachVirtual(device);
+  ProcessWindowMessages();
+  EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), 0);
+  // And plugged in again.
+  device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0);
+  ProcessWindowMessages();
+  joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joy, nullptr);
+  SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_START, 1);
+  EXPECT_EQ(GetPadState(PAD_1_WITH_KEYBOARD), 0x800);
+  SDL_JoystickDetachVirtual(device);
+  EXPECT_EQ(EndPlatform(), 0);
+  SetHostKind(HOST_HEADLESS);
 }
 
 }  // namespace
