@@ -93,6 +93,11 @@ extern int gPlayerControl[PLAYER_CONTROL_COUNT];
 // The aim point, field units, written by the aim cursor.
 extern int gAimX;
 extern int gAimY;
+// The input owner saved while the continue prompt holds the input: the
+// fallen player's slot, given the input back when the player continues.
+extern int gSavedInputSlot;
+// Puts the aim cursor object (gAimCursorSlot) at (x, y), field units.
+void PlaceAimCursor(int x, int y);
 
 int UpdatePlayer(int slot);
 void FollowHorizon(int slot, int centreY);
@@ -106,8 +111,15 @@ int UpdateAimCursorDigital(int slot);
 int UpdateAimCursorAnalog(int slot);
 
 // ---------------------------------------------------------------- generic steps
+// 0 after a complete step; -1 when the player is down, or the object was
+// destroyed or ended by its script in this step.
 int UpdateEnemy(int slot);
+// 0 after a complete step; -1 when the player is down, a non-looping
+// animation ended or the object was destroyed.
 int UpdateWorldObject(int slot);
+// The field's edges in field units: left, top, right, bottom; [3] is the
+// ground line (1920).
+extern int gFieldBounds[4];
 
 // ---------------------------------------------------------------- effects and timed objects
 int UpdateSpark(int slot);

@@ -130,6 +130,12 @@ int ApplyScreenMode() {
     }
     SetEmulate320x240(0);
   }
+  // The largest window that fits depends on the screen size just chosen.
+  double fitting = ClampWindowScale(gWindowScale);
+  if (fitting != gWindowScale) {
+    gWindowScale = fitting;
+    SetWindowScale(gWindowScale, -1.0);
+  }
   SetDrawTarget(DRAW_TARGET_BACK);
   ResetFramePacing();
   ForceSceneReload();

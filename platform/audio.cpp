@@ -174,7 +174,9 @@ bool DecodeMore(Stream* s) {
       s->decodePos += got;
       return true;
     }
-    // The end of the file (or damage): loop back, or finish.
+    // The end of the file (or damage): loop back, or finish. A loop point
+    // the file does not reach (its length was unknown) loops from the start.
+    if (s->loop && s->loopStart > 0 && !OggSeek(s->src, s->loopStart)) s->loopStart = 0;
     if (s->loop && OggSeek(s->src, s->loopStart)) {
       s->decodePos = s->loopStart;
       continue;

@@ -153,6 +153,8 @@ bool MakeTexture(int w, int h) {
     return false;
   }
   SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
+  // Nearest-neighbour whatever the scale-quality hint says.
+  SDL_SetTextureScaleMode(gTexture, SDL_ScaleModeNearest);
   gTextureWidth = w;
   gTextureHeight = h;
   return true;
@@ -190,12 +192,10 @@ int SdlHostStart() {
   const PlatformSettings* s = GetPlatformSettings();
   int w = 0, h = 0;
   WindowSize(&w, &h);
-  Uint32 flags = SDL_WINDOW_SHOWN | (s->windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-  gWindow = SDL_CreateWindow(s->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!gWindow && !s->windowed) {
-    gWindow = SDL_CreateWindow(s->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-    if (gWindow) GetPlatformSettings()->windowed = 1;
-  }
+  // Made as a window, then taken to full screen (below, once the renderer
+  // exists: making it may rebuild the window) the same way as a later
+  // switch, which also covers the desktop when no window manager does.
+  gWindow = SDL_CreateWindow(s->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
   if (!gWindow) {
     ShutDownAll();
     return -1;
@@ -207,6 +207,10 @@ int SdlHostStart() {
   if (!gRenderer) {
     ShutDownAll();
     return -1;
+  }
+  if (!s->windowed && SdlHostApplyWindowMode(0) != 0) {
+    SdlHostApplyWindowMode(1);
+    GetPlatformSettings()->windowed = 1;
   }
   int lw = 0, lh = 0;
   PlatformLogicalSize(&lw, &lh);
@@ -283,16 +287,27 @@ void SdlHostPresent(const uint32_t* pixels, int width, int height) {
 
 int SdlHostApplyWindowMode(int windowed) {
   if (!gWindow) return 1;
-  if (SDL_SetWindowFullscreen(gWindow, windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
-    return 1;
+  if (!windowed && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) == 0) {
+    // Cover the desktop first: without a window manager the full-screen
+    // request alone leaves the window where it was, while SDL already draws
+    // at the desktop's size.
+    int display = SDL_GetWindowDisplayIndex(gWindow);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+      SDL_SetWindowPosition(gWindow, bounds.x, bounds.y);
+      SDL_SetWindowSize(gWindow, bounds.w, bounds.h);
+    }
   }
-  if (windowed) {
+  const bool refused =
+      SDL_SetWindowFullscreen(gWindow, windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  // A window (kept or restored) has the shown size times the scale.
+  if (windowed || refused) {
     int w = 0, h = 0;
     WindowSize(&w, &h);
     SDL_SetWindowSize(gWindow, w, h);
     SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  return 0;
+  return refused ? 1 : 0;
 }
 
 void SdlHostApplyScreen() {

@@ -51,6 +51,7 @@ class MainLoopTest : public ::testing::Test {
     gScript = KeyScript{};
     HeadlessSetInputHook(ScriptHook, nullptr);
     ASSERT_EQ(StartGame(), 0);
+    gModeNoticeTimer = 0;  // a notice left by an earlier test in this process
   }
   void TearDown() override {
     HeadlessSetInputHook(nullptr, nullptr);

@@ -471,6 +471,10 @@ TEST(UpdatePassFrame, OneHeadlessFrameOfAFieldIsSavedAsAPicture) {
     s.frameBase = 0;
     s.animFrame = 0;
     s.animFrames = 1;
+    // Posed for the picture: no movement script, no motion.
+    s.scriptWait = 0;
+    s.speed = 0;
+    s.accel = 0;
     enemySlots.push_back(slot);
   }
   const int player = CreateObject(OBJ_PLAYER_FLYING, 1280, 1500, 0);

@@ -132,6 +132,23 @@ TEST_F(AudioTest, LoopPointPastTheEndLoopsFromTheStart) {
   for (int i = 0; i < 700; ++i) ASSERT_EQ(out[size_t(i) * 2], src[size_t(i % 300)]) << i;
 }
 
+TEST_F(AudioTest, StreamedLoopPointPastTheEndLoopsFromTheStart) {
+  const std::vector<int16_t> ref = Reference("tone44k_stereo.ogg");
+  ASSERT_EQ(ref.size(), 44100u * 2);
+  for (int mode : {2, 0}) {
+    SCOPED_TRACE(mode);
+    SetSoundLoadMode(mode);
+    int h = LoadSound("music\\tone44k.ogg", 3, -1);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(SetSoundLoopPoint(5000, h), 0);  // past the one-second file
+    ASSERT_EQ(PlaySoundHandle(h, PLAY_LOOP, 1), 0);
+    std::vector<int16_t> out = Mix(44100 + 2000, 997);
+    for (int i = 0; i < int(out.size() / 2); ++i) ASSERT_EQ(out[size_t(i) * 2], ref[size_t(i % 44100) * 2]) << i;
+    EXPECT_EQ(CheckSoundPlaying(h), 1);
+    DeleteSound(h, 0);
+  }
+}
+
 TEST_F(AudioTest, StreamedMusicLoopsSampleExactly) {
   const std::vector<int16_t> ref = Reference("tone44k_stereo.ogg");
   ASSERT_EQ(ref.size(), 44100u * 2);
