@@ -69,3 +69,15 @@ int UpdateAttachedObject(int slot);
 // Marks the running boss attack failed when its timer still has time left
 // (called in the frame of the player's death).
 void FailBossAttack();
+
+// Timed boss attacks: boss 1..18, attack 0..7. Starting one sets its time
+// limit on the attack timer; capturing it pays the time bonus and keeps the
+// best capture time. Both do nothing without the attack-timer object.
+void StartBossAttack(int boss, int attack);
+void CaptureBossAttack();
+// Base seconds of every attack, [boss 0..19][attack 0..7].
+extern const int gAttackTable[20][8];
+
+// A cut-in picture of motion 0..4 sliding in from side 0..7: its slot, or
+// -1 when cut-ins are off or the object table is full.
+int SpawnCutIn(int motion, int side);

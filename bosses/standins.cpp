@@ -2,10 +2,7 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateAttackTimer(int /*slot*/) { return 0; }
 int UpdateBossHitPart(int /*slot*/) { return 0; }
-int UpdateBoss01(int /*slot*/) { return 0; }
-int UpdateBoss02(int /*slot*/) { return 0; }
 int UpdateBoss03(int /*slot*/) { return 0; }
 int UpdateBoss04(int /*slot*/) { return 0; }
 int UpdateBoss05(int /*slot*/) { return 0; }
@@ -30,34 +27,24 @@ int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss02Shield(int /*slot*/) { return 0; }
 int UpdateDropperEnemy(int /*slot*/) { return 0; }
 int UpdateFallingObject(int /*slot*/) { return 0; }
 int UpdateCrawlerSpawner(int /*slot*/) { return 0; }
 int UpdateCrawler(int /*slot*/) { return 0; }
-int UpdateMagicCircle(int /*slot*/) { return 0; }
 int UpdateBoss05Minion(int /*slot*/) { return 0; }
 int UpdateTrailEmitter(int /*slot*/) { return 0; }
 int UpdateBoss06Satellite(int /*slot*/) { return 0; }
 int UpdatePlayerTracker(int /*slot*/) { return 0; }
-int UpdateBossFlash(int /*slot*/) { return 0; }
 int UpdateAfterimageMinion(int /*slot*/) { return 0; }
 int UpdateFadeSpawner(int /*slot*/) { return 0; }
 int UpdateBouncingMinion(int /*slot*/) { return 0; }
 int UpdateSideExtendingPart(int /*slot*/) { return 0; }
 int UpdatePlatform(int /*slot*/) { return 0; }
 int UpdateGrowingBeam(int /*slot*/) { return 0; }
-int UpdateStageBoundEffect(int /*slot*/) { return 0; }
 int UpdateTurret(int /*slot*/) { return 0; }
-int UpdateFadingAttachedPart(int /*slot*/) { return 0; }
 int UpdateBoss16Bullet(int /*slot*/) { return 0; }
 int UpdateTurretSpawner(int /*slot*/) { return 0; }
 int UpdateBoss18Beam(int /*slot*/) { return 0; }
 int UpdateBoss18Shooter(int /*slot*/) { return 0; }
 int UpdateBoss18ShortPart(int /*slot*/) { return 0; }
 int UpdateHomingPickup(int /*slot*/) { return 0; }
-int UpdateCutIn(int /*slot*/) { return 0; }
-int UpdateBannerLetter(int /*slot*/) { return 0; }
-int UpdateBoss01Part(int /*slot*/) { return 0; }
-int UpdateAttachedObject(int /*slot*/) { return 0; }
-void FailBossAttack() {}

@@ -8,6 +8,18 @@
 int UpdateLogoScreen(int slot);
 int UpdateTitleScreen(int slot);
 int UpdateTitleMenuItem(int slot);
+
+// The title's direction history lives in gStageWork[30..63], [30] the
+// newest press: 1 up, 2 down, 3 left, 4 right, 0 empty.
+enum { TITLE_HISTORY_FIRST = 30, TITLE_HISTORY_LENGTH = 34 };
+// Moves the history one entry older (the oldest is lost) and stores code
+// (1..4) as the newest; any other code changes nothing.
+void PushTitleDirection(int code);
+// The presses of hidden sequence `order` (1..5, in the order the title tests
+// them), first press first, with their count; nullptr and 0 otherwise.
+const int* TitleSequencePresses(int order, int* count);
+// The demo replay (0..7) the next attract demo plays; not saved.
+extern int gAttractDemoIndex;
 int UpdateOptionsScreen(int slot);
 int UpdateStageSelectScreen(int slot);
 int UpdateReplayScreen(int slot);

@@ -2,15 +2,6 @@
 // here: each loads nothing.
 #include "graphics/services.h"
 
-void SetUpTitleGraphics() {}
-void SetUpStage01Graphics(int /*bossOnly*/) {}
-void SetUpStage02Graphics(int /*bossOnly*/) {}
-void SetUpStage03Graphics(int /*bossOnly*/) {}
-void SetUpStage04Graphics(int /*bossOnly*/) {}
-void SetUpStage05Graphics(int /*bossOnly*/) {}
-void SetUpStage06Graphics(int /*bossOnly*/) {}
-void SetUpStage07Graphics(int /*bossOnly*/) {}
-void SetUpStage08Graphics(int /*bossOnly*/) {}
 void SetUpStage09Graphics(int /*bossOnly*/) {}
 void SetUpStage10Graphics(int /*bossOnly*/) {}
 void SetUpStage11Graphics(int /*bossOnly*/) {}

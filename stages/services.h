@@ -11,3 +11,83 @@ int UpdateFullSpeedLayer(int slot);
 int UpdatePlayerShip(int slot);
 // Runs one timeline event; the slot of the object it made, or -1.
 int RunStageEvent(int code, int x, int y, int z);
+
+// The timeline scripts of stages 1 to 4: runs event `code` of `stage` at
+// (x, y); the slot of the object it made, or -1.
+int RunStageEvents01To04(int stage, int code, int x, int y);
+
+// ---------------------------------------------------------------- stage flow
+// The play-head of gTimeline (0..4999); the ending roll counts its pages in it.
+extern int gTimelineIndex;
+// Start positions (samples) of the five sections of the main stage music.
+enum { STAGE_MUSIC_SECTIONS = 5 };
+extern const int gStageMusicPos[STAGE_MUSIC_SECTIONS];
+// Counts a clear of stage 1..20 and may unlock the next stage.
+void RecordStageClear(int stage);
+// One frame of a stage's flow: -1 when it stood still (player down), else 0.
+int RunStage01Flow(int flowSlot);
+int RunStage02Flow(int flowSlot);
+int RunStage03Flow(int flowSlot);
+int RunStage04Flow(int flowSlot);
+int RunStage05Flow(int flowSlot);
+int RunStage07Flow(int flowSlot);
+int RunStage08Flow(int flowSlot);
+int RunStage09Flow(int flowSlot);
+int RunStage10Flow(int flowSlot);
+int RunStage11Flow(int flowSlot);
+int RunStage12Flow(int flowSlot);
+int RunStage14Flow(int flowSlot);
+int RunStage15Flow(int flowSlot);
+int RunStage16Flow(int flowSlot);
+int RunStage17Flow(int flowSlot);
+// The bonus stages, the final stage, the boss rush and the ending roll.
+int RunStage06Flow(int flowSlot);
+int RunStage13Flow(int flowSlot);
+int RunFinalStageFlow(int flowSlot);
+int RunBossRushFlow(int flowSlot);
+int RunEndingRollFlow(int flowSlot);
+
+// ---------------------------------------------------------------- event placement
+// The visible field's edges at depths 200, 400, 600, 800, 1000 (index 0..4),
+// and the low flight rows at the same depths.
+enum { EDGE_DEPTHS = 5 };
+extern const int gEdgeLeftX[EDGE_DEPTHS];
+extern const int gEdgeRightX[EDGE_DEPTHS];
+extern const int gEdgeTopY[EDGE_DEPTHS];
+extern const int gEdgeBottomY[EDGE_DEPTHS];
+extern const int gLowFlightY[EDGE_DEPTHS];
+// Where an event at timeline pixel (x, y) places its objects.
+struct EventPlacement {
+  int panShift;   // sideways shift that the pan adds while a spawn travels to the player plane
+  int eventX;     // 8x - 1280 + panShift
+  int eventY;     // 8y - 960
+  int planeX;     // 8x - 1280
+  int spawnZ;     // gSpawnZ
+};
+// The common prologue of every event script: false (nothing may be placed)
+// while gScrollSpeedZ is 0, else fills `out`. P(px, py; z) is ProjectToDepth
+// (core/spawn.h).
+bool ComputeEventPlacement(int x, int y, EventPlacement& out);
+// Starts movement script `script` at step `step`, `wait` frames from now;
+// nothing for a slot outside 0..299.
+void StartMoveScript(int slot, int script, int step, int wait);
+
+// ---------------------------------------------------------------- event scripts
+// Each returns -1 or the slot of the object the flow must wait for.
+int RunStage05Events(int code, int x, int y);
+int RunStage06Events(int code, int x, int y);
+int RunStage07Events(int code, int x, int y);
+int RunStage08Events(int code, int x, int y);
+int RunStage09Events(int code, int x, int y);
+int RunStage10Events(int code, int x, int y);
+int RunStage11Events(int code, int x, int y);
+int RunStage12Events(int code, int x, int y);
+int RunStage14Events(int code, int x, int y);
+int RunStage15Events(int code, int x, int y);
+int RunStage16Events(int code, int x, int y);
+int RunStage17Events(int code, int x, int y);
+int RunStage13Events(int code, int x, int y, int z);
+int RunEndingRollPage(int page);
+// The stage whose event script RunStageEvent runs for a stage number: 1..17,
+// 99 for the ending roll, 0 for the stages without timeline events (18, 98).
+int EventScriptStageOf(int stageNumber);

@@ -2,9 +2,23 @@
 // nothing and returns the neutral value (0, or -1 where -1 means "none").
 #include "stages/services.h"
 
-int UpdateStageFlow(int /*slot*/) { return 0; }
-int UpdateHorizonStrip(int /*slot*/) { return 0; }
-int UpdateHalfSpeedLayer(int /*slot*/) { return 0; }
-int UpdateFullSpeedLayer(int /*slot*/) { return 0; }
 int UpdatePlayerShip(int /*slot*/) { return 0; }
-int RunStageEvent(int /*code*/, int /*x*/, int /*y*/, int /*z*/) { return -1; }
+int RunStage06Flow(int /*flowSlot*/) { return 0; }
+int RunStage13Flow(int /*flowSlot*/) { return 0; }
+int RunFinalStageFlow(int /*flowSlot*/) { return 0; }
+int RunBossRushFlow(int /*flowSlot*/) { return 0; }
+int RunEndingRollFlow(int /*flowSlot*/) { return 0; }
+int RunStage05Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage06Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage07Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage08Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage09Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage10Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage11Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage12Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage14Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage15Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage16Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage17Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
+int RunStage13Events(int /*code*/, int /*x*/, int /*y*/, int /*z*/) { return -1; }
+int RunEndingRollPage(int /*page*/) { return -1; }

@@ -1,0 +1,110 @@
+// Timed boss attacks: the time limit shown on the banner, the capture bonus,
+// the failure mark and the best capture times per difficulty, boss and
+// attack. The attack-timer object holds the running attack:
+//   timer  frames left (> 0 running, 0 none or run out, -1 failed)
+//   save0  frames since the attack started; save1, save2 boss and attack
+//   state  result shown (bonus, or -1 failed); stateTimer frames it shows
+//   y, velY, alpha  where the result display stands, slides and fades in
+#include "bosses/services.h"
+
+#include "core/config.h"
+#include "core/input.h"
+#include "core/object.h"
+#include "core/run_control.h"
+
+const int gAttackTable[20][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 0 (unused)
+    {0, 16, 0, 0, 0, 0, 0, 0},       // 1
+    {7, 4, 6, 5, 0, 0, 0, 0},        // 2
+    {13, 7, 4, 10, 0, 0, 0, 0},      // 3
+    {15, 6, 20, 4, 0, 0, 0, 0},      // 4
+    {20, 3, 4, 6, 0, 0, 0, 0},       // 5
+    {9, 3, 5, 20, 8, 7, 0, 0},       // 6
+    {12, 3, 9, 3, 8, 4, 0, 0},       // 7
+    {19, 2, 6, 10, 15, 12, 10, 0},   // 8
+    {0, 5, 8, 8, 0, 0, 0, 0},        // 9
+    {11, 5, 9, 30, 0, 0, 0, 0},      // 10
+    {24, 8, 9, 25, 0, 0, 0, 0},      // 11
+    {27, 7, 16, 8, 0, 0, 0, 0},      // 12
+    {30, 5, 17, 22, 0, 0, 0, 0},     // 13
+    {22, 5, 7, 15, 0, 0, 0, 0},      // 14
+    {36, 5, 20, 14, 0, 0, 0, 0},     // 15
+    {0, 4, 8, 4, 15, 0, 0, 0},       // 16
+    {0, 11, 8, 10, 9, 5, 0, 0},      // 17
+    {0, 8, 17, 9, 10, 10, 10, 30},   // 18
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 19 (unused)
+};
+
+namespace {
+
+enum { RESULT_FRAMES = 240, RESULT_REST_Y = 288 };
+
+// The attack-timer object, or nullptr when it is missing or its slot has
+// been taken by something else.
+ObjectSlot* AttackTimer() {
+  ObjectSlot* t = SlotAt(gAttackTimerSlot);
+  if (t == nullptr || t->typeCode != OBJ_ATTACK_TIMER) return nullptr;
+  return t;
+}
+
+bool ValidAttack(int boss, int attack) {
+  return boss >= 0 && boss < ATTACK_BEST_BOSSES && attack >= 0 && attack < ATTACK_BEST_ATTACKS;
+}
+
+}  // namespace
+
+void StartBossAttack(int boss, int attack) {
+  ObjectSlot* t = AttackTimer();
+  if (t == nullptr || !ValidAttack(boss, attack)) return;
+  t->timer = (gAttackTable[boss][attack] + 8 - gDifficulty) * 60;
+  t->save0 = 0;
+  t->save1 = boss;
+  t->save2 = attack;
+}
+
+void CaptureBossAttack() {
+  ObjectSlot* t = AttackTimer();
+  if (t == nullptr) return;
+  if (t->timer != -1 && gDifficulty >= 0 && gDifficulty < DIFFICULTY_COUNT &&
+      ValidAttack(t->save1, t->save2) && gReplayState < REPLAY_PLAYBACK_START) {
+    int& best = gAttackBest[gDifficulty][t->save1][t->save2];
+    if (best <= 0 || best > t->save0) best = t->save0;
+  }
+  if (t->timer > 0) {
+    const int s = t->timer / 60;
+    const int bonus = 1000 * (s + 1) * (s + 2) / 2;
+    gScore += bonus;
+    t->state = bonus;
+    t->stateTimer = RESULT_FRAMES;
+    t->timer = 0;
+    t->alpha = 0;
+    t->y = 408;
+    t->velY = -4;
+  }
+}
+
+void FailBossAttack() {
+  ObjectSlot* t = AttackTimer();
+  if (t == nullptr || t->timer <= 0) return;
+  t->state = -1;
+  t->stateTimer = RESULT_FRAMES;
+  t->timer = -1;
+  t->alpha = 0;
+  t->y = 168;
+  t->velY = 4;
+}
+
+int UpdateAttackTimer(int /*slot*/) {
+  ObjectSlot* t = AttackTimer();
+  if (t == nullptr) return 0;
+  if (t->timer > 0) --t->timer;
+  if (t->stateTimer > 0) {
+    --t->stateTimer;
+    t->alpha += 8;
+    if (t->alpha > 255) t->alpha = 255;
+    t->y += t->velY;
+    if (t->y == RESULT_REST_Y) t->velY = 0;
+  }
+  ++t->save0;
+  return 0;
+}

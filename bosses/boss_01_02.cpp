@@ -1,0 +1,255 @@
+// Boss 1, the ground machine of stage 1 with its firing part, and boss 2,
+// the floating boss of stage 2 with its shield and side parts.
+#include "actors/services.h"
+#include "bosses/boss_frame.h"
+#include "bosses/services.h"
+#include "core/display_list.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/real.h"
+#include "core/run_control.h"
+#include "core/sound.h"
+#include "core/spawn.h"
+
+namespace {
+
+// The part of boss 1 while gStageWork[3] still holds it.
+ObjectSlot* Boss01Part() {
+  ObjectSlot* p = SlotAt(gStageWork[3]);
+  if (p == nullptr || p->typeCode != OBJ_BOSS01_PART) return nullptr;
+  return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- boss 1
+
+int UpdateBoss01(int slot) {
+  ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return 0;
+  if (b->typeCode != OBJ_BOSS01) {
+    // Boss 1 leaves no wreck and has no backdrop or title.
+    CaptureBossAttack();
+    ConvertObjectsToEffect(OBJ_BULLET_1, OBJ_BULLET_2);
+    return 0;
+  }
+  if (BossHoldsForPlayerDown()) return 0;
+  b->x += gPanSpeedX * 8;
+  if (gBulletSpeed <= 4) ++gBulletSpeed;
+  if (b->frameCount % 2 == 0) {
+    CreateObject(OBJ_BOSS_SCENERY, b->x + 320, b->y + 1152, b->z + 1);
+    CreateObject(OBJ_BOSS_SCENERY, b->x + 2592, b->y + 1152, b->z + 1);
+  }
+  const BossPoint c = BossCentre(slot);
+  if (b->state != 1) return 0;
+
+  if (b->stateTimer == 0) {
+    if (ObjectSlot* part = Boss01Part()) {
+      b->save2 = part->fireCountdown;
+      part->fireCountdown = -1;
+    }
+  }
+  ++b->stateTimer;
+  if (b->stateTimer < 60) return 0;
+  const int t = b->stateTimer % 600;
+  if (t == 60) PlaySoundAt(SE_BEAM, -1, -1, -1, -1);
+  if (t >= 60 && t < 200) {
+    const int pz = gPlayerSnapshot.z;
+    SpawnObjectToward(OBJ_BULLET_2, 9, c.x - 1200, c.y, c.z, c.x - 1200, c.y, pz);
+    SpawnObjectToward(OBJ_BULLET_2, 9, c.x + 1200, c.y, c.z, c.x + 1200, c.y, pz);
+  }
+  if (t >= 260) {
+    b->state = 0;
+    StartBossScript(slot, 73, 90);
+    if (ObjectSlot* part = Boss01Part()) part->fireCountdown = b->save2;
+  }
+  return 0;
+}
+
+int UpdateBoss01Part(int slot) {
+  ObjectSlot* p = SlotAt(slot);
+  if (p == nullptr || p->typeCode != OBJ_BOSS01_PART) return 0;
+  const ObjectSlot* b = SlotAt(gBossWork[0][0]);
+  if (b == nullptr || b->typeCode != OBJ_BOSS01) {
+    RemoveBossObject(slot);
+    return 0;
+  }
+  p->x = b->x + 1464;
+  p->y = b->y + 448;
+  p->z = b->z - 20;
+  p->save0 = b->x + 1464;
+  p->save1 = b->y + 448;
+  p->save2 = b->z - 1;
+  return 0;
+}
+
+// ---------------------------------------------------------------- boss 2
+
+namespace {
+
+enum { BOSS02_ROW = 2 };
+
+BulletTypes Bullets(int a, int b = -1) {
+  BulletTypes t;
+  t.t[0] = a;
+  t.t[1] = b;
+  return t;
+}
+
+// A ring of 12 bullets aimed at points around the player aim point.
+void FireBoss02Ring(int slot, const BossPoint& c, int radius, int firstAngle, int variant) {
+  const BossPoint aim = PlayerAimPoint();
+  for (int i = 0; i < 12; ++i) {
+    const int a = (firstAngle + 30 * i) % 360;
+    BossPoint to = aim;
+    to.x = aim.x + RToInt(RMul(gSinTable[a], radius));
+    to.y = aim.y + RToInt(RMul(-gCosTable[a], radius));
+    FireAimedBullet(slot, OBJ_BULLET_5, variant, c, to, false);
+  }
+  PlaySoundAt(gObjectSlots[slot].fireSound, -1, -1, -1, -1);
+}
+
+struct AimedShot {
+  int offset, dx, dy, variant;
+};
+const AimedShot kBoss02Attack2[10] = {
+    {0, 800, 800, 1},    {4, 400, 400, 1},     {8, 0, 0, 1},     {12, -400, -400, 1},
+    {16, -800, -800, 1}, {30, -800, 800, 6},   {34, -400, 400, 6}, {38, 0, 0, 6},
+    {42, 400, -400, 6},  {46, 800, -800, 6},
+};
+
+}  // namespace
+
+int UpdateBoss02(int slot) {
+  ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return 0;
+  if (RunBossDeathIfGone(slot, OBJ_BOSS02, Bullets(OBJ_BULLET_4, OBJ_BULLET_5))) return 0;
+  if (BossHoldsForPlayerDown()) return 0;
+  const BossPoint c = BossCentre(slot);
+  if (b->state <= 2) FollowBossParts(slot);
+
+  switch (b->state) {
+    case 1:
+      for (int col = 1; col <= 3; ++col) {
+        const int part = LiveBossPart(col);
+        if (part < 0) continue;
+        gObjectSlots[part].guard = GUARD_NONE;
+        if (col >= 2) gObjectSlots[part].fireCountdown = 30;
+      }
+      b->state = 2;
+      StartBossAttack(BOSS02_ROW, 0);
+      break;
+    case 3:
+      RunLightPhaseChange(BOSS02_ROW, 1, Bullets(OBJ_BULLET_3));
+      StartBossScript(slot, 68, 8);
+      b->state = 4;
+      b->stateTimer = 0;
+      SpawnBossSparks(slot, c);
+      break;
+    case 4: {
+      ++b->stateTimer;
+      const int k = b->stateTimer % 60;
+      if (b->stateTimer >= 121 && (k == 0 || k == 4 || k == 8 || k == 12)) {
+        FireAimedBullet(slot, OBJ_BULLET_4, 3, c, PlayerAimPoint());
+      }
+      if (BossPhaseThresholdReached(*b)) {
+        PhaseChange pc;
+        pc.boss = BOSS02_ROW;
+        pc.nextAttack = 2;
+        pc.bullets = Bullets(OBJ_BULLET_4);
+        pc.restoreHitPoints = true;
+        pc.nextState = 5;
+        pc.patternClock = PATTERN_CLOCK_FRAME_COUNT;
+        pc.patternClockValue = 76;
+        pc.removePrevious = false;
+        pc.titlePicture = 0;
+        pc.cutInMotion = 0;
+        pc.cutInSide = 6;
+        RunFullPhaseChange(slot, pc);
+      }
+      break;
+    }
+    case 5: {
+      ++b->stateTimer;
+      if (b->stateTimer >= 61) {
+        b->guard = GUARD_NONE;
+        const int k = b->stateTimer % 90;
+        for (const AimedShot& s : kBoss02Attack2) {
+          if (s.offset != k) continue;
+          BossPoint to = PlayerAimPoint();
+          to.x += s.dx;
+          to.y += s.dy;
+          FireAimedBullet(slot, OBJ_BULLET_4, s.variant, c, to);
+        }
+      }
+      if (BossPhaseThresholdReached(*b)) {
+        PhaseChange pc;
+        pc.boss = BOSS02_ROW;
+        pc.nextAttack = 3;
+        pc.bullets = Bullets(OBJ_BULLET_4);
+        pc.restoreHitPoints = false;
+        pc.nextState = 6;
+        pc.patternClock = PATTERN_CLOCK_FRAME_COUNT;
+        pc.patternClockValue = 1;
+        pc.removePrevious = true;
+        pc.titlePicture = 1;
+        pc.cutInMotion = 0;
+        pc.cutInSide = 6;
+        RunFullPhaseChange(slot, pc);
+      }
+      break;
+    }
+    case 6: {
+      ++b->stateTimer;
+      if (b->stateTimer < 60) break;
+      b->guard = GUARD_NONE;
+      const int t = b->stateTimer % 160;
+      if (t == 60) FireBoss02Ring(slot, c, 800, 0, 1);
+      if (t == 100) FireBoss02Ring(slot, c, 1000, 15, 0);
+      if (t == 140) FireBoss02Ring(slot, c, 1200, 0, 3);
+      if (t == 20 || t == 22 || t == 24 || t == 26) {
+        FireAimedBullet(slot, OBJ_BULLET_4, 1, c, PlayerAimPoint());
+      }
+      break;
+    }
+    default: break;
+  }
+  return 0;
+}
+
+int UpdateBoss02Shield(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (s == nullptr || s->typeCode != OBJ_BOSS02_SHIELD) return 0;
+  ObjectSlot* b = SlotAt(gBossWork[0][0]);
+  if (b == nullptr || b->typeCode != OBJ_BOSS02) {
+    RemoveBossObject(slot);
+    return 0;
+  }
+  if (s->hitPoints <= 0) {
+    for (int col = 2; col <= 3; ++col) {
+      const int part = LiveBossPart(col);
+      if (part >= 0) gObjectSlots[part].hitPoints = 0;
+    }
+    b->state = 3;
+    RemoveBossObject(slot);
+    return 0;
+  }
+  s->spriteAngle = ((s->spriteAngle + s->spriteSpin) % 360 + 360) % 360;
+  if (BossHoldsForPlayerDown()) return 0;
+  PlayPendingHitSound(slot);
+  if (!StepBossAnimation(*s)) {
+    RemoveBossObject(slot);
+    return 0;
+  }
+  if (s->hitClass != HIT_CLASS_NONE) MoveObjectInDepth(slot);
+  s->heading = ((s->heading + s->turnRate) % 360 + 360) % 360;
+  if (s->frameCount % 4 == 0) s->velY += s->gravity;
+  if (s->z < 0 || s->z > gFarZ) {
+    RemoveBossObject(slot);
+    return 0;
+  }
+  const int twoThirds = s->maxHitPoints * 2 / 3;
+  s->alpha = (s->hitPoints < twoThirds && twoThirds > 0) ? s->hitPoints * 255 / twoThirds : 255;
+  if (s->hitPoints < s->maxHitPoints / 3) b->frameBase = 4;
+  return 0;
+}

@@ -1,0 +1,102 @@
+// The skeleton shared by the boss updates: the death procedure, the hold
+// while the player is down, the boss centre and the player aim point, aimed
+// bullets, parts that ride on the boss, arrival sparks and magic circles,
+// and the phase changes that capture one attack and start the next.
+#pragma once
+
+#include "core/object.h"
+
+struct BossPoint {
+  int x = 0;
+  int y = 0;
+  int z = 0;
+};
+
+// True while the player is down: the boss update stops after its death test.
+bool BossHoldsForPlayerDown();
+
+// The centre of the boss: (x, y) for a circle shape, else the middle of the
+// image set of its type code; at its depth.
+BossPoint BossCentre(int slot);
+// The middle of the player's sprite at the player's depth.
+BossPoint PlayerAimPoint();
+
+// An aimed bullet of `type` from `from` toward `to` at the bullet speed; when
+// created it gets colour variant `variant` and, with playSound, the boss's
+// fire sound plays. The bullet's slot or -1.
+int FireAimedBullet(int bossSlot, int type, int variant, const BossPoint& from, const BossPoint& to,
+                    bool playSound = true);
+
+// Removes an object (type code 0), clearing the lock-on target first when
+// it names the object.
+void RemoveBossObject(int slot);
+
+// Removes the running attack's backdrop and title (gStageWork[0] and [1])
+// when they still hold them.
+void RemoveAttackBackdropAndTitle();
+
+// Bullet types cleared at a death or a phase change (-1 = none).
+struct BulletTypes {
+  int t[5] = {-1, -1, -1, -1, -1};
+};
+
+// Death procedure: when the slot no longer holds bossType it captures the
+// attack, removes backdrop and title, leaves a wreck (withWreck) with the
+// boss's picture and clears the bullets; true then (the update ends).
+bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck = true);
+
+// Moves the parts of columns 1..3 of gBossWork that still hold their
+// recorded type onto the boss, by their offsets.
+void FollowBossParts(int bossSlot);
+// The part of column 1..63 of gBossWork when it still holds the type
+// recorded for it; else -1.
+int LiveBossPart(int column);
+
+// Four orbiting sparks around the boss centre (stops at the first failure).
+void SpawnBossSparks(int bossSlot, const BossPoint& centre);
+// A magic circle at (centre, z) linked to the boss; its slot or -1.
+int SpawnBossMagicCircle(int bossSlot, const BossPoint& centre, int z, int spin, int frameBase,
+                         double scale);
+
+// True when the hit points have fallen below half their maximum.
+bool BossPhaseThresholdReached(const ObjectSlot& boss);
+
+// Which pattern clock a phase change sets besides the phase clock.
+enum { PATTERN_CLOCK_NONE = 0, PATTERN_CLOCK_FRAME_COUNT = 1, PATTERN_CLOCK_TIMER = 2 };
+
+struct PhaseChange {
+  int boss = 0;               // attack-table row
+  int nextAttack = 0;
+  BulletTypes bullets;        // of the ending phase
+  bool restoreHitPoints = true;
+  int nextState = 0;
+  int patternClock = PATTERN_CLOCK_NONE;
+  int patternClockValue = 0;
+  bool removePrevious = false;  // the previous backdrop and title go first
+  int titlePicture = 0;
+  int cutInMotion = -1;       // -1: no cut-in
+  int cutInSide = 0;
+};
+
+// The full phase change: capture, next attack, bullets cleared, hit points,
+// state, burst ring, sound, backdrop, title and cut-in.
+void RunFullPhaseChange(int bossSlot, const PhaseChange& change);
+// The light phase change: capture, next attack, bullets cleared.
+void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets);
+
+// Hand-over of a first form: when the slot no longer holds firstFormType,
+// clears its bullets (bulletType, -1 for none; before or after the capture
+// as bulletsFirst says), captures its attack and creates bossType at the
+// first form's centre plus (dx, dy), its depth, on movement script `script`
+// from `step`. The new boss's slot, or -1 (also when nothing was due);
+// *handedOver tells whether the first form was gone.
+int RunFirstFormHandOver(int slot, int firstFormType, int bulletType, bool bulletsFirst,
+                         int bossType, int dx, int dy, int script, int step, bool* handedOver);
+
+// Starts movement script n at step s on the object (next frame's step).
+void StartBossScript(int slot, int script, int step);
+
+// One animation step: on every animPeriod-th frameCount the frame advances,
+// wrapping at animFrames; false when a one-shot animation (animLoop 0) has
+// just ended (its owner is then removed).
+bool StepBossAnimation(ObjectSlot& s);

@@ -1,0 +1,355 @@
+// The title: the intro picture, then the five-entry menu over the scrolling
+// floor with its decorative bullets, the choices that start a run or open
+// the other screens, the attract demo after a long idle spell, and the
+// direction sequences typed on the menu that open the hidden screens or
+// change the continues and the voices.
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/geometry.h"
+#include "core/input.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "core/sound.h"
+#include "core/spawn.h"
+#include "frontend/menu_common.h"
+#include "frontend/services.h"
+#include "platform/platform.h"
+#include "stages/services.h"
+
+int gAttractDemoIndex = 0;
+
+namespace {
+
+enum { TITLE_INTRO = 0, TITLE_MENU = 1 };
+enum { TITLE_ENTRIES = 5, TITLE_LAST_ENTRY = TITLE_ENTRIES - 1 };
+enum { ENTRY_START = 0, ENTRY_STAGE_SELECT = 1, ENTRY_ATTACK_RECORDS = 2, ENTRY_OPTIONS = 3,
+       ENTRY_QUIT = 4 };
+enum { ATTRACT_DEMO_IDLE_FRAMES = 600, ATTRACT_DEMO_COUNT = 8 };
+enum { ATTACK_RECORDS_BACK_ROW = 20 };
+
+// Direction codes of the history.
+enum { DIR_NONE = 0, DIR_UP = 1, DIR_DOWN = 2, DIR_LEFT = 3, DIR_RIGHT = 4 };
+
+// The hidden sequences, first press first. None of them holds another as a
+// run of consecutive presses, so typing one never sets off another on the
+// way.
+const int kReplayListPresses[18] = {
+    DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_UP,
+    DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_UP,
+};
+const int kMusicRoomPresses[4] = {DIR_DOWN, DIR_RIGHT, DIR_DOWN, DIR_RIGHT};
+const int kTwentyContinuesPresses[8] = {
+    DIR_UP, DIR_UP, DIR_DOWN, DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_LEFT, DIR_RIGHT,
+};
+const int kNinetyNineContinuesPresses[16] = {
+    DIR_LEFT, DIR_LEFT, DIR_RIGHT, DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_UP, DIR_DOWN,
+    DIR_LEFT, DIR_LEFT, DIR_RIGHT, DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_UP, DIR_DOWN,
+};
+const int kVoicesPresses[8] = {
+    DIR_RIGHT, DIR_LEFT, DIR_RIGHT, DIR_LEFT, DIR_UP, DIR_DOWN, DIR_UP, DIR_DOWN,
+};
+
+// True when the newest `count` history entries, newest first, are the
+// presses from the last to the first.
+bool HistoryEndsWith(const int* presses, int count) {
+  if (count <= 0 || count > TITLE_HISTORY_LENGTH) return false;
+  for (int k = 0; k < count; ++k) {
+    if (gStageWork[TITLE_HISTORY_FIRST + k] != presses[count - 1 - k]) return false;
+  }
+  return true;
+}
+
+// After a match the newest press is forgotten, so nothing else matches in
+// this update and the sequence must be typed whole to match again.
+void ForgetNewestPress() { gStageWork[TITLE_HISTORY_FIRST] = DIR_NONE; }
+
+void ClearDirectionHistory() {
+  for (int i = 0; i < TITLE_HISTORY_LENGTH; ++i) gStageWork[TITLE_HISTORY_FIRST + i] = DIR_NONE;
+}
+
+// Ends the title object; the update must not touch the slot afterwards.
+void EndTitle(ObjectSlot& title) { title.typeCode = 0; }
+
+void RemoveMenuItems() {
+  for (ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == OBJ_TITLE_MENU_ITEM) s.typeCode = 0;
+  }
+}
+
+// Creates a screen and gives it the input; a full table ends the program.
+int OpenScreen(int type) {
+  gInputSlot = CreateObject(type, 0, 0, 0);
+  if (gInputSlot < 0) gRunning = 0;
+  return gInputSlot;
+}
+
+// The screens that live on the stage-1 scene.
+void SwitchToStageOneScene() {
+  gStageNumber = 1;
+  gScrollSpeedZ = 3;
+  gRequestedScene = SCENE_STAGE01;
+  SwitchScene(SCENE_STAGE01);
+}
+
+void CreateMenuItems() {
+  for (int i = 0; i < TITLE_ENTRIES; ++i) {
+    const int item = CreateObject(OBJ_TITLE_MENU_ITEM, 0, 1100 + 150 * i, 0);
+    gStageWork[i] = item;
+    if (item < 0) {
+      gRunning = 0;
+      continue;
+    }
+    gObjectSlots[item].frameBase = i;
+  }
+}
+
+// A bullet from far away flying straight at the viewer.
+void SpawnDecorativeBullet() {
+  const int x = GetRandomUpTo(7680) - 2560;
+  const int y = GetRandomUpTo(3840) - 1920;
+  const int zStep = GetRandomUpTo(2) + 1;
+  const int bullet = SpawnObjectToward(OBJ_BULLET_4, zStep, x, y, gPlayerPlaneZ + 200, x, y, 0);
+  ObjectSlot* b = SlotAt(bullet);
+  if (!b) return;
+  b->frameBase = GetRandomUpTo(5);
+  b->spriteSpin = GetRandomUpTo(10) - 5;
+}
+
+// The menu's directions: at most one per frame, up, down, left, right.
+void TakeDirection(ObjectSlot& title) {
+  if (gPlayerControl[MENU_LATCH_VALUE] == 0) {
+    int code = DIR_NONE;
+    if (gPadBits & BTN_UP) {
+      code = DIR_UP;
+    } else if (gPadBits & BTN_DOWN) {
+      code = DIR_DOWN;
+    } else if (gPadBits & BTN_LEFT) {
+      code = DIR_LEFT;
+    } else if (gPadBits & BTN_RIGHT) {
+      code = DIR_RIGHT;
+    }
+    if (code != DIR_NONE) {
+      gPlayerControl[MENU_LATCH_VALUE] = 1;
+      if (code == DIR_UP) {
+        title.subState -= 1;
+        if (title.subState < 0) title.subState = TITLE_LAST_ENTRY;
+      } else if (code == DIR_DOWN) {
+        title.subState += 1;
+        if (title.subState > TITLE_LAST_ENTRY) title.subState = 0;
+      }
+      PlayMenuSound(SE_CURSOR);
+      title.timer = 0;
+      PushTitleDirection(code);
+    }
+  }
+  if ((gPadBits & MENU_BITS_DIRECTIONS) == 0) gPlayerControl[MENU_LATCH_VALUE] = 0;
+}
+
+void MarkSelectedItem(const ObjectSlot& title) {
+  for (int i = 0; i < TITLE_ENTRIES; ++i) {
+    ObjectSlot* item = SlotAt(gStageWork[i]);
+    if (!item || item->typeCode != OBJ_TITLE_MENU_ITEM) continue;
+    item->state = i == title.subState ? 1 : 0;
+  }
+}
+
+// The menu choice. Returns true when the title is gone (or the program is
+// ending) and the update must stop.
+bool TakeChoice(ObjectSlot& title) {
+  WaitForInputRelease();
+  switch (title.subState) {
+    case ENTRY_START:
+      gStageNumber = 1;
+      // Clears the whole table, this title included.
+      StartStage(0, 1);
+      return true;
+    case ENTRY_STAGE_SELECT:
+      RemoveMenuItems();
+      OpenScreen(OBJ_STAGE_SELECT_MENU);
+      SwitchToStageOneScene();
+      EndTitle(title);
+      return true;
+    case ENTRY_ATTACK_RECORDS: {
+      RemoveMenuItems();
+      ObjectSlot* screen = SlotAt(OpenScreen(OBJ_ATTACK_RECORDS_MENU));
+      if (!screen) return true;
+      screen->y = ATTACK_RECORDS_BACK_ROW;
+      EndTitle(title);
+      return true;
+    }
+    case ENTRY_OPTIONS:
+      RemoveMenuItems();
+      OpenScreen(OBJ_OPTIONS_MENU);
+      EndTitle(title);
+      return true;
+    case ENTRY_QUIT:
+      gRunning = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A screen of the stage-1 scene opened by a hidden sequence. The replay
+// list starts as the list itself (state 0); the music room keeps the
+// factory's state -1, its "no picture shown" mark, since a 0 there would name
+// slot 0 as its picture.
+void OpenHiddenScreen(ObjectSlot& title, int type) {
+  WaitForInputRelease();
+  ObjectSlot* screen = SlotAt(OpenScreen(type));
+  if (screen && type == OBJ_REPLAY_MENU) screen->state = 0;
+  SwitchToStageOneScene();
+  EndTitle(title);
+  gTimelineIndex = 0;
+}
+
+void CreateTitleCutIn(int z) {
+  ObjectSlot* cutIn = SlotAt(CreateObject(OBJ_CUT_IN, 2400, 960, z));
+  if (!cutIn) return;
+  cutIn->velX = -8;
+  cutIn->velY = 0;
+  cutIn->velZ = 0;
+  cutIn->state = 10;
+  cutIn->alpha = 255;
+  cutIn->layer = 2000;
+}
+
+// Returns true when the title is gone.
+bool TestHiddenSequences(ObjectSlot& title) {
+  if (HistoryEndsWith(kReplayListPresses, 18)) {
+    ForgetNewestPress();
+    OpenHiddenScreen(title, OBJ_REPLAY_MENU);
+    return true;
+  }
+  if (HistoryEndsWith(kMusicRoomPresses, 4)) {
+    ForgetNewestPress();
+    OpenHiddenScreen(title, OBJ_MUSIC_ROOM_MENU);
+    return true;
+  }
+  if (gStartContinues < 20 && HistoryEndsWith(kTwentyContinuesPresses, 8)) {
+    ForgetNewestPress();
+    gStartContinues = 20;
+    PlayMenuSound(SE_EXTEND);
+    CreateTitleCutIn(gPlayerPlaneZ - 1);
+  }
+  if (gStartContinues < 99 && HistoryEndsWith(kNinetyNineContinuesPresses, 16)) {
+    ForgetNewestPress();
+    gStartContinues = 99;
+    PlayMenuSound(SE_EXTEND);
+    CreateTitleCutIn(gPlayerPlaneZ);
+  }
+  if (HistoryEndsWith(kVoicesPresses, 8)) {
+    ForgetNewestPress();
+    if (gVoicesOn == 0) {
+      gVoicesOn = 1;
+      PlayMenuSound(SE_VOICE_READY);
+    } else {
+      gVoicesOn = 0;
+      PlayMenuSound(SE_VOICE_OUCH);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+const int* TitleSequencePresses(int order, int* count) {
+  struct Sequence {
+    const int* presses;
+    int count;
+  };
+  static const Sequence kSequences[5] = {
+      {kReplayListPresses, 18},     {kMusicRoomPresses, 4},     {kTwentyContinuesPresses, 8},
+      {kNinetyNineContinuesPresses, 16}, {kVoicesPresses, 8},
+  };
+  if (order < 1 || order > 5) {
+    if (count) *count = 0;
+    return nullptr;
+  }
+  if (count) *count = kSequences[order - 1].count;
+  return kSequences[order - 1].presses;
+}
+
+void PushTitleDirection(int code) {
+  if (code < DIR_UP || code > DIR_RIGHT) return;
+  for (int i = TITLE_HISTORY_FIRST + TITLE_HISTORY_LENGTH - 1; i > TITLE_HISTORY_FIRST; --i) {
+    gStageWork[i] = gStageWork[i - 1];
+  }
+  gStageWork[TITLE_HISTORY_FIRST] = code;
+}
+
+int UpdateTitleScreen(int slot) {
+  ObjectSlot* self = SlotAt(slot);
+  if (!self || self->typeCode != OBJ_TITLE_MENU) return 0;
+  ObjectSlot& title = *self;
+
+  // 1. The intro: wait, then bring up the menu.
+  bool menuCameUp = false;
+  if (title.state == TITLE_INTRO) {
+    if (title.timer > 0) title.timer -= 1;
+    if (title.timer < 1) {
+      title.state = TITLE_MENU;
+      CreateMenuItems();
+      ClearDirectionHistory();
+      menuCameUp = true;
+    }
+  }
+  if (title.state == TITLE_MENU && (title.subState < 0 || title.subState > TITLE_LAST_ENTRY)) {
+    title.subState = 0;
+  }
+
+  // 2. The menu.
+  if (title.state == TITLE_MENU && !menuCameUp) {
+    RunMenuFloorCycle(title.frameCount);
+    if (title.frameCount % 5 == 0) SpawnDecorativeBullet();
+    title.timer += 1;
+    TakeDirection(title);
+  }
+
+  // 3. The items follow the cursor.
+  if (title.state == TITLE_MENU) MarkSelectedItem(title);
+
+  // 4. The attract demo after a long idle spell.
+  if (title.timer > ATTRACT_DEMO_IDLE_FRAMES) {
+    if (gAttractDemoIndex < 0 || gAttractDemoIndex >= ATTRACT_DEMO_COUNT) gAttractDemoIndex = 0;
+    ObjectSlot* demo = SlotAt(OpenScreen(OBJ_REPLAY_MENU));
+    if (demo) demo->state = gAttractDemoIndex + 2;
+    EndTitle(title);
+    gAttractDemoIndex = (gAttractDemoIndex + 1) % ATTRACT_DEMO_COUNT;
+    return 0;
+  }
+
+  // 5. The intro skip, by the assigned single-shot button.
+  if (title.state == TITLE_INTRO && gPlayerControl[MENU_LATCH_CONFIRM] == 0 &&
+      (gPadBits & gButtonMap[0]) != 0) {
+    gPlayerControl[MENU_LATCH_CONFIRM] = 1;
+    title.timer = 0;
+  }
+
+  // 6. The menu choice.
+  if (title.state == TITLE_MENU && gPlayerControl[MENU_LATCH_CONFIRM] == 0 &&
+      gPlayerControl[MENU_LATCH_CURSOR] == 0 && (gPadBits & (BTN_1 | BTN_2)) != 0) {
+    if (TakeChoice(title)) return 0;
+  }
+
+  // 7. The latches.
+  if ((gPadBits & BTN_1) == 0) gPlayerControl[MENU_LATCH_CONFIRM] = 0;
+  if ((gPadBits & BTN_2) == 0) gPlayerControl[MENU_LATCH_CURSOR] = 0;
+
+  // 8. The hidden sequences.
+  TestHiddenSequences(title);
+  return 0;
+}
+
+int UpdateTitleMenuItem(int slot) {
+  ObjectSlot* item = SlotAt(slot);
+  if (!item) return 0;
+  item->velZ = item->state == 1 ? -2 : 2;
+  item->z += item->velZ;
+  if (item->z < gPlayerPlaneZ) item->z = gPlayerPlaneZ;
+  if (item->z > gPlayerPlaneZ + 30) item->z = gPlayerPlaneZ + 30;
+  item->alpha = 255 - 5 * (item->z - gPlayerPlaneZ);
+  return 0;
+}

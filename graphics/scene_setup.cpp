@@ -1,0 +1,143 @@
+// The shared cutting engine of the scene graphics set-ups and the title
+// scene's set-up.
+#include "graphics/scene_setup.h"
+
+#include "core/config.h"
+#include "graphics/services.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The pixel size of an image; 0 x 0 when it cannot be measured.
+void PixelSize(int handle, int& w, int& h) {
+  int mw = 0, mh = 0;
+  if (GetImageSize(handle, &mw, &mh) != 0) {
+    mw = 0;
+    mh = 0;
+  }
+  w = mw;
+  h = mh;
+}
+
+int FrameHandle(const ImageSet& set, int frame) {
+  if (frame < 0 || frame >= 63) return -1;
+  return set.frames[frame];
+}
+
+}  // namespace
+
+void CutRun(ImageSet& set, const CutRow& row, int sheet) {
+  for (int k = 0; k < row.count; ++k) {
+    int* target = nullptr;
+    if (row.frame == CUT_SHADOW) {
+      target = &set.shadowHandle;
+    } else if (row.frame + k >= 0 && row.frame + k < 63) {
+      target = &set.frames[row.frame + k];
+    } else {
+      continue;
+    }
+    *target = DeriveSubImage(row.x + k * row.stepX, row.y + k * row.stepY, row.w, row.h, sheet);
+  }
+}
+
+void MeasureImageSet(ImageSet& set, int measuredFrame, bool hasShadow, int shape, int radius,
+                     int trimHeight) {
+  int w = 0, h = 0;
+  PixelSize(FrameHandle(set, measuredFrame), w, h);
+  if (shape == SHAPE_BACKDROP) {
+    set.width = w;
+    set.height = h;
+    return;
+  }
+  h -= trimHeight;
+  if (h < 0) h = 0;
+  set.width = 8 * w;
+  set.height = 8 * h;
+  if (hasShadow) {
+    int sw = 0, sh = 0;
+    PixelSize(set.shadowHandle, sw, sh);
+    set.width = 8 * sw;
+    set.shadowHeight = 8 * sh;
+  }
+  const int hw = set.width / 2, hh = set.height / 2;
+  if (shape == SHAPE_CENTRED) {
+    set.centred = 1;
+    set.boxLeft = -hw;
+    set.boxTop = -hh;
+    set.boxRight = hw;
+    set.boxBottom = hh;
+  } else {
+    set.centred = 0;
+    set.boxLeft = 0;
+    set.boxTop = 0;
+    set.boxRight = set.width;
+    set.boxBottom = set.height;
+  }
+  set.centreX = hw;
+  set.centreY = hh;
+  set.radius = radius == RADIUS_HALF_HEIGHT ? hh : hw;
+}
+
+void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cuts, int cutCount) {
+  int next = 0;
+  for (int i = 0; i < setCount; ++i) {
+    const SetRow& row = sets[i];
+    ImageSet* target = ImageSetAt(row.set);
+    bool hasShadow = false;
+    for (; next < cutCount && cuts[next].set == row.set; ++next) {
+      if (target == nullptr) continue;
+      const CutRow& cut = cuts[next];
+      if (cut.frame == CUT_SHADOW) hasShadow = true;
+      if (row.source == SOURCE_STRIPS) {
+        for (int k = 0; k < cut.count; ++k) {
+          int r = cut.x + k * cut.stepX, c = cut.y + k * cut.stepY, f = cut.frame + k;
+          if (r < 0 || r >= ATTACK_NAME_ROWS || c < 0 || c >= ATTACK_NAME_COLUMNS) continue;
+          if (f >= 0 && f < 63) target->frames[f] = gAttackNameStrips[r][c];
+        }
+      } else {
+        CutRun(*target, cut, sheet);
+      }
+    }
+    if (target == nullptr) continue;
+    if (row.source == SOURCE_PICTURES || (row.source == SOURCE_CUT_IN && gCutInMode == 2)) {
+      for (int k = 0; k < 2; ++k) {
+        if (row.pictures[k] != nullptr) target->frames[k] = LoadImageFile(row.pictures[k], 0);
+      }
+    }
+    MeasureImageSet(*target, row.measuredFrame, hasShadow, row.shape, row.radius, row.trimHeight);
+  }
+}
+
+void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetRow* bossSets, int bossSetCount,
+                     const CutRow* bossCuts, int bossCutCount, const SetRow* sets, int setCount,
+                     const CutRow* cuts, int cutCount) {
+  int sheet = LoadImageFile(sheetPath, 0);
+  FillImageSets(sheet, bossSets, bossSetCount, bossCuts, bossCutCount);
+  if (bossOnly != 0) return;
+  FillImageSets(sheet, sets, setCount, cuts, cutCount);
+}
+
+// ---------------------------------------------------------------- title scene
+namespace {
+
+const SetRow kTitleSets[] = {
+    {3, SHAPE_TOP_LEFT, RADIUS_HALF_HEIGHT, 0, 0, SOURCE_SHEET, {}},
+    {5, SHAPE_TOP_LEFT, RADIUS_HALF_HEIGHT, 0, 0, SOURCE_SHEET, {}},
+    {113, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_SHEET, {}},
+    {195, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_PICTURES, {"image\\QV_cutin_Brisca.bmp", nullptr}},
+};
+
+const CutRow kTitleCuts[] = {
+    // set, frame, x, y, w, h, count, stepX, stepY
+    {3, 0, 512, 0, 320, 137, 1, 0, 0},
+    {5, 0, 512, 140, 320, 16, 5, 0, 17},
+    {113, 0, 513, 241, 45, 45, 6, 48, 0},
+    {113, CUT_SHADOW, 513, 287, 45, 22, 1, 0, 0},
+};
+
+}  // namespace
+
+void SetUpTitleGraphics() {
+  int sheet = LoadImageFile("image\\QV_system.bmp", 0);
+  FillImageSets(sheet, kTitleSets, kTitleCuts);
+}

@@ -1,0 +1,92 @@
+// The shared cutting engine of the scene graphics set-ups: every set-up is a
+// list of image sets (SetRow) and the cells cut for them (CutRow), filled in
+// table order from one sprite sheet.
+#pragma once
+
+#include "core/scene.h"
+
+// The frame number of a cut row that makes the set's floor shadow.
+enum { CUT_SHADOW = 63 };
+
+// One run of cells: count cells of w x h pixels, the first at (x, y) on the
+// sheet, each next one (stepX, stepY) further, into frames frame, frame + 1 ...
+// In a set of attack-name strips x is the strip row and y its column.
+struct CutRow {
+  int set;
+  int frame;  // first frame, or CUT_SHADOW
+  int x, y, w, h;
+  int count;
+  int stepX, stepY;
+};
+
+enum {
+  SHAPE_BACKDROP = 0,  // frame 0 only, size in pixels, no box
+  SHAPE_TOP_LEFT = 1,  // box 0, 0, w, h
+  SHAPE_CENTRED = 2,   // box -w/2, -h/2, w/2, h/2
+};
+enum {
+  SOURCE_SHEET = 0,     // cells of the sheet
+  SOURCE_STRIPS = 1,    // handles of gAttackNameStrips
+  SOURCE_PICTURES = 2,  // whole pictures loaded into frames 0, 1
+  SOURCE_CUT_IN = 3,    // sheet cells; in cut-in mode 2 frame k becomes pictures[k]
+};
+enum { RADIUS_HALF_WIDTH = 0, RADIUS_HALF_HEIGHT = 1 };
+
+// One image set of a set-up: how it is filled and measured. Its cells are the
+// cut rows of the same set that follow the previous set's cells.
+struct SetRow {
+  int set;
+  int shape;
+  int radius;
+  int measuredFrame;  // the frame whose size is measured
+  int trimHeight;     // pixels taken off the measured height before x 8
+  int source;
+  const char* pictures[2];
+};
+
+// Table helpers for the usual kinds of set.
+constexpr SetRow BackdropSet(int set) { return {set, SHAPE_BACKDROP, RADIUS_HALF_WIDTH, 0, 0, SOURCE_SHEET, {}}; }
+constexpr SetRow TopLeftSet(int set, int measuredFrame = 0, int trimHeight = 0) {
+  return {set, SHAPE_TOP_LEFT, RADIUS_HALF_WIDTH, measuredFrame, trimHeight, SOURCE_SHEET, {}};
+}
+constexpr SetRow CentredSet(int set, int measuredFrame = 0) {
+  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, measuredFrame, 0, SOURCE_SHEET, {}};
+}
+constexpr SetRow StripSet(int set) { return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_STRIPS, {}}; }
+// Whole pictures into frame 0 (and 1), measured on measuredFrame.
+constexpr SetRow PictureSet(int set, const char* first, const char* second = nullptr, int measuredFrame = 0) {
+  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, measuredFrame, 0, SOURCE_PICTURES, {first, second}};
+}
+// The cut-in: the sheet cell of frame 0, replaced by the picture in cut-in mode 2.
+constexpr SetRow CutInSet(int set, const char* picture) {
+  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_CUT_IN, {picture, nullptr}};
+}
+
+// Cuts one run of cells into a set (frames outside 0..62 are skipped).
+void CutRun(ImageSet& set, const CutRow& row, int sheet);
+// The size measurement of the set-ups: the measured frame gives the height
+// and the width, the shadow (when hasShadow) the width again and the shadow
+// height, all x 8 (in pixels for SHAPE_BACKDROP), then box, centre and radius.
+// An image that cannot be measured counts as 0 x 0.
+void MeasureImageSet(ImageSet& set, int measuredFrame, bool hasShadow, int shape, int radius,
+                     int trimHeight);
+// Fills the sets in table order, each from the cut rows that belong to it.
+void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cuts, int cutCount);
+
+template <int N, int M>
+inline void FillImageSets(int sheet, const SetRow (&sets)[N], const CutRow (&cuts)[M]) {
+  FillImageSets(sheet, sets, N, cuts, M);
+}
+
+// The template of a stage set-up: loads the sheet, fills the boss part and,
+// when bossOnly is 0, the stage part.
+void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetRow* bossSets, int bossSetCount,
+                     const CutRow* bossCuts, int bossCutCount, const SetRow* sets, int setCount,
+                     const CutRow* cuts, int cutCount);
+
+template <int A, int B, int C, int D>
+inline void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetRow (&bossSets)[A],
+                            const CutRow (&bossCuts)[B], const SetRow (&sets)[C],
+                            const CutRow (&cuts)[D]) {
+  SetUpStageSheet(sheetPath, bossOnly, bossSets, A, bossCuts, B, sets, C, cuts, D);
+}

@@ -1,0 +1,350 @@
+// Timeline event scripts of stages 1 to 4: each event code becomes an
+// obstacle, an enemy formation or the stage's boss, placed in the field from
+// the event's pixel position. Stage 1's script also serves every stage number
+// without a script of its own.
+#include "bosses/services.h"
+#include "core/geometry.h"
+#include "core/object.h"
+#include "core/scene.h"
+#include "core/spawn.h"
+#include "stages/services.h"
+
+namespace {
+
+// Division that treats a zero divisor as giving 0 (the plane depth is a
+// constant 40, but it is a global).
+int SafeDiv(int a, int b) { return b == 0 ? 0 : a / b; }
+
+// Starts movement script `index` at step `step` after `wait` frames.
+void StartScript(ObjectSlot& o, int index, int step, int wait) {
+  o.scriptIndex = index;
+  o.scriptStep = step - 1;
+  o.scriptWait = wait;
+}
+
+// Per-member extra fields of a formation.
+using MemberSetup = void (*)(ObjectSlot&);
+
+// `count` objects of `type` at one point, member i running script `index`
+// from `step` after waitStep * i + 1 frames; the first failed creation ends
+// the row.
+void SpawnRow(int type, int count, int x, int y, int z, int index, int step, int waitStep,
+              MemberSetup setup = nullptr) {
+  for (int i = 0; i < count; ++i) {
+    ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
+    if (o == nullptr) return;
+    StartScript(*o, index, step, waitStep * i + 1);
+    if (setup != nullptr) setup(*o);
+  }
+}
+
+// One object at the player-plane point (px, py) carried to depth z.
+ObjectSlot* SpawnProjected(int type, int px, int py, int z) {
+  int x = 0;
+  int y = 0;
+  ProjectToDepth(px, py, z, x, y);
+  return SlotAt(CreateObject(type, x, y, z));
+}
+
+// Three objects of `type` across the spawn depth at the player-plane points
+// (400, 0), (1280, 0), (2160, 0), each running script 77 from its start.
+void SpawnProjectedTrio(int type, int z) {
+  static const int kPlaneX[3] = {400, 1280, 2160};
+  for (int px : kPlaneX) {
+    ObjectSlot* o = SpawnProjected(type, px, 0, z);
+    if (o == nullptr) return;
+    StartScript(*o, 77, 0, 1);
+  }
+}
+
+// A row of three of `type` 1280 apart, the first at x, the second left of
+// it, the third right of the first.
+void SpawnObstacleRow(int type, int x, int z) {
+  ObjectSlot* first = SlotAt(CreateObject(type, x, 0, z));
+  if (first == nullptr) return;
+  ObjectSlot* second = SlotAt(CreateObject(type, first->x - 1280, 0, z));
+  if (second == nullptr) return;
+  CreateObject(type, second->x + 2560, 0, z);
+}
+
+// One object with nothing else set.
+void SpawnPlain(int type, int x, int y, int z) { CreateObject(type, x, y, z); }
+
+// One object with its movement script.
+ObjectSlot* SpawnScripted(int type, int x, int y, int z, int index, int step) {
+  ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
+  if (o != nullptr) StartScript(*o, index, step, 1);
+  return o;
+}
+
+// A boss event: the boss at (1280, 0) of the spawn depth with its script;
+// the stage-start carrier and attack title are forgotten once it exists.
+int SpawnBoss(int type, int z, int index) {
+  int slot = CreateObject(type, 1280, 0, z);
+  ObjectSlot* boss = SlotAt(slot);
+  if (boss == nullptr) return -1;
+  StartScript(*boss, index, 0, 1);
+  gStageWork[0] = -1;
+  gStageWork[1] = -1;
+  return slot;
+}
+
+// The enemy crossings near the player's plane, shared by stages 1 to 4.
+void SpawnCrossing(int type, int fromRight, int index) {
+  if (fromRight) {
+    SpawnRow(type, 4, 2660, 1870, 1, index, 20, 30);
+  } else {
+    SpawnRow(type, 4, -100, 1870, 1, index, 0, 30);
+  }
+}
+
+// ---------------------------------------------------------------- stage 1
+int Stage01Event(int code, const EventPlacement& p) {
+  const int spawnZ = p.spawnZ;
+  const int ratioX = SafeDiv(1280, gPlayerPlaneZ);
+  const int ratioY = SafeDiv(720, gPlayerPlaneZ);
+  const int spawnLeftX = 480 - spawnZ * ratioX;
+  const int spawnRightX = ratioX * spawnZ + 2080;
+  const int spawnTopY = 1920 - spawnZ * ratioY;
+  switch (code) {
+    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: SpawnPlain(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
+    case 4: {
+      // A gate: the arch and its two posts below it.
+      ObjectSlot* arch = SlotAt(
+          CreateObject(OBJ_OBSTACLE_3, p.eventX - ImageSetFor(OBJ_OBSTACLE_3).width / 2, -696, spawnZ));
+      if (arch == nullptr) break;
+      const int ax = arch->x;
+      const int ay = arch->y;
+      if (CreateObject(OBJ_OBSTACLE_2, ax + 624, ay + 688, spawnZ) < 0) break;
+      CreateObject(OBJ_OBSTACLE_2, ax + 2768, ay + 688, spawnZ);
+      break;
+    }
+    case 5: SpawnPlain(OBJ_OBSTACLE_8, p.eventX, 0, spawnZ); break;
+    case 10: SpawnRow(OBJ_ENEMY_4, 6, spawnRightX, spawnTopY, spawnZ, 78, 0, 20); break;
+    case 11: SpawnRow(OBJ_ENEMY_4, 6, spawnLeftX, spawnTopY, spawnZ, 78, 20, 20); break;
+    case 12: SpawnRow(OBJ_ENEMY_3, 4, 1280, -2000, spawnZ, 76, 20, 30); break;
+    case 13: SpawnRow(OBJ_ENEMY_3, 4, 1280, -2000, spawnZ, 76, 0, 30); break;
+    case 14: SpawnCrossing(OBJ_ENEMY_2, 1, 74); break;
+    case 15: SpawnCrossing(OBJ_ENEMY_2, 0, 74); break;
+    case 16: {
+      // One at each corner of a rectangle, each entering the loop elsewhere.
+      static const int kCorners[4][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
+      for (int i = 0; i < 4; ++i) {
+        ObjectSlot* o = SpawnProjected(OBJ_ENEMY_1, kCorners[i][0], kCorners[i][1], spawnZ);
+        if (o == nullptr) break;
+        StartScript(*o, 69, 20 * i, 1);
+      }
+      break;
+    }
+    case 20:
+      StartBossAttack(1, 1);
+      return SpawnBoss(OBJ_BOSS01, spawnZ, 73);
+    default: break;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------- stage 2
+int Stage02Event(int code, const EventPlacement& p) {
+  const int spawnZ = p.spawnZ;
+  const int ratioX = SafeDiv(1280, gPlayerPlaneZ);
+  const int ratioY = SafeDiv(720, gPlayerPlaneZ);
+  const int spawnLeftX = -(spawnZ * ratioX) - 320;
+  const int spawnRightX = ratioX * spawnZ + 2080;
+  const int spawnTopY = 1920 - spawnZ * ratioY;
+  switch (code) {
+    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: SpawnPlain(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
+    case 4: SpawnObstacleRow(OBJ_OBSTACLE_2, p.eventX, spawnZ); break;
+    case 5: SpawnPlain(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
+    case 10: SpawnRow(OBJ_ENEMY_4, 6, spawnRightX, spawnTopY, spawnZ, 75, 0, 30); break;
+    case 11: SpawnRow(OBJ_ENEMY_4, 6, spawnLeftX, spawnTopY, spawnZ, 75, 20, 30); break;
+    case 12: SpawnRow(OBJ_ENEMY_5, 4, 1280, -2000, spawnZ, 76, 20, 30); break;
+    case 13: SpawnProjectedTrio(OBJ_ENEMY_5, spawnZ); break;
+    case 14: SpawnCrossing(OBJ_ENEMY_5, 1, 72); break;
+    case 15: SpawnCrossing(OBJ_ENEMY_5, 0, 72); break;
+    case 20: return SpawnBoss(OBJ_BOSS02, spawnZ, 68);
+    default: break;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------- stage 3
+void SetBounceBlink(ObjectSlot& o) { o.guard = GUARD_BOUNCE_BLINK; }
+
+int Stage03Event(int code, const EventPlacement& p) {
+  const int spawnZ = p.spawnZ;
+  switch (code) {
+    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: SpawnPlain(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
+    case 4: SpawnObstacleRow(OBJ_OBSTACLE_2, p.eventX, spawnZ); break;
+    case 5: {
+      ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ));
+      if (o != nullptr) SetBounceBlink(*o);
+      break;
+    }
+    case 10:
+    case 11:
+    case 12: {
+      const int k = code - 10;
+      ObjectSlot* o = SpawnProjected(OBJ_ENEMY_4, 800 + 480 * k, 1600, spawnZ);
+      if (o != nullptr) StartScript(*o, 67, 20 * k, 1);
+      break;
+    }
+    case 13: SpawnProjectedTrio(OBJ_ENEMY_5, spawnZ); break;
+    case 14: SpawnCrossing(OBJ_ENEMY_5, 1, 72); break;
+    case 15: SpawnCrossing(OBJ_ENEMY_5, 0, 72); break;
+    case 16:
+    case 17: {
+      ObjectSlot* o = SpawnProjected(OBJ_ENEMY_6, p.planeX, p.eventY, 200);
+      if (o != nullptr) StartScript(*o, 71, code == 16 ? 0 : 20, 1);
+      break;
+    }
+    case 18: {
+      // The dropper with four sparks circling it.
+      ObjectSlot* dropper = SpawnScripted(OBJ_DROPPER_ENEMY, 2660, 1870, 1, 70, 0);
+      if (dropper == nullptr) break;
+      const int dropperSlot = static_cast<int>(dropper - gObjectSlots);
+      const int dropperType = dropper->typeCode;
+      for (int i = 0; i < 4; ++i) {
+        ObjectSlot* spark = SlotAt(CreateObject(OBJ_ORBITING_SPARKS, 2660, 1870, 1));
+        if (spark == nullptr) break;
+        spark->state = dropperSlot;
+        spark->subState = dropperType;
+      }
+      break;
+    }
+    case 19: SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, spawnZ, 66, 0); break;
+    case 50: return SpawnBoss(OBJ_BOSS03, spawnZ, 65);
+    default: break;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------- stage 4
+void SetAnimatedObstacle(ObjectSlot& o) {
+  o.animFrames = 2;
+  o.animPeriod = 2;
+  o.animLoop = 1;
+}
+void SetClimberFrame(ObjectSlot& o) { o.frameBase = 2; }
+void SetMirroredClimber(ObjectSlot& o) {
+  o.mirrored = 1;
+  o.frameBase = 2;
+}
+void SetLowRunnerSounds(ObjectSlot& o) {
+  o.scriptSound = 33;  // SE_APPEAR_G
+  o.fireSound = 28;    // SE_SHOT_D
+}
+
+// The snake of boss 4's first form: a leader and 16 members, each member
+// trailing the one before it. The leader's slot, or -1.
+int SpawnBoss04Snake(int z) {
+  const int leaderSlot = CreateObject(OBJ_BOSS04_FIRST_FORM, 1280, 960, z);
+  ObjectSlot* leader = SlotAt(leaderSlot);
+  if (leader == nullptr) return -1;
+  StartScript(*leader, 10, 0, 1);
+  leader->guard = GUARD_NONE;
+  gBossWork[0][0] = leaderSlot;
+  int previous = leaderSlot;
+  for (int i = 1; i <= 16; ++i) {
+    const int slot = CreateObject(OBJ_BOSS04_FIRST_FORM, 1280, 960, z);
+    ObjectSlot* member = SlotAt(slot);
+    if (member == nullptr) break;
+    StartScript(*member, 10, 0, 4 * i + 1);
+    member->state = 1;
+    member->save2 = previous;
+    member->frameBase = (i == 5 || i == 11) ? 3 : 2;
+    previous = slot;
+  }
+  gStageWork[0] = -1;
+  gStageWork[1] = -1;
+  return leaderSlot;
+}
+
+int Stage04Event(int code, const EventPlacement& p) {
+  const int spawnZ = p.spawnZ;
+  switch (code) {
+    case 1: SpawnPlain(OBJ_CRAWLER_SPAWNER, p.eventX, 0, spawnZ); break;
+    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: {
+      ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ));
+      if (o != nullptr) SetAnimatedObstacle(*o);
+      break;
+    }
+    case 4: SpawnObstacleRow(OBJ_OBSTACLE_2, p.eventX, spawnZ); break;
+    case 5: {
+      ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ));
+      if (o != nullptr) SetBounceBlink(*o);
+      break;
+    }
+    case 11:
+      SpawnRow(OBJ_ENEMY_7, 3, gEdgeLeftX[3] + 10000, gEdgeBottomY[3] - 8000, spawnZ, 66, 40, 70,
+               SetClimberFrame);
+      break;
+    case 12:
+      SpawnRow(OBJ_ENEMY_7, 3, gEdgeRightX[3] - 10000, gEdgeBottomY[3] - 8000, spawnZ, 66, 20, 70,
+               SetMirroredClimber);
+      break;
+    case 13: SpawnProjectedTrio(OBJ_ENEMY_5, spawnZ); break;
+    case 14: SpawnCrossing(OBJ_ENEMY_5, 1, 72); break;
+    case 15: SpawnCrossing(OBJ_ENEMY_5, 0, 72); break;
+    case 16:
+    case 17: {
+      int x = 0;
+      int y = 0;
+      ProjectToDepth(p.planeX, p.eventY, 200, x, y);
+      SpawnRow(OBJ_ENEMY_6, 6, x, y, 200, 63, code == 16 ? 0 : 20, 20);
+      break;
+    }
+    case 18: SpawnScripted(OBJ_DROPPER_ENEMY, 2660, 1870, 1, 70, 0); break;
+    case 19: SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, spawnZ, 66, 0); break;
+    case 20:
+      SpawnRow(OBJ_ENEMY_7, 3, gEdgeLeftX[3] - 2000, gEdgeBottomY[3], spawnZ, 62, 0, 70,
+               SetLowRunnerSounds);
+      break;
+    case 21:
+      SpawnRow(OBJ_ENEMY_7, 3, gEdgeRightX[3] + 2000, gEdgeBottomY[3], spawnZ, 62, 20, 70,
+               SetLowRunnerSounds);
+      break;
+    case 22:
+    case 23: {
+      ObjectSlot* o = SpawnProjected(OBJ_ENEMY_6, p.planeX, p.eventY, 200);
+      if (o != nullptr) StartScript(*o, 71, code == 22 ? 0 : 20, 1);
+      break;
+    }
+    case 49: {
+      // One at each corner of the view at depth 400.
+      const int corners[4][2] = {{gEdgeLeftX[1], gEdgeTopY[1]},
+                                 {gEdgeLeftX[1], gEdgeBottomY[1]},
+                                 {gEdgeRightX[1], gEdgeTopY[1]},
+                                 {gEdgeRightX[1], gEdgeBottomY[1]}};
+      for (const auto& c : corners) {
+        if (SpawnScripted(OBJ_ENEMY_7, c[0], c[1], 400, 0, 0) == nullptr) break;
+      }
+      break;
+    }
+    case 50:
+      StartBossAttack(4, 0);
+      return SpawnBoss04Snake(spawnZ);
+    default: break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int RunStageEvents01To04(int stage, int code, int x, int y) {
+  EventPlacement p;
+  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
+  switch (stage) {
+    case 2: return Stage02Event(code, p);
+    case 3: return Stage03Event(code, p);
+    case 4: return Stage04Event(code, p);
+    default: return Stage01Event(code, p);
+  }
+}

@@ -1,0 +1,416 @@
+// The stage-flow controller: one object runs every stage of a run. It sets
+// a stage up (colours, timeline, music section, caption, voice), lets the
+// backdrop layers rise, plays the timeline one record per frame, runs the
+// boss fight until nothing that collides is left, sinks the layers, counts
+// the clear and hands over to the next stage.
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/input.h"
+#include "core/object.h"
+#include "core/replay_files.h"
+#include "core/run_control.h"
+#include "core/sound.h"
+#include "core/update_pass.h"
+#include "platform/platform.h"
+#include "stages/services.h"
+#include "stages/stage_flow.h"
+
+int gTimelineIndex = 0;
+const int gStageMusicPos[STAGE_MUSIC_SECTIONS] = {0, 1100000, 3303800, 4402000, 5525500};
+
+namespace {
+
+StageEventRunner gEventRunner = nullptr;
+
+enum {
+  FLOW_SETUP = 0, FLOW_TIMELINE = 1, FLOW_FIGHT = 2, FLOW_SINKING = 3, FLOW_HAND_OVER = 4,
+  FLOW_AGAIN = 10, FLOW_AFTER_MID = 11, FLOW_STAGE_BOSS = 12, FLOW_START_WAIT = 99,
+};
+enum { LAYER_HIDDEN0 = 0, LAYER_RISING = 1, LAYER_SHOWN = 2, LAYER_SINKING = 3, LAYER_HIDDEN = 4 };
+enum { LAST_TIMELINE_RECORD = TIMELINE_EVENT_COUNT - 1 };
+
+// What differs per stage. A ceiling value of -1 leaves gCeilingMode alone.
+struct FlowStage {
+  int floor[3];
+  int ceiling[3];
+  int section;        // index into gStageMusicPos
+  int bossTrack;
+  int ceilingAtRise;
+  int ceilingAtBoss;
+};
+
+// Rows 1..17 (row 0 unused; the bonus stages 6 and 13 have their own flows).
+const FlowStage kFlowStages[18] = {
+    {{0, 0, 0}, {0, 0, 0}, 0, BGM_MAIN, -1, -1},
+    {{100, 170, 100}, {100, 170, 100}, 0, BGM_BOSS01, -1, -1},
+    {{50, 50, 100}, {50, 50, 100}, 1, BGM_BOSS02, -1, -1},
+    {{120, 230, 255}, {120, 230, 255}, 2, BGM_BOSS03, -1, -1},
+    {{255, 10, 10}, {255, 10, 10}, 3, BGM_BOSS04, -1, -1},
+    {{100, 100, 100}, {150, 150, 50}, 4, BGM_BOSS05, 1, -1},
+    {{50, 150, 250}, {50, 150, 250}, 0, BGM_BONUS, -1, -1},
+    {{255, 255, 255}, {255, 255, 255}, 0, BGM_BOSS06, -1, -1},
+    {{122, 134, 142}, {122, 134, 142}, 1, BGM_BOSS07, -1, -1},
+    {{130, 200, 130}, {130, 200, 130}, 2, BGM_BOSS08, -1, -1},
+    {{200, 140, 100}, {200, 140, 100}, 4, BGM_BOSS09, 1, 0},
+    {{88, 93, 2}, {88, 93, 2}, 0, BGM_BOSS10, 0, 0},
+    {{200, 200, 200}, {200, 200, 200}, 1, BGM_BOSS11, 0, 0},
+    {{250, 250, 150}, {250, 250, 150}, 0, BGM_BONUS, -1, -1},
+    {{255, 189, 206}, {255, 189, 206}, 2, BGM_BOSS12, 0, 0},
+    {{0, 188, 236}, {0, 188, 236}, 3, BGM_BOSS13, 1, 0},
+    {{255, 118, 100}, {255, 188, 100}, 4, BGM_BOSS14, -1, 0},
+    {{106, 47, 21}, {126, 57, 31}, 0, BGM_BOSS15, -1, 0},
+};
+
+bool IsMidBossStage(int stage) { return stage == 14 || stage == 16 || stage == 17; }
+
+// The type code of the object in a slot, 0 for a number that names no slot.
+int TypeAt(int slot) {
+  const ObjectSlot* s = SlotAt(slot);
+  return s == nullptr ? 0 : s->typeCode;
+}
+
+// The stage boss or its first form of a mid-boss stage.
+bool IsStageBossType(int stage, int type) {
+  switch (stage) {
+    case 14: return type == OBJ_BOSS12 || type == OBJ_BOSS12_FIRST_FORM;
+    case 16: return type == OBJ_BOSS14 || type == OBJ_BOSS14_FIRST_FORM;
+    case 17: return type == OBJ_BOSS15 || type == OBJ_BOSS15_FIRST_FORM;
+    default: return false;
+  }
+}
+
+// The scrolling layer i (1 or 2), or nullptr when its slot holds no layer.
+ObjectSlot* Layer(int i) {
+  ObjectSlot* s = SlotAt(gBackgroundSlots[i]);
+  if (s == nullptr) return nullptr;
+  const int want = i == 1 ? OBJ_HALF_SPEED_LAYER : OBJ_FULL_SPEED_LAYER;
+  return s->typeCode == want ? s : nullptr;
+}
+
+void SetLayersState(int state) {
+  for (int i = 1; i <= 2; ++i) {
+    if (ObjectSlot* s = Layer(i)) s->state = state;
+  }
+}
+
+// Both layers hidden; a layer that is missing cannot hold the stage back.
+bool LayersHidden() {
+  for (int i = 1; i <= 2; ++i) {
+    const ObjectSlot* s = Layer(i);
+    if (s != nullptr && s->state != LAYER_HIDDEN) return false;
+  }
+  return true;
+}
+
+// True while some object can still collide (boss, parts, enemies, bullets,
+// items, obstacles).
+bool AnyClassedObject() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE) return true;
+  }
+  return false;
+}
+
+void LoadStageMusic(int section) {
+  DeleteSound(gMusicHandles[0], 0);
+  SetSoundLoadMode(2);
+  const int handle = LoadSound("music\\QV_main.ogg", 3, -1);
+  gMusicHandles[0] = handle;
+  if (section < 0 || section >= STAGE_MUSIC_SECTIONS) section = 0;
+  SetSoundPosition(gStageMusicPos[section], handle);
+  if (handle != -1) {
+    gMusicRequest = BGM_MAIN;
+    SetSoundLoopPoint(gTrackLoopPos[BGM_MAIN], handle);
+  }
+}
+
+void SetUpStage(ObjectSlot& flow, int stage, const FlowStage& info) {
+  if (stage == 1) SetLayersState(LAYER_RISING);
+  for (int c = 0; c < 3; ++c) {
+    gFloorColourTarget[c] = info.floor[c];
+    gCeilingColourTarget[c] = info.ceiling[c];
+  }
+  LoadStageDataFromArchive(gStageNumber);
+  gTimelineIndex = 0;
+  LoadStageMusic(info.section);
+  CreateObject(OBJ_STAGE_CAPTION, 1280, 960, gStageNumber);
+  if (stage == 1) {
+    flow.subState = FLOW_TIMELINE;
+  } else {
+    flow.subState = FLOW_START_WAIT;
+    flow.stateTimer = 0;
+  }
+  if (stage == 14) {
+    const int fx = CreateObject(OBJ_STAGE_BOUND_EFFECT, 1280, -10400, 500);
+    if (ObjectSlot* e = SlotAt(fx)) {
+      e->subState = gStageNumber;
+      e->scale = 24.0;
+      e->alpha = 120;
+      e->blendMode = 1;
+    }
+  }
+  if (gVoicesOn) {
+    PlaySoundAt(stage == 1 ? SE_VOICE_WELCOME : SE_VOICE_GREAT, -1, -1, -1, -1);
+  }
+}
+
+void StartWait(ObjectSlot& flow, const FlowStage& info) {
+  flow.stateTimer += 1;
+  if (flow.stateTimer <= 59) return;
+  SetLayersState(LAYER_RISING);
+  if (info.ceilingAtRise >= 0) gCeilingMode = info.ceilingAtRise;
+  flow.subState = FLOW_TIMELINE;
+}
+
+// Hands the record under the play-head to the event script and advances the
+// play-head (it stays on the last record); the script's result.
+int PlayTimelineRecord() {
+  if (gTimelineIndex < 0) gTimelineIndex = 0;
+  if (gTimelineIndex > LAST_TIMELINE_RECORD) gTimelineIndex = LAST_TIMELINE_RECORD;
+  const TimelineEvent& e = gTimeline[gTimelineIndex];
+  int result = -1;
+  if (e.code != 0) result = (gEventRunner ? gEventRunner : RunStageEvent)(e.code, e.x, e.y, 0);
+  if (gTimelineIndex < LAST_TIMELINE_RECORD) gTimelineIndex += 1;
+  return result;
+}
+
+void StartStageBossMusic(const FlowStage& info) {
+  StartMusicFadeOut();
+  gMusicRequest = info.bossTrack;
+}
+
+void BeginBossFight(ObjectSlot& flow, int bossSlot, const FlowStage& info, int nextState) {
+  flow.bossSlot = bossSlot;
+  StartStageBossMusic(info);
+  if (info.ceilingAtBoss >= 0) gCeilingMode = info.ceilingAtBoss;
+  flow.subState = nextState;
+  flow.stateTimer = 0;
+}
+
+// The boss-fight counter: enemies fire twice as often from frame H of every
+// cycle (never more often than every 10 frames) and their bullets get faster
+// at the end of every cycle. True when nothing classed is left.
+bool FightStep(ObjectSlot& flow, int stage) {
+  const int halveAt = stage == 1 ? 1800 : 3600;
+  const int cycle = stage == 1 ? 3600 : 7200;
+  flow.stateTimer += 1;
+  if (flow.stateTimer == halveAt) {
+    gFireInterval /= 2;
+    if (gFireInterval < 10) gFireInterval = 10;
+  }
+  if (flow.stateTimer > cycle) {
+    flow.stateTimer = 0;
+    gBulletSpeed += 1;
+  }
+  return !AnyClassedObject();
+}
+
+// The template's boss fight: when it is over the layers sink.
+void FinalFight(ObjectSlot& flow, int stage) {
+  if (!FightStep(flow, stage)) return;
+  SetLayersState(LAYER_SINKING);
+  flow.subState = FLOW_SINKING;
+}
+
+void StepScrollDown(const ObjectSlot& flow, int floorValue) {
+  if (flow.frameCount % 10 == 0 && gScrollSpeedZ > floorValue) gScrollSpeedZ -= 1;
+}
+void StepScrollUp(const ObjectSlot& flow) {
+  if (flow.frameCount % 10 == 0 && gScrollSpeedZ < flow.save2) gScrollSpeedZ += 1;
+}
+
+void TimelineState(ObjectSlot& flow, int stage, const FlowStage& info) {
+  const int result = PlayTimelineRecord();
+  if (result == -1) return;
+  if (IsMidBossStage(stage)) {
+    flow.bossSlot = result;
+    flow.subState = FLOW_FIGHT;
+    flow.stateTimer = 0;
+    if (IsStageBossType(stage, TypeAt(result))) {
+      StartStageBossMusic(info);
+      flow.subState = FLOW_STAGE_BOSS;
+    }
+    if (stage == 14) flow.save2 = gScrollSpeedZ;
+    return;
+  }
+  if (stage == 9) flow.save2 = gScrollSpeedZ;
+  BeginBossFight(flow, result, info, stage == 10 ? FLOW_AGAIN : FLOW_FIGHT);
+}
+
+// Stage 9's first fight: the first form, then the boss it leaves behind,
+// which withdraws while the timeline runs on.
+void Stage09Fight(ObjectSlot& flow) {
+  StepScrollDown(flow, 1);
+  FightStep(flow, 9);
+  if (TypeAt(flow.bossSlot) == OBJ_BOSS08_FIRST_FORM) return;
+  flow.bossSlot = gBossWork[0][0];
+  const ObjectSlot* boss = SlotAt(flow.bossSlot);
+  const bool withdrawn = boss != nullptr && boss->typeCode == OBJ_BOSS08 && boss->state == 99;
+  // No boss was left behind (the table was full) or it is gone: once nothing
+  // classed is left the timeline resumes, so the stage cannot hang here.
+  const bool noBoss = (boss == nullptr || boss->typeCode != OBJ_BOSS08) && !AnyClassedObject();
+  if (withdrawn || noBoss) {
+    flow.subState = FLOW_AGAIN;
+    ComputeLevelParameters();
+  }
+}
+
+// Stage 9's resumed timeline: the next returned slot calls the boss back.
+void Stage09Again(ObjectSlot& flow) {
+  StepScrollUp(flow);
+  if (PlayTimelineRecord() == -1) return;
+  ObjectSlot* boss = SlotAt(flow.bossSlot);
+  if (boss != nullptr && boss->typeCode == OBJ_BOSS08) boss->state = 90;
+  flow.subState = FLOW_AFTER_MID;
+  flow.stateTimer = 0;
+}
+
+// Stage 10's pre-boss timeline: only the boss's own slot starts the fight.
+void Stage10PreBoss(ObjectSlot& flow) {
+  const int result = PlayTimelineRecord();
+  if (result == -1 || TypeAt(result) != OBJ_BOSS09) return;
+  flow.bossSlot = result;
+  flow.subState = FLOW_FIGHT;
+  flow.stateTimer = 0;
+}
+
+void MidBossFight(ObjectSlot& flow, int stage) {
+  if (stage == 14) StepScrollDown(flow, 0);
+  if (!FightStep(flow, stage)) return;
+  flow.subState = FLOW_AFTER_MID;
+  ComputeLevelParameters();
+}
+
+void AfterMidBoss(ObjectSlot& flow, int stage, const FlowStage& info) {
+  if (stage == 14) StepScrollUp(flow);
+  const int result = PlayTimelineRecord();
+  if (result == -1) return;
+  flow.bossSlot = result;
+  StartStageBossMusic(info);
+  gCeilingMode = 0;
+  flow.subState = FLOW_STAGE_BOSS;
+  flow.stateTimer = 0;
+}
+
+// Stage 16's floor pulses between two colours every 60 frames of the flow.
+void PulseStage16Floor(const ObjectSlot& flow) {
+  if (flow.frameCount % 60 != 0) return;
+  const int k = (flow.frameCount / 60) % 2;
+  static const int kPulse[2][3] = {{255, 100, 57}, {255, 188, 100}};
+  if (ObjectSlot* floor = SlotAt(gFloorSlot); floor != nullptr && floor->typeCode == OBJ_FLOOR) {
+    floor->subState = 3;
+  }
+  for (int c = 0; c < 3; ++c) {
+    gFloorColourTarget[c] = kPulse[k][c];
+    gCeilingColourTarget[c] = kPulse[k][c];
+  }
+}
+
+void HandOver(int flowSlot, ObjectSlot& flow, int stage) {
+  if (stage == 17) {
+    // The horizon picture of the last event stays no longer than the stage.
+    ObjectSlot* picture = SlotAt(gStageWork[3]);
+    if (picture != nullptr && picture->typeCode == OBJ_HORIZON_PICTURE) picture->typeCode = 0;
+  }
+  RecordStageClear(gStageNumber);
+  gStageNumber = stage + 1;
+  if (stage == 17) flow.timer = 0;
+  StartStage(flowSlot, 0);
+}
+
+int RunFlow(int flowSlot, int stage) {
+  ObjectSlot* fp = SlotAt(flowSlot);
+  if (fp == nullptr || stage < 1 || stage > 17) return 0;
+  ObjectSlot& flow = *fp;
+  if (stage == 16) PulseStage16Floor(flow);
+  if (gHitState > 0) return -1;
+  const FlowStage& info = kFlowStages[stage];
+  switch (flow.subState) {
+    case FLOW_SETUP: SetUpStage(flow, stage, info); break;
+    case FLOW_START_WAIT: StartWait(flow, info); break;
+    case FLOW_TIMELINE: TimelineState(flow, stage, info); break;
+    case FLOW_FIGHT:
+      if (stage == 9) {
+        Stage09Fight(flow);
+      } else if (IsMidBossStage(stage)) {
+        MidBossFight(flow, stage);
+      } else {
+        FinalFight(flow, stage);
+      }
+      break;
+    case FLOW_AGAIN:
+      if (stage == 9) Stage09Again(flow);
+      if (stage == 10) Stage10PreBoss(flow);
+      break;
+    case FLOW_AFTER_MID:
+      if (stage == 9) FinalFight(flow, stage);
+      if (IsMidBossStage(stage)) AfterMidBoss(flow, stage, info);
+      break;
+    case FLOW_STAGE_BOSS:
+      if (IsMidBossStage(stage)) FinalFight(flow, stage);
+      break;
+    case FLOW_SINKING:
+      if (!LayersHidden()) break;
+      flow.subState = FLOW_HAND_OVER;
+      HandOver(flowSlot, flow, stage);
+      break;
+    case FLOW_HAND_OVER: HandOver(flowSlot, flow, stage); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SetStageEventRunner(StageEventRunner runner) { gEventRunner = runner; }
+
+void RecordStageClear(int stage) {
+  if (gReplayState >= REPLAY_PLAYBACK_START) return;
+  if (stage < 1 || stage > STAGE_CLEAR_COUNT || gMissFlag) return;
+  const int i = stage - 1;
+  if (gStageClears[i] < 0) gStageClears[i] = 0;
+  if (gStageClears[i] < 999) gStageClears[i] += 1;
+  if (stage <= 18 && gStageClears[i] >= 5 && gStageClears[i + 1] < 0) gStageClears[i + 1] = 0;
+}
+
+int RunStage01Flow(int flowSlot) { return RunFlow(flowSlot, 1); }
+int RunStage02Flow(int flowSlot) { return RunFlow(flowSlot, 2); }
+int RunStage03Flow(int flowSlot) { return RunFlow(flowSlot, 3); }
+int RunStage04Flow(int flowSlot) { return RunFlow(flowSlot, 4); }
+int RunStage05Flow(int flowSlot) { return RunFlow(flowSlot, 5); }
+int RunStage07Flow(int flowSlot) { return RunFlow(flowSlot, 7); }
+int RunStage08Flow(int flowSlot) { return RunFlow(flowSlot, 8); }
+int RunStage09Flow(int flowSlot) { return RunFlow(flowSlot, 9); }
+int RunStage10Flow(int flowSlot) { return RunFlow(flowSlot, 10); }
+int RunStage11Flow(int flowSlot) { return RunFlow(flowSlot, 11); }
+int RunStage12Flow(int flowSlot) { return RunFlow(flowSlot, 12); }
+int RunStage14Flow(int flowSlot) { return RunFlow(flowSlot, 14); }
+int RunStage15Flow(int flowSlot) { return RunFlow(flowSlot, 15); }
+int RunStage16Flow(int flowSlot) { return RunFlow(flowSlot, 16); }
+int RunStage17Flow(int flowSlot) { return RunFlow(flowSlot, 17); }
+
+int UpdateStageFlow(int slot) {
+  switch (gStageNumber) {
+    case 2: RunStage02Flow(slot); break;
+    case 3: RunStage03Flow(slot); break;
+    case 4: RunStage04Flow(slot); break;
+    case 5: RunStage05Flow(slot); break;
+    case 6: RunStage06Flow(slot); break;
+    case 7: RunStage07Flow(slot); break;
+    case 8: RunStage08Flow(slot); break;
+    case 9: RunStage09Flow(slot); break;
+    case 10: RunStage10Flow(slot); break;
+    case 11: RunStage11Flow(slot); break;
+    case 12: RunStage12Flow(slot); break;
+    case 13: RunStage13Flow(slot); break;
+    case 14: RunStage14Flow(slot); break;
+    case 15: RunStage15Flow(slot); break;
+    case 16: RunStage16Flow(slot); break;
+    case 17: RunStage17Flow(slot); break;
+    case 18: RunFinalStageFlow(slot); break;
+    case 98: RunBossRushFlow(slot); break;
+    case 99: RunEndingRollFlow(slot); break;
+    default: RunStage01Flow(slot); break;
+  }
+  return 0;
+}

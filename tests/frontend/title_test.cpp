@@ -1,0 +1,758 @@
+// The menu idiom shared by the screens, the start-up logo and the title:
+// intro wait and skip, the five entries and their cursor, the idle spell
+// that starts the attract demo, the choices and the hidden sequences.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/display_list.h"
+#include "core/geometry.h"
+#include "core/input.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "core/update_pass.h"
+#include "frontend/menu_common.h"
+#include "frontend/services.h"
+#include "platform/platform.h"
+#include "stages/services.h"
+#include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+int CountType(int type) {
+  int n = 0;
+  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
+  return n;
+}
+
+int FindType(int type) {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gObjectSlots[i].typeCode == type) return i;
+  }
+  return -1;
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    std::memset(gImageSets, 0, sizeof(gImageSets));
+    ClearObjectsExcept(-1);
+    ClearDrawOrderList();
+    ClearDisplayList();
+    gPlayerPlaneZ = 40;
+    gHitState = 0;
+    gFreezeFlag = 0;
+    gRunning = 1;
+    gPadBits = 0;
+    gReplayState = REPLAY_OFF;
+    gInputSlot = -1;
+    gFloorSlot = -1;
+    gStageNumber = 5;
+    gAnalogAim = 0;
+    gDefaultDifficulty = 1;
+    gDifficulty = 1;
+    gStartContinues = 9;
+    gVoicesOn = 0;
+    gAttractDemoIndex = 0;
+    gButtonMap[0] = BTN_1;
+    for (int& c : gPlayerControl) c = 0;
+    for (int& w : gStageWork) w = -1;
+  }
+  void TearDown() override {
+    gPadBits = 0;
+    ResetUpdateTable();
+  }
+};
+
+// ====================================================================== menu idiom
+
+TEST_F(MenuTest, CursorMovesOncePerPressAndWraps) {
+  struct Case {
+    int row, last, bits;
+    int latch;       // latch before
+    int row2, moved, latchAfter;
+  };
+  const Case cases[] = {
+      {0, 18, BTN_UP, 0, 18, -1, 1},              // up from the first row: the back row
+      {18, 18, BTN_DOWN, 0, 0, 1, 1},             // down from the last row: row 0
+      {5, 18, BTN_UP | BTN_DOWN, 0, 4, -1, 1},    // both: only up acts
+      {5, 18, BTN_DOWN, 1, 5, 0, 1},              // held from before: nothing
+      {5, 18, 0, 1, 5, 0, 0},                     // released: latch free again
+      {5, 18, BTN_LEFT, 1, 5, 0, 0},              // left does not hold the cursor latch
+      {30, 18, BTN_DOWN, 0, 1, 1, 1},             // a row out of range starts from 0
+  };
+  for (const Case& c : cases) {
+    int row = c.row;
+    gPlayerControl[MENU_LATCH_CURSOR] = c.latch;
+    gPadBits = c.bits;
+    EXPECT_EQ(MoveMenuCursor(row, c.last, MENU_LATCH_CURSOR), c.moved) << c.row << "/" << c.bits;
+    EXPECT_EQ(row, c.row2) << c.row << "/" << c.bits;
+    EXPECT_EQ(gPlayerControl[MENU_LATCH_CURSOR], c.latchAfter) << c.row << "/" << c.bits;
+  }
+}
+
+TEST_F(MenuTest, HeldDirectionMovesOnceUntilReleased) {
+  int row = 3;
+  gPadBits = BTN_DOWN;
+  for (int f = 0; f < 50; ++f) MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  EXPECT_EQ(row, 4);
+  gPadBits = 0;
+  MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  gPadBits = BTN_DOWN;
+  MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  EXPECT_EQ(row, 5);
+  // A latch index outside the control words never acts.
+  EXPECT_FALSE(TakeLatchedPress(-1, BTN_DOWN));
+  EXPECT_FALSE(TakeLatchedPress(PLAYER_CONTROL_COUNT, BTN_DOWN));
+}
+
+TEST_F(MenuTest, FloorCycleEverySixtiethFrameDrawsRGBInOrder) {
+  const int floor = CreateObject(OBJ_FLOOR, 0, 0, 0);
+  ASSERT_EQ(gFloorSlot, floor);
+  gObjectSlots[floor].subState = 0;
+  gFloorColourTarget[0] = gFloorColourTarget[1] = gFloorColourTarget[2] = 7;
+  RunMenuFloorCycle(59);
+  EXPECT_EQ(gObjectSlots[floor].subState, 0);
+  EXPECT_EQ(gFloorColourTarget[0], 7);
+
+  SeedRandom(1234);
+  const int r = GetRandomUpTo(255);
+  const int g = GetRandomUpTo(255);
+  const int b = GetRandomUpTo(255);
+  SeedRandom(1234);
+  RunMenuFloorCycle(120);
+  EXPECT_EQ(gObjectSlots[floor].subState, 3);
+  EXPECT_EQ(gFloorColourTarget[0], r);
+  EXPECT_EQ(gFloorColourTarget[1], g);
+  EXPECT_EQ(gFloorColourTarget[2], b);
+
+  // A stale floor slot names another object: it is left alone, but the
+  // three numbers are still drawn.
+  gObjectSlots[floor].typeCode = OBJ_ENEMY_1;
+  gObjectSlots[floor].subState = 0;
+  SeedRandom(99);
+  GetRandomUpTo(255);
+  GetRandomUpTo(255);
+  GetRandomUpTo(255);
+  const int next = GetRandomUpTo(255);
+  SeedRandom(99);
+  RunMenuFloorCycle(0);
+  EXPECT_EQ(gObjectSlots[floor].subState, 0);
+  EXPECT_EQ(GetRandomUpTo(255), next);
+}
+
+TEST_F(MenuTest, LeavingBuildsANewTitleAroundTheLeavingSlot) {
+  ScratchDir dir;
+  CreateObject(OBJ_FLOOR, 0, 0, 0);                    // slot 0
+  CreateObject(OBJ_ENEMY_1, 0, 0, 0);                  // slot 1
+  const int screen = CreateObject(OBJ_OPTIONS_MENU, 0, 0, 0);
+  CreateObject(OBJ_ENEMY_1, 0, 0, 0);
+  ASSERT_EQ(screen, 2);
+  gInputSlot = screen;
+  gDifficulty = 2;
+  gPadBits = BTN_1;
+  LeaveMenuScreen(screen);
+  EXPECT_EQ(gObjectSlots[screen].typeCode, 0);
+  EXPECT_EQ(CountType(OBJ_ENEMY_1), 0);
+  EXPECT_EQ(CountType(OBJ_FLOOR), 1);
+  ASSERT_EQ(CountType(OBJ_TITLE_MENU), 1);
+  EXPECT_NE(FindType(OBJ_FLOOR), screen);
+  EXPECT_NE(FindType(OBJ_TITLE_MENU), screen);
+  EXPECT_EQ(gInputSlot, FindType(OBJ_TITLE_MENU));
+  EXPECT_EQ(gObjectSlots[gInputSlot].timer, 0);        // no intro wait
+  EXPECT_EQ(gDifficulty, 1);
+  EXPECT_EQ(gPlayerControl[2], 1);
+  EXPECT_EQ(gPlayerControl[3], 1);
+  EXPECT_EQ(gPlayerControl[4], 1);
+  FILE* f = std::fopen("config.dat", "rb");
+  EXPECT_NE(f, nullptr);
+  if (f) std::fclose(f);
+}
+
+TEST_F(MenuTest, TextLayout) {
+  struct FontCase { bool selected; int frame, font; };
+  for (const FontCase& c : {FontCase{false, 7, 4}, FontCase{true, 0, 0}, FontCase{true, 5, 1},
+                            FontCase{true, 6, 2}, FontCase{true, 7, 3}, FontCase{true, -3, 1}}) {
+    EXPECT_EQ(MenuRowFont(c.selected, c.frame), c.font) << c.selected << "/" << c.frame;
+  }
+  EXPECT_EQ(MenuChoiceFont(true), 3);
+  EXPECT_EQ(MenuChoiceFont(false), 2);
+
+  DrawMenuBackdrop();
+  DrawMenuBar(10, 20, 30, 4);
+  DrawMenuBar(10, 20, 0, 4);  // an empty bar queues nothing
+  ASSERT_EQ(gDrawCommandCount, 2);
+  const DrawCommand& box = gDrawCommands[0];
+  EXPECT_EQ(box.kind, DRAW_BOX);
+  EXPECT_EQ(box.layer, 0);
+  EXPECT_EQ(box.x, 0);
+  EXPECT_EQ(box.y, 0);
+  EXPECT_EQ(box.x2, 2552 / 8);  // the list keeps screen pixels
+  EXPECT_EQ(box.y2, 1912 / 8);
+  EXPECT_EQ(static_cast<uint32_t>(box.handle), gColours[COLOUR_NEAR_BLACK]);
+  const DrawCommand& bar = gDrawCommands[1];
+  EXPECT_EQ(bar.layer, 900);
+  EXPECT_EQ(bar.x, 10);
+  EXPECT_EQ(bar.y, 20);
+  EXPECT_EQ(bar.x2, 40);
+  EXPECT_EQ(bar.y2, 24);
+  EXPECT_EQ(static_cast<uint32_t>(bar.handle), gColours[COLOUR_YELLOW]);
+
+  ClearDisplayList();
+  world_fixture::FillGlyphImages(5000);
+  DrawMenuBackRow(false, 0);
+  ASSERT_EQ(gDrawCommandCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(gDrawCommands[i].layer, 900);
+    EXPECT_EQ(gDrawCommands[i].x, 176 + 7 * i);
+    EXPECT_EQ(gDrawCommands[i].y, 220);
+    EXPECT_EQ(gDrawCommands[i].handle / 100, 50 + MENU_FONT_ROW);
+  }
+}
+
+// ====================================================================== logo
+
+class LogoTest : public MenuTest {};
+
+TEST_F(LogoTest, FadesInStandsFadesOutAndHandsOverAtFrame304) {
+  const int logo = CreateObject(OBJ_LOGO, 0, 0, 0);
+  ASSERT_EQ(logo, 0);
+  gObjectSlots[logo].frameCount = 0;
+  int endFrame = -1;
+  for (int f = 1; f <= 400 && endFrame < 0; ++f) {
+    gObjectSlots[logo].frameCount = f;
+    UpdateLogoScreen(logo);
+    if (f == 63) {
+      EXPECT_EQ(gObjectSlots[logo].alpha, 252);
+    }
+    if (f == 64 || f == 240) {
+      EXPECT_EQ(gObjectSlots[logo].alpha, 255);
+    }
+    if (f == 241) {
+      EXPECT_EQ(gObjectSlots[logo].alpha, 251);
+    }
+    if (gObjectSlots[logo].typeCode != OBJ_LOGO) endFrame = f;
+  }
+  EXPECT_EQ(endFrame, 304);
+  ASSERT_EQ(CountType(OBJ_TITLE_MENU), 1);
+  EXPECT_EQ(CountType(OBJ_FLOOR), 1);
+  EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, OBJ_TITLE_MENU);
+  EXPECT_EQ(gObjectSlots[gInputSlot].timer, 240);
+  EXPECT_EQ(gRequestedScene, SCENE_TITLE);
+  EXPECT_EQ(gLoadedScene, SCENE_NONE);
+}
+
+TEST_F(LogoTest, EitherButtonEndsItAtOnce) {
+  for (int bits : {BTN_1, BTN_2}) {
+    ClearObjectsExcept(-1);
+    const int logo = CreateObject(OBJ_LOGO, 0, 0, 0);
+    gObjectSlots[logo].frameCount = 10;
+    gPadBits = bits;
+    UpdateLogoScreen(logo);
+    EXPECT_EQ(CountType(OBJ_LOGO), 0) << bits;
+    EXPECT_EQ(CountType(OBJ_TITLE_MENU), 1) << bits;
+  }
+}
+
+// ====================================================================== title
+
+class TitleTest : public MenuTest {
+ protected:
+  // A new title as ReturnToTitle builds it.
+  int NewTitle(int noIntroWait) {
+    ReturnToTitle(noIntroWait);
+    return gInputSlot;
+  }
+  // One frame of the update pass with `bits` held.
+  void Frame(int bits = 0) {
+    gPadBits = bits;
+    UpdateObjects();
+  }
+  // A title whose menu is up, with the latches of ReturnToTitle released.
+  int MenuTitle() {
+    const int t = NewTitle(1);
+    Frame();
+    Frame();
+    EXPECT_EQ(gObjectSlots[t].state, 1);
+    return t;
+  }
+  // A press and its release.
+  void Tap(int bits) {
+    Frame(bits);
+    Frame();
+  }
+  ObjectSlot& T(int slot) { return gObjectSlots[slot]; }
+};
+
+TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
+  const int t = NewTitle(0);
+  ASSERT_GE(t, 0);
+  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) gStageWork[i] = 1;
+  for (int f = 1; f < 240; ++f) {
+    Frame();
+    ASSERT_EQ(T(t).state, 0) << f;
+  }
+  EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0);
+  Frame();
+  EXPECT_EQ(T(t).state, 1);
+  ASSERT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 5);
+  for (int i = 0; i < 5; ++i) {
+    const ObjectSlot& item = gObjectSlots[gStageWork[i]];
+    EXPECT_EQ(item.typeCode, OBJ_TITLE_MENU_ITEM);
+    EXPECT_EQ(item.x, 0);
+    EXPECT_EQ(item.y, 1100 + 150 * i);
+    EXPECT_EQ(item.frameBase, i);
+    EXPECT_EQ(item.state, i == 0 ? 1 : 0);
+  }
+  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) EXPECT_EQ(gStageWork[i], 0) << i;
+  // The bullets start only from the next menu frame on.
+  EXPECT_EQ(CountType(OBJ_BULLET_4), 0);
+  EXPECT_EQ(T(t).timer, 0);
+}
+
+TEST_F(TitleTest, BackFromAScreenTheMenuComesUpAtOnce) {
+  const int t = NewTitle(1);
+  Frame();
+  EXPECT_EQ(T(t).state, 1);
+  EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 5);
+}
+
+TEST_F(TitleTest, IntroSkipByTheAssignedSingleShotButton) {
+  struct Case { int mapped, pressed; bool skips; };
+  const Case cases[] = {
+      {BTN_1, BTN_1, true},
+      {BTN_3, BTN_3, true},
+      {BTN_3, BTN_1, false},  // the menus' confirm bit is not the skip
+      {0, static_cast<int>(BUTTON_BITS) | BTN_1 | BTN_2, false},  // unassigned: the wait must run out
+  };
+  for (const Case& c : cases) {
+    ClearObjectsExcept(-1);
+    gButtonMap[0] = c.mapped;
+    const int t = NewTitle(0);
+    Frame();  // releases the latch ReturnToTitle set
+    Frame(c.pressed);
+    EXPECT_EQ(T(t).state, 0) << c.mapped;
+    EXPECT_EQ(T(t).timer, c.skips ? 0 : 238) << c.mapped;
+    Frame(c.pressed);  // still held: the menu comes up, the held button chooses nothing
+    EXPECT_EQ(T(t).state, c.skips ? 1 : 0) << c.mapped;
+    EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU) << c.mapped;
+    EXPECT_EQ(gRunning, 1) << c.mapped;
+  }
+}
+
+TEST_F(TitleTest, ButtonHeldFromTheLeftScreenDoesNothingUntilReleased) {
+  const int t = NewTitle(1);
+  for (int f = 0; f < 30; ++f) Frame(BTN_1 | BTN_DOWN);
+  EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
+  EXPECT_EQ(T(t).subState, 0);  // the direction latch holds too
+  Frame();
+  Frame(BTN_1);
+  EXPECT_EQ(FindType(OBJ_TITLE_MENU), -1);  // start: the table was rebuilt
+  EXPECT_EQ(CountType(OBJ_PLAYER_FLYING), 1);
+}
+
+TEST_F(TitleTest, CursorWrapsAndSideDirectionsOnlyResetTheIdleCount) {
+  const int t = MenuTitle();
+  Tap(BTN_UP);
+  EXPECT_EQ(T(t).subState, 4);  // up on start: quit
+  Tap(BTN_DOWN);
+  EXPECT_EQ(T(t).subState, 0);  // down on quit: start
+  Tap(BTN_DOWN);
+  Tap(BTN_DOWN);
+  EXPECT_EQ(T(t).subState, 2);
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_GT(T(t).timer, 0);
+  Frame(BTN_LEFT);
+  EXPECT_EQ(T(t).subState, 2);
+  EXPECT_EQ(T(t).timer, 0);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 3);
+  // One direction per frame, up first; held on, nothing more until all four are released.
+  Frame(BTN_LEFT | BTN_UP);
+  EXPECT_EQ(T(t).subState, 2);
+  Frame();
+  Frame(BTN_UP | BTN_DOWN | BTN_RIGHT);
+  EXPECT_EQ(T(t).subState, 1);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 1);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST + 1], 3);
+  Frame(BTN_RIGHT);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 1);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(gObjectSlots[gStageWork[i]].state, i == 1 ? 1 : 0) << i;
+  }
+}
+
+TEST_F(TitleTest, HistoryKeepsThirtyFourNewestFirst) {
+  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) gStageWork[i] = 0;
+  for (int n = 0; n < 40; ++n) PushTitleDirection(1 + n % 4);
+  // The newest press (n = 39, code 4) at [30], the 34th newest (n = 6, code 3) at [63].
+  EXPECT_EQ(gStageWork[30], 4);
+  EXPECT_EQ(gStageWork[31], 3);
+  EXPECT_EQ(gStageWork[63], 3);
+  gStageWork[29] = 77;
+  PushTitleDirection(0);
+  PushTitleDirection(5);
+  EXPECT_EQ(gStageWork[30], 4);
+  PushTitleDirection(2);
+  EXPECT_EQ(gStageWork[29], 77);  // outside the history
+  EXPECT_EQ(gStageWork[30], 2);
+  EXPECT_EQ(gStageWork[31], 4);
+}
+
+TEST_F(TitleTest, MenuItemsComeForwardWhenSelected) {
+  struct Case { int state, z, z2, alpha; };
+  for (const Case& c : {Case{1, 70, 68, 115}, Case{1, 41, 40, 255}, Case{1, 40, 40, 255},
+                        Case{0, 40, 42, 245}, Case{0, 69, 70, 105}, Case{0, 70, 70, 105},
+                        Case{1, 200, 70, 105}}) {
+    ObjectSlot& item = ResetObjectSlot(gObjectSlots[7]);
+    item.typeCode = OBJ_TITLE_MENU_ITEM;
+    item.state = c.state;
+    item.z = c.z;
+    UpdateTitleMenuItem(7);
+    EXPECT_EQ(item.z, c.z2) << c.state << "/" << c.z;
+    EXPECT_EQ(item.alpha, c.alpha) << c.state << "/" << c.z;
+    EXPECT_EQ(item.velZ, c.state == 1 ? -2 : 2);
+  }
+  // From the back, 15 frames bring the selected entry to the player plane.
+  ObjectSlot& item = gObjectSlots[7];
+  item.state = 1;
+  item.z = 70;
+  for (int f = 0; f < 14; ++f) UpdateTitleMenuItem(7);
+  EXPECT_EQ(item.z, 42);
+  UpdateTitleMenuItem(7);
+  EXPECT_EQ(item.z, 40);
+  EXPECT_EQ(UpdateTitleMenuItem(-1), 0);
+  EXPECT_EQ(UpdateTitleMenuItem(OBJECT_SLOT_COUNT), 0);
+}
+
+TEST_F(TitleTest, DecorativeBulletsEveryFifthMenuFrame) {
+  const int t = MenuTitle();
+  int bullets = CountType(OBJ_BULLET_4);
+  int made = 0;
+  for (int f = 0; f < 20; ++f) {
+    const int fc = (T(t).frameCount + 1) % 65536;
+    Frame();
+    const int now = CountType(OBJ_BULLET_4);
+    if (fc % 5 == 0) {
+      EXPECT_EQ(now, bullets + 1) << fc;
+      ++made;
+    }
+    bullets = now;
+  }
+  EXPECT_EQ(made, 4);
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != OBJ_BULLET_4) continue;
+    EXPECT_GE(s.frameBase, 0);
+    EXPECT_LE(s.frameBase, 5);
+    EXPECT_GE(s.spriteSpin, -5);
+    EXPECT_LE(s.spriteSpin, 5);
+    EXPECT_GE(s.velZ, -3);
+    EXPECT_LE(s.velZ, -1);
+    EXPECT_EQ(s.velX, 0);
+    EXPECT_EQ(s.velY, 0);
+  }
+}
+
+TEST_F(TitleTest, The601stIdleFrameStartsTheAttractDemoInTurn) {
+  for (int occasion = 0; occasion < 9; ++occasion) {
+    ClearObjectsExcept(-1);
+    const int t = MenuTitle();
+    // A side press half-way restarts the count.
+    for (int f = 0; f < 300; ++f) Frame();
+    Tap(BTN_RIGHT);
+    const int start = T(t).timer;  // one idle frame after the press
+    ASSERT_EQ(start, 1);
+    for (int f = start; f < 600; ++f) {
+      Frame();
+      ASSERT_EQ(T(t).typeCode, OBJ_TITLE_MENU) << occasion << "/" << f;
+    }
+    EXPECT_EQ(T(t).timer, 600);
+    Frame();
+    EXPECT_EQ(T(t).typeCode, 0) << occasion;
+    ASSERT_GE(gInputSlot, 0);
+    EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, OBJ_REPLAY_MENU);
+    EXPECT_EQ(gObjectSlots[gInputSlot].state, occasion % 8 + 2) << occasion;
+    EXPECT_EQ(gAttractDemoIndex, (occasion + 1) % 8);
+  }
+  // An index out of 0..7 plays demo 0.
+  ClearObjectsExcept(-1);
+  const int t = MenuTitle();
+  gAttractDemoIndex = 12;
+  T(t).timer = 600;
+  Frame();
+  ASSERT_GE(gInputSlot, 0);
+  EXPECT_EQ(gObjectSlots[gInputSlot].state, 2);
+  EXPECT_EQ(gAttractDemoIndex, 1);
+}
+
+TEST_F(TitleTest, FloorGetsANewTargetEverySixtyMenuFrames) {
+  SeedRandom(4321);
+  const int t = MenuTitle();
+  ASSERT_GE(gFloorSlot, 0);
+  int changes = 0;
+  for (int f = 0; f < 180; ++f) {
+    const int before[3] = {gFloorColourTarget[0], gFloorColourTarget[1], gFloorColourTarget[2]};
+    Frame();
+    const bool changed = before[0] != gFloorColourTarget[0] || before[1] != gFloorColourTarget[1] ||
+                         before[2] != gFloorColourTarget[2];
+    const bool due = T(t).frameCount % 60 == 0;
+    EXPECT_EQ(changed, due) << T(t).frameCount;
+    if (due) {
+      EXPECT_EQ(gObjectSlots[gFloorSlot].subState, 3);
+      ++changes;
+    }
+  }
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(TitleTest, StartChoiceBeginsARunFromStageOne) {
+  for (int button : {BTN_1, BTN_2}) {
+    ClearObjectsExcept(-1);
+    const int t = MenuTitle();
+    ASSERT_EQ(T(t).subState, 0);
+    gStageNumber = 7;
+    Frame(button);
+    EXPECT_EQ(gStageNumber, 1);
+    EXPECT_EQ(gStageReached, 1);
+    const int expected[11] = {OBJ_FLOOR, OBJ_PAUSE, OBJ_HORIZON_STRIP, OBJ_HALF_SPEED_LAYER,
+                              OBJ_FULL_SPEED_LAYER, OBJ_AIM_CURSOR_PAD, OBJ_PLAYER_FLYING,
+                              OBJ_STAGE_FLOW, OBJ_HUD, OBJ_ATTACK_TIMER, OBJ_SCREEN_FADE};
+    for (int s = 0; s < 11; ++s) EXPECT_EQ(gObjectSlots[s].typeCode, expected[s]) << s;
+    EXPECT_EQ(CountType(OBJ_TITLE_MENU), 0);
+    EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0);
+    EXPECT_EQ(gInputSlot, 6);
+    EXPECT_EQ(gReplayState, REPLAY_OFF);
+    EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
+    EXPECT_EQ(gRunning, 1);
+  }
+}
+
+TEST_F(TitleTest, ScreenChoicesRemoveTheItemsAndHandOverTheInput) {
+  struct Case { int cursor, type, scene, row; };
+  const Case cases[] = {
+      {1, OBJ_STAGE_SELECT_MENU, SCENE_STAGE01, 0},
+      {2, OBJ_ATTACK_RECORDS_MENU, SCENE_TITLE, 20},
+      {3, OBJ_OPTIONS_MENU, SCENE_TITLE, 0},
+  };
+  for (const Case& c : cases) {
+    ClearObjectsExcept(-1);
+    gLoadedScene = SCENE_TITLE;
+    gRequestedScene = SCENE_TITLE;
+    gScrollSpeedZ = 2;
+    const int t = MenuTitle();
+    for (int i = 0; i < c.cursor; ++i) Tap(BTN_DOWN);
+    ASSERT_EQ(T(t).subState, c.cursor);
+    Frame(BTN_1);
+    EXPECT_EQ(T(t).typeCode, 0) << c.cursor;
+    EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0) << c.cursor;
+    ASSERT_GE(gInputSlot, 0);
+    EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, c.type) << c.cursor;
+    EXPECT_EQ(gObjectSlots[gInputSlot].y, c.row) << c.cursor;
+    EXPECT_EQ(gRequestedScene, c.scene) << c.cursor;
+    EXPECT_EQ(CountType(OBJ_FLOOR), 1) << c.cursor;
+    if (c.cursor == 1) {
+      EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
+      EXPECT_EQ(gStageNumber, 1);
+      EXPECT_EQ(gScrollSpeedZ, 3);
+    }
+    EXPECT_EQ(gRunning, 1);
+  }
+}
+
+TEST_F(TitleTest, QuitAndAFullTableEndTheProgram) {
+  {
+    const int t = MenuTitle();
+    Tap(BTN_UP);
+    ASSERT_EQ(T(t).subState, 4);
+    Frame(BTN_2);
+    EXPECT_EQ(gRunning, 0);
+  }
+  {
+    // The records screen cannot be made: the title stays, the program ends.
+    ClearObjectsExcept(-1);
+    gRunning = 1;
+    const int t = MenuTitle();
+    Tap(BTN_DOWN);
+    Tap(BTN_DOWN);
+    for (ObjectSlot& s : gObjectSlots) {
+      if (s.typeCode == OBJ_TITLE_MENU_ITEM) s.typeCode = OBJ_ENEMY_1;  // no room is freed
+    }
+    while (CreateObject(OBJ_ENEMY_1, 0, 0, 0) >= 0) {
+    }
+    gPadBits = BTN_1;
+    UpdateTitleScreen(t);
+    EXPECT_EQ(gRunning, 0);
+    EXPECT_EQ(gInputSlot, -1);
+    EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
+  }
+}
+
+// Types the presses through the pad, one press and release each.
+class HiddenSequenceTest : public TitleTest {
+ protected:
+  void Type(const int* presses, int count) {
+    static const int kBits[5] = {0, BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT};
+    for (int i = 0; i < count; ++i) Tap(kBits[presses[i]]);
+  }
+  void TypeOrder(int order) {
+    int n = 0;
+    const int* p = TitleSequencePresses(order, &n);
+    Type(p, n);
+  }
+  // Types all but the last press, then pushes the last one and runs the
+  // title's update once by itself, so nothing it creates has moved yet.
+  void TypeOrderThenMatch(int title, int order) {
+    int n = 0;
+    const int* p = TitleSequencePresses(order, &n);
+    Type(p, n - 1);
+    PushTitleDirection(p[n - 1]);
+    gPadBits = 0;
+    UpdateTitleScreen(title);
+  }
+};
+
+TEST_F(HiddenSequenceTest, SequencesHaveTheirLengthsAndNoneHoldsAnother) {
+  const int lengths[5] = {18, 4, 8, 16, 8};
+  for (int a = 1; a <= 5; ++a) {
+    int na = 0;
+    const int* pa = TitleSequencePresses(a, &na);
+    ASSERT_NE(pa, nullptr);
+    EXPECT_EQ(na, lengths[a - 1]);
+    for (int i = 0; i < na; ++i) EXPECT_TRUE(pa[i] >= 1 && pa[i] <= 4);
+    for (int b = 1; b <= 5; ++b) {
+      if (a == b) continue;
+      int nb = 0;
+      const int* pb = TitleSequencePresses(b, &nb);
+      for (int start = 0; start + nb <= na; ++start) {
+        EXPECT_NE(std::memcmp(pa + start, pb, nb * sizeof(int)), 0)
+            << "sequence " << b << " inside " << a << " at " << start;
+      }
+    }
+  }
+  int n = 7;
+  EXPECT_EQ(TitleSequencePresses(0, &n), nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(TitleSequencePresses(6, &n), nullptr);
+}
+
+TEST_F(HiddenSequenceTest, ReplayListAndMusicRoomOpenOnTheStageOneScene) {
+  struct Case { int order, type, state; };
+  for (const Case& c : {Case{1, OBJ_REPLAY_MENU, 0}, Case{2, OBJ_MUSIC_ROOM_MENU, -1}}) {
+    ClearObjectsExcept(-1);
+    gTimelineIndex = 77;
+    gScrollSpeedZ = 2;
+    const int t = MenuTitle();
+    int n = 0;
+    const int* p = TitleSequencePresses(c.order, &n);
+    Type(p, n - 1);
+    EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU) << c.order;
+    Frame(p[n - 1] == 1 ? BTN_UP : p[n - 1] == 2 ? BTN_DOWN : p[n - 1] == 3 ? BTN_LEFT : BTN_RIGHT);
+    EXPECT_EQ(T(t).typeCode, 0) << c.order;
+    ASSERT_GE(gInputSlot, 0);
+    EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, c.type) << c.order;
+    EXPECT_EQ(gObjectSlots[gInputSlot].state, c.state) << c.order;
+    EXPECT_EQ(gStageNumber, 1);
+    EXPECT_EQ(gScrollSpeedZ, 3);
+    EXPECT_EQ(gRequestedScene, SCENE_STAGE01);
+    EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
+    EXPECT_EQ(gTimelineIndex, 0);
+    EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
+    EXPECT_EQ(CountType(OBJ_FLOOR), 1);
+  }
+}
+
+TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
+  const int t = MenuTitle();
+  TypeOrderThenMatch(t, 3);
+  EXPECT_EQ(gStartContinues, 20);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
+  int cut = FindType(OBJ_CUT_IN);
+  ASSERT_GE(cut, 0);
+  EXPECT_EQ(gObjectSlots[cut].x, 2400);
+  EXPECT_EQ(gObjectSlots[cut].y, 960);
+  EXPECT_EQ(gObjectSlots[cut].z, 39);
+  EXPECT_EQ(gObjectSlots[cut].velX, -8);
+  EXPECT_EQ(gObjectSlots[cut].velY, 0);
+  EXPECT_EQ(gObjectSlots[cut].velZ, 0);
+  EXPECT_EQ(gObjectSlots[cut].state, 10);
+  EXPECT_EQ(gObjectSlots[cut].alpha, 255);
+  EXPECT_EQ(gObjectSlots[cut].layer, 2000);
+  gObjectSlots[cut].typeCode = 0;
+
+  // Once set, the sequence for 20 is refused: nothing happens, the history stays.
+  int n = 0;
+  const int* p = TitleSequencePresses(3, &n);
+  TypeOrder(3);
+  EXPECT_EQ(gStartContinues, 20);
+  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], p[n - 1]);
+  EXPECT_EQ(CountType(OBJ_CUT_IN), 0);
+
+  TypeOrderThenMatch(t, 4);
+  EXPECT_EQ(gStartContinues, 99);
+  cut = FindType(OBJ_CUT_IN);
+  ASSERT_GE(cut, 0);
+  EXPECT_EQ(gObjectSlots[cut].z, 40);
+  gObjectSlots[cut].typeCode = 0;
+
+  TypeOrder(3);
+  TypeOrder(4);
+  EXPECT_EQ(gStartContinues, 99);
+  EXPECT_EQ(CountType(OBJ_CUT_IN), 0);
+  EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
+  // A new run takes them.
+  gStageNumber = 1;
+  StartStage(0, 1);
+  EXPECT_EQ(gContinues, 99);
+}
+
+TEST_F(HiddenSequenceTest, VoicesToggleEachTimeTheWholeSequenceIsTyped) {
+  MenuTitle();
+  int n = 0;
+  const int* p = TitleSequencePresses(5, &n);
+  TypeOrder(5);
+  EXPECT_EQ(gVoicesOn, 1);
+  // Only the last press again: the history no longer ends in the sequence.
+  Type(p + n - 1, 1);
+  EXPECT_EQ(gVoicesOn, 1);
+  TypeOrder(5);
+  EXPECT_EQ(gVoicesOn, 0);
+  TypeOrder(5);
+  EXPECT_EQ(gVoicesOn, 1);
+}
+
+TEST_F(HiddenSequenceTest, PressesBeforeTheMenuCameUpDoNotCount) {
+  const int t = NewTitle(0);
+  int n = 0;
+  const int* p = TitleSequencePresses(2, &n);
+  for (int i = 0; i < n - 1; ++i) PushTitleDirection(p[i]);
+  T(t).timer = 1;
+  Frame();
+  ASSERT_EQ(T(t).state, 1);
+  Frame();
+  Type(p + n - 1, 1);
+  EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
+  EXPECT_EQ(CountType(OBJ_MUSIC_ROOM_MENU), 0);
+}
+
+TEST_F(HiddenSequenceTest, AChoiceAndASequenceInOneFrameOpenOneScreen) {
+  const int t = MenuTitle();
+  int n = 0;
+  const int* p = TitleSequencePresses(2, &n);
+  Type(p, n - 1);
+  // Bring the cursor to options without disturbing the history's end.
+  T(t).subState = 3;
+  const int lastBit = p[n - 1] == 2 ? BTN_DOWN : BTN_RIGHT;
+  Frame(lastBit | BTN_1);
+  EXPECT_EQ(CountType(OBJ_OPTIONS_MENU) + CountType(OBJ_MUSIC_ROOM_MENU), 1);
+}
+
+}  // namespace

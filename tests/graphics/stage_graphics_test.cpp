@@ -1,0 +1,654 @@
+// The stage graphics set-ups, loaded from the placeholder assets: every frame
+// of every set the stage fills is a valid image of the right cell, every
+// size is the stage's, and bossOnly leaves the stage part alone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/config.h"
+#include "core/scene.h"
+#include "graphics/services.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+// The layout the placeholder sheets were drawn from: an independent list of
+// the cells of every sheet.
+#include "tools/assetgen/sheet_cells.cpp"
+
+namespace {
+
+const int kSentinel = -7777;
+const int NONE = kSentinel;  // no shadow: shadowHeight untouched
+const int PIC = -1;          // sized by its whole pictures (checked on its own)
+
+enum { TL = 0, C = 1, BD = 2 };
+
+struct Expect {
+  int set;
+  int shape;
+  std::vector<int> frames;  // the frames written
+  int width, height, shadowHeight;
+  int radiusHalfHeight = 0;
+};
+
+std::vector<int> Frames(int count, std::vector<int> extra = {}) {
+  std::vector<int> out;
+  for (int f = 0; f < count; ++f) out.push_back(f);
+  for (int f : extra) out.push_back(f);
+  return out;
+}
+
+struct Stage {
+  int number;
+  std::vector<Expect> boss;
+  std::vector<Expect> stage;
+};
+
+// Sizes in field units (backdrops in pixels), worked out from the cells.
+const std::vector<Expect> kBackdrops = {
+    {7, BD, Frames(1), 320, 240, NONE},
+    {8, BD, Frames(1), 512, 46, NONE},
+    {9, BD, Frames(1), 512, 40, NONE},
+};
+
+std::vector<Expect> Join(std::vector<Expect> a, const std::vector<Expect>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<Stage>& Stages() {
+  static const std::vector<Stage> stages = {
+      {1,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {130, TL, Frames(3), 4096, 1160, 416},
+           {197, C, Frames(2), 360, 344, 144},
+           {131, TL, Frames(4), 432, 432, 136},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 520, 1920, 144},
+                {102, TL, Frames(1), 352, 1888, 128},
+                {103, TL, Frames(1), 3712, 688, 128},
+                {105, TL, Frames(1), 520, 280, 144},
+                {106, TL, Frames(1), 520, 280, 144},
+                {108, TL, Frames(1), 944, 448, 152},
+                {112, C, Frames(1), 432, 432, 136},
+                {120, C, Frames(4), 464, 504, 128},
+                {121, C, Frames(2), 464, 504, 128},
+                {122, C, Frames(4), 464, 504, 128},
+                {123, C, Frames(2), 656, 496, 200},
+            })},
+      {2,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {118, C, Frames(2), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {132, C, Frames(8, {62}), 432, 576, 168},
+           {133, C, Frames(1), 1240, 1176, NONE},
+           {195, C, Frames(1), 432, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 568, 1920, 200},
+                {102, TL, Frames(1), 568, 1880, 200},
+                {105, TL, Frames(1), 520, 280, 144},
+                {106, TL, Frames(1), 520, 280, 144},
+                {120, C, Frames(1), 944, 448, 152},
+                {122, C, Frames(4), 464, 504, 128},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+            })},
+      {3,
+       {
+           {102, TL, Frames(1), 568, 1880, 200},
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {118, C, Frames(2), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {135, C, Frames(4), 432, 576, 168},
+           {136, C, Frames(2), 1240, 1176, NONE},
+           {137, TL, Frames(2), 568, 1808, 200},
+           {195, C, Frames(1), 432, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 1136, 1536, 296},
+                {105, TL, Frames(1), 520, 280, 144},
+                {106, TL, Frames(1), 520, 280, 144},
+                {120, C, Frames(4), 568, 304, 120},
+                {122, C, Frames(4), 464, 504, 128},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+                {125, C, Frames(1), 872, 872, 192},
+                {134, C, Frames(8), 432, 576, 168},
+            })},
+      {4,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {115, C, Frames(1), 360, 360, 176},
+           {118, C, Frames(2), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {141, C, Frames(4), 432, 576, 168},
+           {195, C, Frames(1), 432, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 568, 1920, 200},
+                {102, TL, Frames(2), 568, 1880, 200},
+                {105, TL, Frames(1), 520, 280, 144},
+                {106, TL, Frames(1), 520, 280, 144},
+                {120, C, Frames(4), 568, 304, 120},
+                {122, C, Frames(4), 464, 504, 128},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+                {125, C, Frames(1), 872, 872, 192},
+                {126, C, Frames(4), 544, 616, 168},
+                {134, C, Frames(8), 432, 576, 168},
+                {138, TL, Frames(2), 568, 200, 200},
+                {139, C, Frames(6), 568, 568, 200},
+                {140, TL, Frames(4), 1024, 1176, 216},
+            })},
+      {5,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {115, C, Frames(1), 360, 360, 176},
+           {118, C, Frames(2), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {142, C, Frames(1), PIC, PIC, NONE},
+           {143, C, Frames(4), 432, 576, 168},
+           {144, TL, Frames(1), 1024, 1176, 152},
+           {145, C, Frames(2), 376, 264, 120},
+           {146, C, Frames(2), 360, 360, 176},
+           {191, C, Frames(2), 432, 432, 136},
+           {195, C, Frames(1), 432, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 568, 1920, 200},
+                {102, TL, Frames(1), 568, 1880, 200},
+                {105, TL, Frames(1), 520, 280, 144},
+                {107, TL, Frames(1), 640, 776, 112},
+                {120, C, Frames(4), 672, 672, 128},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+                {125, C, Frames(1), 872, 872, 192},
+                {126, C, Frames(4), 544, 616, 168},
+                {134, C, Frames(4), 432, 576, 168},
+                {147, TL, Frames(1), 640, 776, 112},
+            })},
+      {6,
+       {},
+       Join(kBackdrops,
+            {
+                {37, C, Frames(6), 976, 576, 184},
+                {38, C, Frames(5), 320, 544, 128},
+                {117, C, Frames(7), 360, 360, 176},
+                {123, C, Frames(2), 656, 496, 200},
+            })},
+      {7,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {115, C, Frames(1), 360, 360, 176},
+           {118, C, Frames(2), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {142, C, Frames(2), PIC, PIC, NONE},
+           {148, C, Frames(4), 432, 576, 168},
+           {152, C, Frames(4), 360, 360, 176},
+           {195, C, Frames(1), 432, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 568, 1920, 200},
+                {102, TL, Frames(1), 568, 1880, 200},
+                {105, TL, Frames(1), 432, 640, 136},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+                {126, C, Frames(4), 544, 616, 168},
+                {149, C, Frames(5), 1912, 1016, 504},
+                {150, C, Frames(3), 360, 320, 192},
+                {151, TL, Frames(1), 432, 640, 136},
+            })},
+      {8,
+       {
+           {110, C, Frames(1), 432, 432, 136},
+           {111, C, Frames(1), 432, 432, 136},
+           {112, C, Frames(1), 432, 432, 136},
+           {113, C, Frames(16), 360, 360, 176},
+           {114, C, Frames(8), 360, 360, 176},
+           {115, C, Frames(8), 168, 168, 80},
+           {118, C, Frames(3), 1288, 112, NONE},
+           {119, C, Frames(1), 216, 216, NONE},
+           {142, C, Frames(2), PIC, PIC, NONE},
+           {153, C, Frames(20, {60, 61}), 432, 576, 168},
+           {172, C, Frames(4), 216, 216, NONE},
+           {195, C, Frames(1), 888, 576, NONE},
+       },
+       Join(kBackdrops,
+            {
+                {101, TL, Frames(1), 568, 1920, 200},
+                {102, TL, Frames(1), 568, 1880, 200},
+                {105, TL, Frames(1), 432, 640, 136},
+                {106, TL, Frames(1), 432, 464, 136},
+                {123, C, Frames(2), 656, 496, 200},
+                {124, C, Frames(2), 656, 616, 200},
+                {126, C, Frames(4), 544, 616, 168},
+                {155, C, Frames(3), 576, 576, 200},
+            })},
+  };
+  return stages;
+}
+
+void FillSentinel(ImageSet& s) {
+  for (int& f : s.frames) f = kSentinel;
+  s.shadowHandle = kSentinel;
+  s.width = s.height = s.centred = kSentinel;
+  s.boxLeft = s.boxTop = s.boxRight = s.boxBottom = kSentinel;
+  s.centreX = s.centreY = s.radius = s.shadowHeight = kSentinel;
+}
+
+bool IsSentinel(const ImageSet& s) {
+  for (int f : s.frames) if (f != kSentinel) return false;
+  return s.shadowHandle == kSentinel && s.width == kSentinel && s.height == kSentinel &&
+         s.radius == kSentinel && s.boxLeft == kSentinel && s.shadowHeight == kSentinel;
+}
+
+// Marks every set that a stage of these tests may fill.
+void ResetStageSets() {
+  for (int n = 100; n < IMAGE_SET_COUNT; ++n) FillSentinel(gImageSets[n]);
+  for (int n : {7, 8, 9, 37, 38}) FillSentinel(gImageSets[n]);
+}
+
+typedef void (*SetUp)(int);
+SetUp SetUpOf(int stage) {
+  switch (stage) {
+    case 1: return SetUpStage01Graphics;
+    case 2: return SetUpStage02Graphics;
+    case 3: return SetUpStage03Graphics;
+    case 4: return SetUpStage04Graphics;
+    case 5: return SetUpStage05Graphics;
+    case 6: return SetUpStage06Graphics;
+    case 7: return SetUpStage07Graphics;
+    case 8: return SetUpStage08Graphics;
+    default: return nullptr;
+  }
+}
+
+void CheckSet(const Expect& e) {
+  SCOPED_TRACE("set " + std::to_string(e.set));
+  const ImageSet& s = gImageSets[e.set];
+  std::set<int> written(e.frames.begin(), e.frames.end());
+  for (int f = 0; f < 63; ++f) {
+    int w = 0, h = 0;
+    if (written.count(f)) {
+      EXPECT_EQ(GetImageSize(s.frames[f], &w, &h), 0) << "frame " << f;
+    } else {
+      EXPECT_EQ(s.frames[f], kSentinel) << "frame " << f;
+    }
+  }
+  if (e.width == PIC) return;
+  EXPECT_EQ(s.width, e.width);
+  EXPECT_EQ(s.height, e.height);
+  EXPECT_EQ(s.shadowHeight, e.shadowHeight);
+  if (e.shadowHeight == NONE) {
+    EXPECT_EQ(s.shadowHandle, kSentinel);
+  } else {
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(s.shadowHandle, &w, &h), 0);
+    EXPECT_EQ(8 * w, e.width);
+    EXPECT_EQ(8 * h, e.shadowHeight);
+  }
+  if (e.shape == BD) {
+    EXPECT_EQ(s.centred, kSentinel);
+    EXPECT_EQ(s.boxLeft, kSentinel);
+    EXPECT_EQ(s.radius, kSentinel);
+    return;
+  }
+  const int hw = e.width / 2, hh = e.height / 2;
+  EXPECT_EQ(s.centred, e.shape == C ? 1 : 0);
+  if (e.shape == C) {
+    EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+              std::make_tuple(-hw, -hh, hw, hh));
+  } else {
+    EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+              std::make_tuple(0, 0, e.width, e.height));
+  }
+  EXPECT_EQ(s.centreX, hw);
+  EXPECT_EQ(s.centreY, hh);
+  EXPECT_EQ(s.radius, e.radiusHalfHeight ? hh : hw);
+}
+
+// Where a cell lies on its sheet: the offset of its pixels from those of a
+// cell whose place is known.
+struct Rect {
+  int x, y, w, h;
+  bool operator<(const Rect& o) const {
+    return std::tie(x, y, w, h) < std::tie(o.x, o.y, o.w, o.h);
+  }
+};
+bool CellRect(int handle, const ImageView& anchor, int anchorX, int anchorY, Rect& out) {
+  ImageView v;
+  if (!LookupImage(handle, &v) || v.pitch != anchor.pitch) return false;
+  long long off = (v.pixels - anchor.pixels) + static_cast<long long>(anchorY) * anchor.pitch + anchorX;
+  if (off < 0) return false;
+  out = {static_cast<int>(off % v.pitch), static_cast<int>(off / v.pitch), v.width, v.height};
+  return true;
+}
+
+// The cells of a stage sheet; with ownSetsOnly, without those that only the
+// ending roll cuts (its sets are numbered from 1000 in the layout).
+std::set<Rect> LayoutCells(int stage, bool ownSetsOnly) {
+  char name[32];
+  std::snprintf(name, sizeof name, "QV_STAGE%02d.bmp", stage);
+  std::set<Rect> cells;
+  for (int i = 0; i < assetgen::kSheetCellCount; ++i) {
+    const assetgen::SheetCell& c = assetgen::kSheetCells[i];
+    if (std::string(c.sheet) != name || (ownSetsOnly && c.set >= 1000)) continue;
+    cells.insert({c.x, c.y, c.w, c.h});
+  }
+  return cells;
+}
+
+class StageGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    savedMode_ = gCutInMode;
+    ResetStageSets();
+  }
+  void TearDown() override {
+    gCutInMode = savedMode_;
+    DeleteAllImages(0);
+  }
+  int savedMode_ = 0;
+};
+
+// Each stage scene from the placeholder assets: every set of both parts has
+// its frames and sizes, no other set from 100 up is touched, and every cell
+// cut is a cell of the sheet's layout, which the stage uses whole.
+TEST_F(StageGraphicsTest, EveryStageSceneCutsItsLayout) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  // The sets from 100 up that the common graphics fill at every switch.
+  std::set<int> common;
+  LoadCommonGraphics();
+  for (int n = 100; n < IMAGE_SET_COUNT; ++n) {
+    if (!IsSentinel(gImageSets[n])) common.insert(n);
+  }
+  for (const Stage& st : Stages()) {
+    SCOPED_TRACE("stage " + std::to_string(st.number));
+    ResetStageSets();
+    SwitchScene(SCENE_STAGE01 + st.number - 1);
+    EXPECT_EQ(gLoadedScene, SCENE_STAGE01 + st.number - 1);
+    std::set<int> filled;
+    for (const Expect& e : Join(st.boss, st.stage)) {
+      CheckSet(e);
+      filled.insert(e.set);
+    }
+    for (int n = 100; n < IMAGE_SET_COUNT; ++n) {
+      if (!filled.count(n) && !common.count(n)) {
+        EXPECT_TRUE(IsSentinel(gImageSets[n])) << "set " << n;
+      }
+    }
+    // Set 7 is the sheet's cell at (0, 0).
+    ImageView anchor;
+    ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
+    std::set<Rect> layout = LayoutCells(st.number, false);
+    ASSERT_FALSE(layout.empty());
+    std::set<Rect> used;
+    for (const Expect& e : Join(st.boss, st.stage)) {
+      // Attack-name strips and whole pictures are not on the sheet.
+      if (e.set == 118 || e.width == PIC) continue;
+      const ImageSet& s = gImageSets[e.set];
+      std::vector<int> handles;
+      for (int f : e.frames) handles.push_back(s.frames[f]);
+      if (e.shadowHeight != NONE) handles.push_back(s.shadowHandle);
+      for (int h : handles) {
+        // Handles shared with the flying player's set come from the system sheet.
+        if (h == gImageSets[34].frames[24] || h == gImageSets[34].shadowHandle) continue;
+        Rect r{};
+        ASSERT_TRUE(CellRect(h, anchor, 0, 0, r)) << "set " << e.set;
+        EXPECT_TRUE(layout.count(r)) << "set " << e.set << " cuts " << r.w << "x" << r.h << " at ("
+                                     << r.x << "," << r.y << ")";
+        used.insert(r);
+      }
+    }
+    for (const Rect& r : LayoutCells(st.number, true)) {
+      EXPECT_TRUE(used.count(r)) << "layout cell " << r.w << "x" << r.h << " at (" << r.x << ","
+                                 << r.y << ") is not cut";
+    }
+  }
+}
+
+// Particular cells: frame 62 of set 132 is the shield's cell, frames 2 and 3
+// of set 139 repeat frames 0 and 1, set 137 is measured on its shorter frame
+// 1, set 102 of stage 4 steps left, the bullet sets carry two sizes.
+TEST_F(StageGraphicsTest, ParticularCells) {
+  ScratchDir dir(true);
+  struct Cell {
+    int stage, set, frame, x, y, w, h;
+  } cells[] = {
+      {2, 132, 62, 71, 876, 155, 147}, {2, 133, 0, 71, 876, 155, 147}, {2, 132, 4, 286, 951, 54, 72},
+      {2, 195, 0, 286, 951, 54, 72},   {2, 113, 7, 370, 828, 45, 45},  {2, 113, 8, 418, 828, 21, 21},
+      {2, 113, 15, 562, 876, 21, 21},  {3, 136, 1, 71, 876, 1, 1},     {3, 137, 1, 225, 359, 71, 226},
+      {3, 195, 0, 286, 876, 54, 72},   {4, 102, 1, 368, 333, 71, 240}, {4, 139, 2, 152, 405, 71, 71},
+      {4, 139, 3, 224, 405, 71, 71},   {4, 139, 5, 224, 477, 71, 71},  {4, 138, 1, 224, 574, 71, 25},
+      {4, 140, 3, 368, 600, 128, 147}, {1, 131, 3, 59, 969, 58, 54},   {1, 120, 3, 45, 847, 58, 63},
+      {5, 146, 1, 370, 732, 45, 45},   {5, 191, 0, 403, 114, 54, 54},  {5, 191, 1, 458, 59, 54, 54},
+      {5, 120, 3, 251, 436, 84, 84},   {5, 120, 2, 166, 503, 84, 84},  {6, 38, 4, 362, 647, 40, 68},
+      {6, 37, 5, 123, 952, 122, 72},   {7, 149, 0, 167, 876, 116, 127}, {7, 149, 4, 273, 496, 239, 183},
+      {7, 150, 2, 233, 442, 45, 40},   {7, 102, 0, 331, 0, 71, 240},   {8, 153, 5, 1, 923, 54, 100},
+      {8, 153, 11, 457, 951, 54, 72},  {8, 153, 19, 286, 560, 111, 72}, {8, 153, 61, 229, 983, 30, 31},
+      {8, 115, 7, 490, 852, 21, 21},   {8, 195, 0, 400, 335, 111, 72},
+  };
+  gCutInMode = 0;
+  for (int stage = 1; stage <= 8; ++stage) {
+    SwitchScene(SCENE_STAGE01 + stage - 1);
+    ImageView anchor;
+    ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
+    for (const Cell& c : cells) {
+      if (c.stage != stage) continue;
+      SCOPED_TRACE("stage " + std::to_string(stage) + " set " + std::to_string(c.set) + " frame " +
+                   std::to_string(c.frame));
+      Rect r{};
+      ASSERT_TRUE(CellRect(gImageSets[c.set].frames[c.frame], anchor, 0, 0, r));
+      EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(c.x, c.y, c.w, c.h));
+    }
+  }
+}
+
+// bossOnly 1 fills exactly the boss part; the stage part keeps what it held.
+TEST_F(StageGraphicsTest, BossOnlyFillsTheBossPart) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  for (const Stage& st : Stages()) {
+    SCOPED_TRACE("stage " + std::to_string(st.number));
+    DeleteAllImages(0);
+    LoadCommonGraphics();
+    ResetStageSets();
+    SetUpOf(st.number)(1);
+    std::set<int> boss;
+    for (const Expect& e : st.boss) {
+      CheckSet(e);
+      boss.insert(e.set);
+    }
+    for (const Expect& e : st.stage) {
+      if (!boss.count(e.set)) {
+        EXPECT_TRUE(IsSentinel(gImageSets[e.set])) << "set " << e.set;
+      }
+    }
+    // Any other non-zero argument is bossOnly too.
+    FillSentinel(gImageSets[7]);
+    SetUpOf(st.number)(-3);
+    EXPECT_TRUE(IsSentinel(gImageSets[7]));
+  }
+}
+
+// Stage 1's boss has no cut-in and no attack titles.
+TEST_F(StageGraphicsTest, StageOneLeavesCutInAndTitles) {
+  ScratchDir dir(true);
+  SwitchScene(SCENE_STAGE01);
+  EXPECT_TRUE(IsSentinel(gImageSets[118]));
+  EXPECT_TRUE(IsSentinel(gImageSets[195]));
+}
+
+// The attack titles are the handles of the common strips, rows 1-3, columns
+// 2 and 3.
+TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
+  ScratchDir dir(true);
+  struct Titles {
+    int stage;
+    std::vector<int> columns;  // of row boss - 1
+    int row;
+  } titles[] = {{2, {2, 3}, 1}, {3, {2, 3}, 2}, {4, {2, 3}, 3},
+                {5, {2, 3}, 4}, {7, {2, 3}, 5}, {8, {2, 7, 3}, 6}};
+  for (const Titles& t : titles) {
+    SCOPED_TRACE(t.stage);
+    SwitchScene(SCENE_STAGE01 + t.stage - 1);
+    for (size_t f = 0; f < t.columns.size(); ++f) {
+      EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[t.row][t.columns[f]]) << f;
+    }
+    EXPECT_EQ(gImageSets[118].frames[t.columns.size()], kSentinel);
+  }
+}
+
+// The magic circles are whole pictures, one load per frame; the set is
+// measured on the last picture.
+TEST_F(StageGraphicsTest, MagicCirclesMeasuredOnTheLastPicture) {
+  ScratchDir dir(true);
+  for (int stage : {5, 7, 8}) {
+    SCOPED_TRACE(stage);
+    SwitchScene(SCENE_STAGE01 + stage - 1);
+    const ImageSet& s = gImageSets[142];
+    const int frames = stage == 5 ? 1 : 2;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    for (int f = 0; f < frames; ++f) ASSERT_EQ(GetImageSize(s.frames[f], &w, &h), 0) << f;
+    EXPECT_EQ(s.frames[frames], kSentinel);
+    if (frames == 2) {
+      EXPECT_NE(s.frames[0], s.frames[1]);
+    }
+    int last = LoadImageFile(frames == 1 ? "image\\QV_magiccircle1w.bmp" : "image\\QV_magiccircle2w.bmp", 0);
+    ASSERT_EQ(GetImageSize(last, &pw, &ph), 0);
+    EXPECT_EQ(std::make_tuple(s.width, s.height, s.centred, s.radius),
+              std::make_tuple(8 * pw, 8 * ph, 1, 4 * pw));
+    EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+              std::make_tuple(-4 * pw, -4 * ph, 4 * pw, 4 * ph));
+    EXPECT_EQ(s.shadowHandle, kSentinel);
+  }
+}
+
+// The carried player of the bonus stage shares frame 0 and the shadow with
+// the flying player's set.
+TEST_F(StageGraphicsTest, CarriedPlayerSharesTheFlyingPlayersHandles) {
+  ScratchDir dir(true);
+  SwitchScene(SCENE_STAGE06);
+  const ImageSet& carried = gImageSets[38];
+  const ImageSet& flying = gImageSets[34];
+  EXPECT_EQ(carried.frames[0], flying.frames[24]);
+  EXPECT_EQ(carried.shadowHandle, flying.shadowHandle);
+  EXPECT_NE(carried.frames[0], -1);
+  EXPECT_EQ(std::make_tuple(carried.width, carried.height, carried.shadowHeight),
+            std::make_tuple(320, 544, 128));
+  EXPECT_EQ(std::make_tuple(carried.boxLeft, carried.boxTop, carried.boxRight, carried.boxBottom),
+            std::make_tuple(-160, -272, 160, 272));
+  EXPECT_EQ(carried.radius, 160);
+}
+
+// The cut-in by mode: the sheet sprite in modes 0 and 1, the whole picture
+// in mode 2; a missing picture leaves frame 0 invalid.
+TEST_F(StageGraphicsTest, CutInByMode) {
+  struct CutIn {
+    int stage;
+    const char* picture;
+    int cellW, cellH;
+  } cutIns[] = {
+      {2, "image\\QV_cutin_Quenna.bmp", 54, 72},   {3, "image\\QV_cutin_Pashet.bmp", 54, 72},
+      {4, "image\\QV_cutin_Torvia.bmp", 54, 72},   {5, "image\\QV_cutin_Ismenda.bmp", 54, 72},
+      {7, "image\\QV_cutin_Corvel.bmp", 54, 72},   {8, "image\\QV_cutin_Hadrie.bmp", 111, 72},
+  };
+  {
+    ScratchDir dir(true);
+    for (const CutIn& c : cutIns) {
+      const int stage = c.stage;
+      SCOPED_TRACE(stage);
+      int pw = 0, ph = 0;
+      int picture = LoadImageFile(c.picture, 0);
+      ASSERT_EQ(GetImageSize(picture, &pw, &ph), 0);
+      for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        gCutInMode = mode;
+        SwitchScene(SCENE_STAGE01 + stage - 1);
+        const ImageSet& s = gImageSets[195];
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(s.frames[0], &w, &h), 0);
+        const int ew = mode == 2 ? pw : c.cellW, eh = mode == 2 ? ph : c.cellH;
+        EXPECT_EQ(w, ew);
+        EXPECT_EQ(h, eh);
+        EXPECT_EQ(std::make_tuple(s.width, s.height, s.centred, s.radius),
+                  std::make_tuple(8 * ew, 8 * eh, 1, 4 * ew));
+        EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+                  std::make_tuple(-4 * ew, -4 * eh, 4 * ew, 4 * eh));
+        EXPECT_EQ(s.shadowHandle, kSentinel);
+      }
+    }
+  }
+  // Only the sheets: no cut-in pictures to load.
+  ScratchDir bare(false);
+  std::filesystem::create_directory("image");
+  for (const char* sheet : {"QV_STAGE04.bmp", "QV_system.bmp"}) {
+    std::filesystem::copy_file(PlaceholderAssetDir() + "/image/" + sheet, std::string("image/") + sheet);
+  }
+  gCutInMode = 2;
+  SwitchScene(SCENE_STAGE04);
+  const ImageSet& s = gImageSets[195];
+  int w = 0, h = 0;
+  EXPECT_NE(GetImageSize(s.frames[0], &w, &h), 0);
+  EXPECT_EQ(s.width, 0);
+  EXPECT_EQ(s.height, 0);
+  EXPECT_EQ(gImageSets[141].width, 432);  // the rest of the sheet is cut as usual
+}
+
+// Without the sheet nothing can be cut: handles are invalid, sizes 0, and
+// the set-up runs to its end.
+TEST_F(StageGraphicsTest, MissingSheet) {
+  ScratchDir dir(false);
+  gCutInMode = 1;
+  SwitchScene(SCENE_STAGE04);
+  for (int n : {7, 110, 113, 140, 195}) {
+    SCOPED_TRACE(n);
+    const ImageSet& s = gImageSets[n];
+    EXPECT_EQ(s.frames[0], -1);
+    EXPECT_EQ(s.width, 0);
+    EXPECT_EQ(s.height, 0);
+  }
+  EXPECT_EQ(gImageSets[140].shadowHeight, 0);
+  EXPECT_EQ(gLoadedScene, SCENE_STAGE04);
+}
+
+}  // namespace
