@@ -13,6 +13,22 @@
 #include "platform/platform.h"
 #include "tools/png_write.h"
 
+namespace {
+
+// Keys pressed at a frame are held for a few input reads, counted by the
+// headless input hook, so polls inside a frame (waits for release) end too.
+struct HeldKey { int code, readsLeft; };
+HeldKey gHeld[16];
+int gHeldCount = 0;
+
+void ReleaseAfterReads(int, void*) {
+  for (int i = 0; i < gHeldCount; ++i) {
+    if (gHeld[i].readsLeft > 0 && --gHeld[i].readsLeft == 0) HeadlessSetKey(gHeld[i].code, 0);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: qv_screenshot <asset dir> <frames> <out.png> [code@frame ...]\n");
@@ -35,11 +51,14 @@ int main(int argc, char** argv) {
     if (std::sscanf(argv[i], "%d@%d", &code, &frame) == 2) presses.push_back({code, frame});
   }
   SetHostKind(HOST_HEADLESS);
+  HeadlessSetInputHook(ReleaseAfterReads, nullptr);
   if (StartGame() != 0) return 1;
   for (int f = 0; f < frames && gRunning; ++f) {
     for (const Press& p : presses) {
-      if (p.frame == f) HeadlessSetKey(p.code, 1);
-      if (p.frame + 2 == f) HeadlessSetKey(p.code, 0);
+      if (p.frame == f && p.code >= 0 && p.code < 256 && gHeldCount < 16) {
+        HeadlessSetKey(p.code, 1);
+        gHeld[gHeldCount++] = {p.code, 3};
+      }
     }
     RunMainLoopFrame();
   }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/object.h"
+#include "core/run_control.h"
 #include "core/scene.h"
 #include "graphics/services.h"
 #include "platform/internal.h"
@@ -632,6 +634,36 @@ TEST_F(StageGraphicsTest, CutInByMode) {
   EXPECT_EQ(s.width, 0);
   EXPECT_EQ(s.height, 0);
   EXPECT_EQ(gImageSets[141].width, 432);  // the rest of the sheet is cut as usual
+}
+
+// In the final stage every boss brings its stage's boss part, chosen by the
+// stage flow's sub-state; an unlisted sub-state (0 at the stage start, or a
+// negative one) brings boss 1's.
+TEST_F(StageGraphicsTest, FinalStageBringsTheBossPartOfTheFlowsBoss) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  const int savedFlow = gStageFlowSlot;
+  const int slot = 299;
+  ObjectSlot savedSlot = gObjectSlots[slot];
+  struct Case {
+    int subState, stage;
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {7, 4}, {10, 5},
+               {11, 7}, {14, 8}, {99, 1}, {-5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("subState " + std::to_string(c.subState));
+    ResetObjectSlot(gObjectSlots[slot]);
+    gObjectSlots[slot].typeCode = OBJ_STAGE_FLOW;
+    gObjectSlots[slot].subState = c.subState;
+    gStageFlowSlot = slot;
+    ResetStageSets();
+    SwitchScene(SCENE_STAGE18);
+    for (const Stage& st : Stages()) {
+      if (st.number != c.stage) continue;
+      for (const Expect& e : st.boss) CheckSet(e);
+    }
+  }
+  gObjectSlots[slot] = savedSlot;
+  gStageFlowSlot = savedFlow;
 }
 
 // Without the sheet nothing can be cut: handles are invalid, sizes 0, and
