@@ -15,15 +15,22 @@
 
 namespace {
 
-// Keys pressed at a frame are held for a few input reads, counted by the
-// headless input hook, so polls inside a frame (waits for release) end too.
-struct HeldKey { int code, readsLeft; };
-HeldKey gHeld[16];
-int gHeldCount = 0;
+// Presses are scheduled on the virtual clock (a frame is 1000/60 ms after
+// the start), so they also reach the game while it polls inside a frame:
+// the pause screen and the waits for release run loops of their own. The
+// headless host calls the hook at every pad read.
+struct Press { int code, atMs, releaseAtMs; bool down; };
+std::vector<Press> gPresses;
+int gStartMs = 0;
 
-void ReleaseAfterReads(int, void*) {
-  for (int i = 0; i < gHeldCount; ++i) {
-    if (gHeld[i].readsLeft > 0 && --gHeld[i].readsLeft == 0) HeadlessSetKey(gHeld[i].code, 0);
+void PlayPresses(int clockMs, void*) {
+  int now = clockMs - gStartMs;
+  for (Press& p : gPresses) {
+    bool held = now >= p.atMs && now < p.releaseAtMs;
+    if (held != p.down) {
+      p.down = held;
+      HeadlessSetKey(p.code, held ? 1 : 0);
+    }
   }
 }
 
@@ -44,28 +51,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   int frames = std::atoi(argv[2]);
-  struct Press { int code, frame; };
-  std::vector<Press> presses;
   for (int i = 4; i < argc; ++i) {
     int code = 0, frame = 0;
-    if (std::sscanf(argv[i], "%d@%d", &code, &frame) == 2) presses.push_back({code, frame});
+    if (std::sscanf(argv[i], "%d@%d", &code, &frame) == 2 && code >= 0 && code < 256) {
+      int at = frame * 1000 / 60;
+      gPresses.push_back({code, at, at + 50, false});
+    }
   }
   SetHostKind(HOST_HEADLESS);
-  HeadlessSetInputHook(ReleaseAfterReads, nullptr);
   if (StartGame() != 0) return 1;
-  for (int f = 0; f < frames && gRunning; ++f) {
-    for (const Press& p : presses) {
-      if (p.frame == f && p.code >= 0 && p.code < 256 && gHeldCount < 16) {
-        HeadlessSetKey(p.code, 1);
-        gHeld[gHeldCount++] = {p.code, 3};
-      }
-    }
-    RunMainLoopFrame();
-  }
+  gStartMs = GetMillisecondCount();
+  HeadlessSetInputHook(PlayPresses, nullptr);
+  int f = 0;
+  for (; f < frames && gRunning; ++f) RunMainLoopFrame();
   int w = 0, h = 0;
   const uint32_t* px = HeadlessPresentedFrame(&w, &h);
   bool ok = WritePng(out.c_str(), px, w, h);
   ShutDownGame();
-  std::printf("%s %dx%d after %d frames\n", out.c_str(), w, h, frames);
+  std::printf("%s %dx%d after %d frames%s\n", out.c_str(), w, h, f, gRunning ? "" : " (the game ended)");
   return ok ? 0 : 1;
 }
