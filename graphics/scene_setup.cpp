@@ -117,6 +117,20 @@ void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetRow* bossSets
   FillImageSets(sheet, sets, setCount, cuts, cutCount);
 }
 
+void FillSetGroups(int sheet, const SetGroup* groups, int groupCount) {
+  for (int i = 0; i < groupCount; ++i) {
+    FillImageSets(sheet, groups[i].sets, groups[i].setCount, groups[i].cuts, groups[i].cutCount);
+  }
+}
+
+void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetGroup* bossGroups, int bossGroupCount,
+                     const SetGroup* groups, int groupCount) {
+  int sheet = LoadImageFile(sheetPath, 0);
+  FillSetGroups(sheet, bossGroups, bossGroupCount);
+  if (bossOnly != 0) return;
+  FillSetGroups(sheet, groups, groupCount);
+}
+
 // ---------------------------------------------------------------- title scene
 namespace {
 

@@ -16,29 +16,15 @@ const char* const kCircle2w = "image\\QV_magiccircle2w.bmp";
 const int kFlyingPlayerSet = 34;
 
 // ---------------------------------------------------------------- stage 5
-const SetRow kStage05BossSets[] = {
-    CentredSet(110), CentredSet(111), CentredSet(112), CentredSet(113), CentredSet(114),
-    CentredSet(115), StripSet(118),   CentredSet(119), PictureSet(142, kCircle1w),
-    CentredSet(143), TopLeftSet(144), CentredSet(145), CentredSet(146), CentredSet(191),
-    CutInSet(195, "image\\QV_cutin_Ismenda.bmp"),
-};
-const CutRow kStage05BossCuts[] = {
-    {110, 0, 403, 114, 54, 54, 1, 0, 0},
-    {110, S, 458, 114, 54, 17, 1, 0, 0},
-    {111, 0, 403, 4, 54, 54, 1, 0, 0},
-    {111, S, 458, 114, 54, 17, 1, 0, 0},
-    {112, 0, 403, 59, 54, 54, 1, 0, 0},
-    {112, S, 458, 114, 54, 17, 1, 0, 0},
-    {113, 0, 34, 828, 45, 45, 8, 48, 0},
-    {113, 8, 418, 828, 21, 21, 4, 48, 0},
-    {113, 12, 418, 876, 21, 21, 4, 48, 0},
-    {113, S, 418, 780, 45, 22, 1, 0, 0},
-    {114, 0, 34, 780, 45, 45, 8, 48, 0},
-    {114, S, 418, 780, 45, 22, 1, 0, 0},
-    {115, 0, 466, 757, 45, 45, 1, 0, 0},
-    {115, S, 418, 780, 45, 22, 1, 0, 0},
+const SetRow kStage05BossSetsA[] = {StripSet(118)};
+const CutRow kStage05BossCutsA[] = {
     {118, 0, 4, 2, 161, 14, 2, 0, 1},  // strips [4][2], [4][3]
-    {119, 0, 458, 4, 27, 27, 1, 0, 0},
+};
+const SetRow kStage05BossSetsB[] = {
+    PictureSet(142, kCircle1w), CentredSet(143), TopLeftSet(144), CentredSet(145), CentredSet(146),
+    CentredSet(191),            CutInSet(195, "image\\QV_cutin_Ismenda.bmp"),
+};
+const CutRow kStage05BossCutsB[] = {
     {143, 0, 286, 876, 54, 72, 4, 57, 0},
     {143, S, 418, 805, 54, 21, 1, 0, 0},
     {144, 0, 131, 876, 128, 147, 1, 0, 0},
@@ -52,112 +38,83 @@ const CutRow kStage05BossCuts[] = {
     {191, S, 458, 132, 54, 17, 1, 0, 0},
     {195, 0, 286, 876, 54, 72, 1, 0, 0},
 };
-const SetRow kStage05Sets[] = {
-    BackdropSet(7),  BackdropSet(8),  BackdropSet(9),  TopLeftSet(101), TopLeftSet(102, 0, 5),
-    TopLeftSet(105), TopLeftSet(107), CentredSet(120), CentredSet(123), CentredSet(124),
-    CentredSet(125), CentredSet(126), CentredSet(134), TopLeftSet(147),
+const SetGroup kStage05BossGroups[] = {
+    kBullet110To112Group, kBullet113To114Group, kBullet115Group,
+    Group(kStage05BossSetsA, kStage05BossCutsA), kBoss119Group,
+    Group(kStage05BossSetsB, kStage05BossCutsB),
 };
-const CutRow kStage05Cuts[] = {
-    {7, 0, 0, 0, 320, 240, 1, 0, 0},
-    {8, 0, 0, 243, 512, 46, 1, 0, 0},
-    {9, 0, 0, 292, 512, 40, 1, 0, 0},
+
+const SetRow kStage05SetsA[] = {TopLeftSet(101), TopLeftSet(102, 0, 5)};
+const CutRow kStage05CutsA[] = {
     {101, 0, 296, 333, 71, 240, 1, 0, 0},
     {101, S, 368, 574, 71, 25, 1, 0, 0},
     {102, 0, 440, 333, 71, 240, 1, 0, 0},
     {102, S, 440, 574, 71, 25, 1, 0, 0},
-    {105, 0, 447, 205, 65, 35, 1, 0, 0},
-    {105, S, 447, 186, 65, 18, 1, 0, 0},
+};
+const SetRow kStage05SetsB[] = {TopLeftSet(107), CentredSet(120)};
+const CutRow kStage05CutsB[] = {
     {107, 0, 359, 333, 80, 97, 1, 0, 0},
     {107, S, 359, 431, 80, 14, 1, 0, 0},
     {120, 0, 166, 333, 84, 84, 3, 0, 85},
     {120, 3, 251, 436, 84, 84, 1, 0, 0},
     {120, S, 251, 521, 84, 16, 1, 0, 0},
-    {123, 0, 0, 558, 82, 62, 2, 0, 63},
-    {123, S, 0, 684, 82, 25, 1, 0, 0},
-    {124, 0, 83, 558, 82, 77, 2, 0, 78},
-    {124, S, 0, 684, 82, 25, 1, 0, 0},
-    {125, 0, 0, 333, 109, 109, 1, 0, 0},
-    {125, S, 0, 443, 109, 24, 1, 0, 0},
-    {126, 0, 0, 468, 68, 77, 2, 69, 0},
-    {126, 2, 166, 600, 68, 77, 2, 0, 78},
-    {126, S, 166, 756, 68, 21, 1, 0, 0},
+};
+const SetRow kStage05SetsC[] = {CentredSet(134), TopLeftSet(147)};
+const CutRow kStage05CutsC[] = {
     {134, 0, 286, 951, 54, 72, 4, 57, 0},
     {134, S, 418, 805, 54, 21, 1, 0, 0},
     {147, 0, 359, 333, 80, 97, 1, 0, 0},
     {147, S, 359, 431, 80, 14, 1, 0, 0},
 };
+const SetGroup kStage05Groups[] = {
+    kBackdropGroup, Group(kStage05SetsA, kStage05CutsA),
+    kStage105Group, Group(kStage05SetsB, kStage05CutsB),
+    kStage123Group, kStage124Group,
+    kStage125Group, kStage126Group,
+    Group(kStage05SetsC, kStage05CutsC),
+};
 
 // ---------------------------------------------------------------- stage 6
 // Set 38 sits between these two groups; it shares handles with set 34.
-const SetRow kStage06SetsBefore[] = {BackdropSet(7), BackdropSet(8), BackdropSet(9), CentredSet(37)};
-const CutRow kStage06CutsBefore[] = {
-    {7, 0, 0, 0, 320, 240, 1, 0, 0},
-    {8, 0, 0, 243, 512, 46, 1, 0, 0},
-    {9, 0, 0, 292, 512, 40, 1, 0, 0},
+const SetRow kStage06Sets37[] = {CentredSet(37)};
+const CutRow kStage06Cuts37[] = {
     {37, 0, 0, 879, 122, 72, 4, 123, 0},
     {37, 4, 0, 952, 122, 72, 2, 123, 0},
     {37, S, 246, 952, 122, 23, 1, 0, 0},
 };
+const SetGroup kStage06GroupsBefore[] = {kBackdropGroup, Group(kStage06Sets37, kStage06Cuts37)};
 const CutRow kStage06CarriedPlayerCut = {38, 1, 362, 446, 40, 68, 4, 0, 67};
-const SetRow kStage06SetsAfter[] = {CentredSet(117), CentredSet(123)};
-const CutRow kStage06CutsAfter[] = {
+const SetRow kStage06Sets117[] = {CentredSet(117)};
+const CutRow kStage06Cuts117[] = {
     {117, 0, 34, 828, 45, 45, 7, 48, 0},
     {117, S, 418, 780, 45, 22, 1, 0, 0},
-    {123, 0, 0, 558, 82, 62, 2, 0, 63},
-    {123, S, 0, 684, 82, 25, 1, 0, 0},
 };
+const SetGroup kStage06GroupsAfter[] = {Group(kStage06Sets117, kStage06Cuts117), kStage123Group};
 
 // ---------------------------------------------------------------- stage 7
-const SetRow kStage07BossSets[] = {
-    CentredSet(110), CentredSet(111), CentredSet(112), CentredSet(113), CentredSet(114),
-    CentredSet(115), StripSet(118),   CentredSet(119), PictureSet(142, kCircle1w, kCircle2w, 1),
-    CentredSet(148), CentredSet(152), CutInSet(195, "image\\QV_cutin_Corvel.bmp"),
-};
-const CutRow kStage07BossCuts[] = {
-    {110, 0, 403, 114, 54, 54, 1, 0, 0},
-    {110, S, 458, 114, 54, 17, 1, 0, 0},
-    {111, 0, 403, 4, 54, 54, 1, 0, 0},
-    {111, S, 458, 114, 54, 17, 1, 0, 0},
-    {112, 0, 403, 59, 54, 54, 1, 0, 0},
-    {112, S, 458, 114, 54, 17, 1, 0, 0},
-    {113, 0, 34, 828, 45, 45, 8, 48, 0},
-    {113, 8, 418, 828, 21, 21, 4, 48, 0},
-    {113, 12, 418, 876, 21, 21, 4, 48, 0},
-    {113, S, 418, 780, 45, 22, 1, 0, 0},
-    {114, 0, 34, 780, 45, 45, 8, 48, 0},
-    {114, S, 418, 780, 45, 22, 1, 0, 0},
-    {115, 0, 466, 757, 45, 45, 1, 0, 0},
-    {115, S, 418, 780, 45, 22, 1, 0, 0},
+const SetRow kStage07BossSetsA[] = {StripSet(118)};
+const CutRow kStage07BossCutsA[] = {
     {118, 0, 5, 2, 161, 14, 2, 0, 1},  // strips [5][2], [5][3]
-    {119, 0, 458, 4, 27, 27, 1, 0, 0},
+};
+const SetRow kStage07BossSetsB[] = {
+    PictureSet(142, kCircle1w, kCircle2w, 1), CentredSet(148), CentredSet(152),
+    CutInSet(195, "image\\QV_cutin_Corvel.bmp"),
+};
+const CutRow kStage07BossCutsB[] = {
     {148, 0, 286, 876, 54, 72, 4, 57, 0},
     {148, S, 418, 805, 54, 21, 1, 0, 0},
     {152, 0, 286, 951, 45, 45, 4, 48, 0},
     {152, S, 418, 780, 45, 22, 1, 0, 0},
     {195, 0, 286, 876, 54, 72, 1, 0, 0},
 };
-const SetRow kStage07Sets[] = {
-    BackdropSet(7),  BackdropSet(8),  BackdropSet(9),  TopLeftSet(101), TopLeftSet(102, 0, 5),
-    TopLeftSet(105), CentredSet(123), CentredSet(124), CentredSet(126), CentredSet(149),
-    CentredSet(150), TopLeftSet(151),
+const SetGroup kStage07BossGroups[] = {
+    kBullet110To112Group, kBullet113To114Group, kBullet115Group,
+    Group(kStage07BossSetsA, kStage07BossCutsA), kBoss119Group,
+    Group(kStage07BossSetsB, kStage07BossCutsB),
 };
-const CutRow kStage07Cuts[] = {
-    {7, 0, 0, 0, 320, 240, 1, 0, 0},
-    {8, 0, 0, 243, 512, 46, 1, 0, 0},
-    {9, 0, 0, 292, 512, 40, 1, 0, 0},
-    {101, 0, 331, 0, 71, 240, 1, 0, 0},
-    {101, S, 403, 215, 71, 25, 1, 0, 0},
-    {102, 0, 331, 0, 71, 240, 1, 0, 0},
-    {102, S, 403, 215, 71, 25, 1, 0, 0},
-    {105, 0, 458, 33, 54, 80, 1, 0, 0},
-    {105, S, 458, 114, 54, 17, 1, 0, 0},
-    {123, 0, 0, 558, 82, 62, 2, 0, 63},
-    {123, S, 0, 684, 82, 25, 1, 0, 0},
-    {124, 0, 83, 558, 82, 77, 2, 0, 78},
-    {124, S, 0, 684, 82, 25, 1, 0, 0},
-    {126, 0, 0, 468, 68, 77, 2, 69, 0},
-    {126, 2, 166, 600, 68, 77, 2, 0, 78},
-    {126, S, 166, 756, 68, 21, 1, 0, 0},
+
+const SetRow kStage07SetsA[] = {CentredSet(149), CentredSet(150), TopLeftSet(151)};
+const CutRow kStage07CutsA[] = {
     // Five cells of different sizes: height from frame 0, width from the shadow.
     {149, 0, 167, 876, 116, 127, 1, 0, 0},
     {149, 1, 0, 876, 164, 144, 1, 0, 0},
@@ -170,33 +127,25 @@ const CutRow kStage07Cuts[] = {
     {151, 0, 458, 33, 54, 80, 1, 0, 0},
     {151, S, 458, 114, 54, 17, 1, 0, 0},
 };
+const SetGroup kStage07Groups[] = {
+    kBackdropGroup, kLateStageSideGroup, kStage123Group,
+    kStage124Group, kStage126Group,      Group(kStage07SetsA, kStage07CutsA),
+};
 
 // ---------------------------------------------------------------- stage 8
-const SetRow kStage08BossSets[] = {
-    CentredSet(110), CentredSet(111), CentredSet(112), CentredSet(113), CentredSet(114),
-    CentredSet(115), StripSet(118),   CentredSet(119), PictureSet(142, kCircle1w, kCircle2w, 1),
-    CentredSet(153), CentredSet(172), CutInSet(195, "image\\QV_cutin_Hadrie.bmp"),
-};
-const CutRow kStage08BossCuts[] = {
-    {110, 0, 403, 114, 54, 54, 1, 0, 0},
-    {110, S, 458, 114, 54, 17, 1, 0, 0},
-    {111, 0, 403, 4, 54, 54, 1, 0, 0},
-    {111, S, 458, 114, 54, 17, 1, 0, 0},
-    {112, 0, 403, 59, 54, 54, 1, 0, 0},
-    {112, S, 458, 114, 54, 17, 1, 0, 0},
-    {113, 0, 34, 828, 45, 45, 8, 48, 0},
-    {113, 8, 418, 828, 21, 21, 4, 48, 0},
-    {113, 12, 418, 876, 21, 21, 4, 48, 0},
-    {113, S, 418, 780, 45, 22, 1, 0, 0},
-    {114, 0, 34, 780, 45, 45, 8, 48, 0},
-    {114, S, 418, 780, 45, 22, 1, 0, 0},
+const SetRow kStage08BossSetsA[] = {CentredSet(115), StripSet(118)};
+const CutRow kStage08BossCutsA[] = {
     {115, 0, 418, 828, 21, 21, 4, 24, 0},
     {115, 4, 418, 852, 21, 21, 4, 24, 0},
     {115, S, 490, 815, 21, 10, 1, 0, 0},
     {118, 0, 6, 2, 161, 14, 1, 0, 0},  // strips [6][2], [6][7], [6][3]
     {118, 1, 6, 7, 161, 14, 1, 0, 0},
     {118, 2, 6, 3, 161, 14, 1, 0, 0},
-    {119, 0, 458, 4, 27, 27, 1, 0, 0},
+};
+const SetRow kStage08BossSetsB[] = {
+    CentredSet(153), CentredSet(172), CutInSet(195, "image\\QV_cutin_Hadrie.bmp"),
+};
+const CutRow kStage08BossCutsB[] = {
     {153, 0, 286, 876, 54, 72, 4, 57, 0},
     {153, 4, 286, 951, 54, 72, 1, 0, 0},
     {153, 5, 1, 923, 54, 100, 1, 0, 0},
@@ -212,32 +161,30 @@ const CutRow kStage08BossCuts[] = {
     {172, 0, 0, 436, 27, 27, 4, 28, 0},
     {195, 0, 400, 335, 111, 72, 1, 0, 0},
 };
-const SetRow kStage08Sets[] = {
-    BackdropSet(7),  BackdropSet(8),  BackdropSet(9),  TopLeftSet(101), TopLeftSet(102, 0, 5),
-    TopLeftSet(105), TopLeftSet(106), CentredSet(123), CentredSet(124), CentredSet(126),
-    CentredSet(155),
+// Set 142 (the magic circles) has no cells: it stands between 119 and 153.
+const SetRow kStage08CircleSets[] = {PictureSet(142, kCircle1w, kCircle2w, 1)};
+const SetGroup kStage08BossGroups[] = {
+    kBullet110To112Group,
+    kBullet113To114Group,
+    Group(kStage08BossSetsA, kStage08BossCutsA),
+    kBoss119Group,
+    {kStage08CircleSets, 1, nullptr, 0},
+    Group(kStage08BossSetsB, kStage08BossCutsB),
 };
-const CutRow kStage08Cuts[] = {
-    {7, 0, 0, 0, 320, 240, 1, 0, 0},
-    {8, 0, 0, 243, 512, 46, 1, 0, 0},
-    {9, 0, 0, 292, 512, 40, 1, 0, 0},
-    {101, 0, 331, 0, 71, 240, 1, 0, 0},
-    {101, S, 403, 215, 71, 25, 1, 0, 0},
-    {102, 0, 331, 0, 71, 240, 1, 0, 0},
-    {102, S, 403, 215, 71, 25, 1, 0, 0},
-    {105, 0, 458, 33, 54, 80, 1, 0, 0},
-    {105, S, 458, 114, 54, 17, 1, 0, 0},
+
+const SetRow kStage08SetsA[] = {TopLeftSet(106)};
+const CutRow kStage08CutsA[] = {
     {106, 0, 458, 55, 54, 58, 1, 0, 0},
     {106, S, 458, 114, 54, 17, 1, 0, 0},
-    {123, 0, 0, 558, 82, 62, 2, 0, 63},
-    {123, S, 0, 684, 82, 25, 1, 0, 0},
-    {124, 0, 83, 558, 82, 77, 2, 0, 78},
-    {124, S, 0, 684, 82, 25, 1, 0, 0},
-    {126, 0, 0, 468, 68, 77, 2, 69, 0},
-    {126, 2, 166, 600, 68, 77, 2, 0, 78},
-    {126, S, 166, 756, 68, 21, 1, 0, 0},
+};
+const SetRow kStage08SetsB[] = {CentredSet(155)};
+const CutRow kStage08CutsB[] = {
     {155, 0, 286, 635, 72, 72, 3, 75, 0},
     {155, S, 403, 215, 72, 25, 1, 0, 0},
+};
+const SetGroup kStage08Groups[] = {
+    kBackdropGroup, kLateStageSideGroup, Group(kStage08SetsA, kStage08CutsA), kStage123Group,
+    kStage124Group, kStage126Group,      Group(kStage08SetsB, kStage08CutsB),
 };
 
 // Set 38, the carried player: frame 0 and the shadow are set 34's handles;
@@ -256,24 +203,21 @@ void FillCarriedPlayerSet(int sheet) {
 }  // namespace
 
 void SetUpStage05Graphics(int bossOnly) {
-  SetUpStageSheet("image\\QV_STAGE05.bmp", bossOnly, kStage05BossSets, kStage05BossCuts,
-                  kStage05Sets, kStage05Cuts);
+  SetUpStageSheet("image\\QV_STAGE05.bmp", bossOnly, kStage05BossGroups, kStage05Groups);
 }
 
 void SetUpStage06Graphics(int bossOnly) {
   int sheet = LoadImageFile("image\\QV_STAGE06.bmp", 0);
   if (bossOnly != 0) return;
-  FillImageSets(sheet, kStage06SetsBefore, kStage06CutsBefore);
+  FillSetGroups(sheet, kStage06GroupsBefore);
   FillCarriedPlayerSet(sheet);
-  FillImageSets(sheet, kStage06SetsAfter, kStage06CutsAfter);
+  FillSetGroups(sheet, kStage06GroupsAfter);
 }
 
 void SetUpStage07Graphics(int bossOnly) {
-  SetUpStageSheet("image\\QV_STAGE07.bmp", bossOnly, kStage07BossSets, kStage07BossCuts,
-                  kStage07Sets, kStage07Cuts);
+  SetUpStageSheet("image\\QV_STAGE07.bmp", bossOnly, kStage07BossGroups, kStage07Groups);
 }
 
 void SetUpStage08Graphics(int bossOnly) {
-  SetUpStageSheet("image\\QV_STAGE08.bmp", bossOnly, kStage08BossSets, kStage08BossCuts,
-                  kStage08Sets, kStage08Cuts);
+  SetUpStageSheet("image\\QV_STAGE08.bmp", bossOnly, kStage08BossGroups, kStage08Groups);
 }

@@ -25,13 +25,10 @@ constexpr int kMaxX = 2560 - kHw + 1;
 constexpr int kMinY = kHh - 1;
 constexpr int kMaxY = 1920 - kHh + 1;
 
-class AimCursorTest : public world_fixture::WorldTest {
+class AimCursorTest : public world_fixture::PlayerWorldTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatform();
-    WorldTest::SetUp();
-    InitStartupTables();
-    std::memset(gImageSets, 0, sizeof(gImageSets));
+    PlayerWorldTest::SetUp();
     ImageSetAt(OBJ_PLAYER_FLYING)->width = 255;
     ImageSetAt(OBJ_PLAYER_FLYING)->height = 201;
     ClearObjectsExcept(-1);

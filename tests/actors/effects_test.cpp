@@ -20,34 +20,10 @@
 namespace {
 
 using world_fixture::PlaceObject;
+using world_fixture::CountOfType;
 
 // A short silent WAV, loaded into an effect slot, shows whether it was played.
-std::vector<unsigned char> SilentWav(int frames) {
-  std::vector<unsigned char> b;
-  auto put32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
-  auto put16 = [&b](uint32_t v) { for (int i = 0; i < 2; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
-  const uint32_t data = static_cast<uint32_t>(frames) * 4;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(16);
-  put16(1);
-  put16(2);
-  put32(44100);
-  put32(44100 * 4);
-  put16(4);
-  put16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(data);
-  b.resize(b.size() + data, 0);
-  return b;
-}
-
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::SilentStereoWav;
 
 class EffectsTest : public world_fixture::WorldTest {
  protected:
@@ -83,7 +59,7 @@ class EffectSoundTest : public EffectsTest {
  protected:
   void SetUp() override {
     EffectsTest::SetUp();
-    const std::vector<unsigned char> wav = SilentWav(44100);
+    const std::vector<unsigned char> wav = SilentStereoWav(44100);
     ASSERT_EQ(WritePlainFile("clip.wav", wav.data(), static_cast<int>(wav.size())), 0);
     for (int index : {SE_WRECK_END, SE_EXPLOSION}) {
       saved_[index] = gSoundHandles[index];

@@ -25,6 +25,12 @@
 namespace {
 
 using world_fixture::PlaceObject;
+using world_fixture::SquareStereoWav;
+using world_fixture::CountOfType;
+using world_fixture::FirstOfType;
+using world_fixture::SetSetSize;
+using world_fixture::StopAllSounds;
+using world_fixture::SoundPlaying;
 
 constexpr int kEnemy = OBJ_ENEMY_1;   // 64 x 64
 constexpr int kScenery = OBJ_OBSTACLE_1;
@@ -32,68 +38,22 @@ constexpr int kSlot = 20;
 constexpr int kFireSound = SE_ENEMY_SHOT;
 constexpr int kDamageSound = SE_HIT_DAMAGE;
 
-// A short 16-bit stereo WAV of a square wave.
-std::vector<unsigned char> MakeWav(int frames) {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  uint32_t data = static_cast<uint32_t>(frames) * 4;
-  tag("RIFF"); put32(36 + data); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
-  tag("data"); put32(data);
-  for (int f = 0; f < frames; ++f) {
-    int v = ((f / 40) % 2) ? 9000 : -9000;
-    put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
-  }
-  return w;
-}
-
-void BuildAngleTables() {
-  const double kDegree = 0.017453292522222223;
-  for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
-  for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
-  for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
-}
-
-int CountType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
-int FindType(int type) {
-  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) if (gObjectSlots[i].typeCode == type) return i;
-  return -1;
-}
-
 class StepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartHeadlessPlatform();
-    world_fixture::ClearObjectSlots();
-    ClearDrawOrderList();
-    BuildAngleTables();
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) *ImageSetAt(n) = ImageSet{};
-    SetSize(kEnemy, 64, 64);
-    SetSize(kScenery, 80, 120);
-    SetSize(OBJ_EXPLOSION, 64, 48);
-    SetSize(OBJ_GROUND_EXPLOSION, 96, 32);
-    SetSize(OBJ_PLAYER_FLYING, 160, 160);
-    gHitState = 0;
+    world_fixture::ResetFlightWorld();
+    SetSetSize(kEnemy, 64, 64);
+    SetSetSize(kScenery, 80, 120);
+    SetSetSize(OBJ_EXPLOSION, 64, 48);
+    SetSetSize(OBJ_GROUND_EXPLOSION, 96, 32);
+    SetSetSize(OBJ_PLAYER_FLYING, 160, 160);
     gFreezeFlag = 0;
     gScore = 1000;
-    for (int& c : gPlayerControl) c = 0;
-    gPlayerControl[0] = -1;
-    gFieldBounds[3] = 1920;
-    gPlayerPlaneZ = 40;
-    gFarZ = 1000;
-    gPanSpeedX = gPanSpeedY = 0;
-    gScrollSpeedZ = 6;
     gBulletSpeed = 40;
     gFireInterval = 90;
     gCameraX = gCameraY = 0;
-    std::memset(&gPlayerSnapshot, 0, sizeof gPlayerSnapshot);
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     ASSERT_EQ(WritePlainFile("effect.wav", wav_.data(), static_cast<int>(wav_.size())), 0);
     for (int i : {int{SE_EXPLOSION}, kFireSound, kDamageSound, int{SE_HIT_NO_DAMAGE}}) {
       gSoundHandles[i] = LoadSound("effect.wav", 3, -1);
@@ -101,16 +61,8 @@ class StepTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
   }
-  static void SetSize(int set, int w, int h) {
-    ImageSetAt(set)->width = w;
-    ImageSetAt(set)->height = h;
-  }
-  static void StopSounds() {
-    for (int h : gSoundHandles) if (h >= 0) StopSoundHandle(h);
-  }
-  static bool Playing(int index) { return CheckSoundPlaying(gSoundHandles[index]) == 1; }
 
   // An enemy with no script, standing still far away, box-shaped.
   static ObjectSlot& Enemy(int x = 500, int y = 300, int z = 500) {
@@ -130,7 +82,7 @@ class StepTest : public ::testing::Test {
     return s;
   }
 
-  std::vector<unsigned char> wav_ = MakeWav(44100);
+  std::vector<unsigned char> wav_ = SquareStereoWav(44100);
   ScratchDir dir_;
 };
 
@@ -180,7 +132,7 @@ TEST_F(StepTest, DepthStepStopsOnThePlaneWithTheSameFraction) {
 TEST_F(StepTest, EnemyFreezesCompletelyWhileThePlayerIsDown) {
   for (int hitState : {2, 3}) {
     for (int hp : {3, 0}) {
-      StopSounds();
+      StopAllSounds();
       world_fixture::ClearObjectSlots();
       ObjectSlot& s = Enemy();
       s.hitPoints = hp;
@@ -201,8 +153,8 @@ TEST_F(StepTest, EnemyFreezesCompletelyWhileThePlayerIsDown) {
       gHitState = hitState;
       EXPECT_EQ(UpdateEnemy(kSlot), -1);
       EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0) << hitState << " " << hp;
-      EXPECT_EQ(CountType(OBJ_EXPLOSION) + CountType(OBJ_BULLET_1), 0);
-      EXPECT_FALSE(Playing(kDamageSound));
+      EXPECT_EQ(CountOfType(OBJ_EXPLOSION) + CountOfType(OBJ_BULLET_1), 0);
+      EXPECT_FALSE(SoundPlaying(kDamageSound));
       EXPECT_EQ(gScore, 1000);
     }
   }
@@ -218,7 +170,7 @@ TEST_F(StepTest, EnemyDiesBeforeItsScriptRuns) {
       {0, HIT_SHAPE_CIRCLE, 1200, -1, -1},
   };
   for (const Case& c : cases) {
-    StopSounds();
+    StopAllSounds();
     world_fixture::ClearObjectSlots();
     gScore = 1000;
     gPlayerControl[0] = c.lockSlot;
@@ -235,12 +187,12 @@ TEST_F(StepTest, EnemyDiesBeforeItsScriptRuns) {
     EXPECT_EQ(s.x, 600);
     EXPECT_EQ(gScore, 1000 + c.score);
     EXPECT_EQ(gPlayerControl[0], c.lockAfter);
-    EXPECT_TRUE(Playing(SE_EXPLOSION));
-    EXPECT_FALSE(Playing(kDamageSound)) << "no pending hit sound for a dead enemy";
+    EXPECT_TRUE(SoundPlaying(SE_EXPLOSION));
+    EXPECT_FALSE(SoundPlaying(kDamageSound)) << "no pending hit sound for a dead enemy";
     // Explosion made at (centre x, centre y - 48/2); its factory centres its 64 x 48 sprite there.
     const int cx = c.hitShape == HIT_SHAPE_CIRCLE ? 600 : 632;
     const int cy = c.hitShape == HIT_SHAPE_CIRCLE ? 400 : 432;
-    const int e = FindType(OBJ_EXPLOSION);
+    const int e = FirstOfType(OBJ_EXPLOSION);
     ASSERT_GE(e, 0);
     EXPECT_EQ(gObjectSlots[e].x, cx - 32);
     EXPECT_EQ(gObjectSlots[e].y, cy - 24 - 24);
@@ -255,9 +207,9 @@ TEST_F(StepTest, EnemyDeathWithAFullTableStillScores) {
   s.scoreValue = 50;
   EXPECT_EQ(UpdateEnemy(kSlot), -1);
   EXPECT_EQ(s.typeCode, 0);
-  EXPECT_EQ(CountType(OBJ_EXPLOSION), 0);
+  EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
   EXPECT_EQ(gScore, 1050);
-  EXPECT_TRUE(Playing(SE_EXPLOSION));
+  EXPECT_TRUE(SoundPlaying(SE_EXPLOSION));
 }
 
 TEST_F(StepTest, LivingEnemyPlaysItsPendingHitSound) {
@@ -265,7 +217,7 @@ TEST_F(StepTest, LivingEnemyPlaysItsPendingHitSound) {
   s.soundRequest = 2;
   s.damageSound = kDamageSound;
   EXPECT_EQ(UpdateEnemy(kSlot), 0);
-  EXPECT_TRUE(Playing(kDamageSound));
+  EXPECT_TRUE(SoundPlaying(kDamageSound));
   EXPECT_EQ(s.soundRequest, 0);
 }
 
@@ -299,7 +251,7 @@ TEST_F(StepTest, EnemyEndedByItsScriptIsAnimatedButNotMoved) {
   EXPECT_EQ(s.z, 440);
   EXPECT_EQ(s.fireCountdown, 1);
   EXPECT_EQ(s.speed, 10);
-  EXPECT_EQ(CountType(OBJ_BULLET_1), 0);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_1), 0);
 }
 
 TEST_F(StepTest, EnemyAnimationAlwaysLoopsAndAlphaStopsOnTarget) {
@@ -498,7 +450,7 @@ TEST_F(StepTest, EnemyAimedFireCountdown) {
       {0, 1, 1, 90, 0},     // no slot for the bullet: reloaded, silent
   };
   for (const Case& c : cases) {
-    StopSounds();
+    StopAllSounds();
     world_fixture::ClearObjectSlots();
     if (c.fullTable) {
       for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) PlaceObject(i, kScenery, 0, 0, 500);
@@ -510,9 +462,9 @@ TEST_F(StepTest, EnemyAimedFireCountdown) {
     s.fireSound = kFireSound;
     EXPECT_EQ(UpdateEnemy(kSlot), 0);
     EXPECT_EQ(s.fireCountdown, c.countdownAfter) << c.dormant << " " << c.countdown;
-    const int b = FindType(OBJ_BULLET_1);
+    const int b = FirstOfType(OBJ_BULLET_1);
     EXPECT_EQ(b >= 0, c.fired != 0) << c.dormant << " " << c.countdown;
-    EXPECT_EQ(Playing(kFireSound), c.fired != 0) << c.dormant << " " << c.countdown;
+    EXPECT_EQ(SoundPlaying(kFireSound), c.fired != 0) << c.dormant << " " << c.countdown;
     if (b >= 0) {
       // From the enemy's centre (532, 332, 440) to the player's (1080, 880, 40)
       // in 400 / 40 = 10 steps.
@@ -539,7 +491,7 @@ TEST_F(StepTest, EnemyFiresFromItsPositionAfterTheMove) {
   s.fireCountdown = 1;
   s.bulletType = OBJ_BULLET_1;
   EXPECT_EQ(UpdateEnemy(kSlot), 0);
-  const int b = FindType(OBJ_BULLET_1);
+  const int b = FirstOfType(OBJ_BULLET_1);
   ASSERT_GE(b, 0);
   EXPECT_EQ(gObjectSlots[b].x, 520);
   EXPECT_EQ(gObjectSlots[b].y, 300);
@@ -569,7 +521,7 @@ TEST_F(StepTest, EnemyRemovedOutsideTheDepthRange) {
     EXPECT_EQ(s.typeCode == 0, c.freed) << c.z << " " << c.velZ;
     EXPECT_EQ(gPlayerControl[0], c.lockAfter) << c.z << " " << c.velZ;
     EXPECT_EQ(gScore, 1000);
-    EXPECT_EQ(CountType(OBJ_EXPLOSION), 0);
+    EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
   }
 }
 
@@ -587,7 +539,7 @@ TEST_F(StepTest, WorldObjectWhilePlayerDownSpinsAndAnimatesOnly) {
       {0, 3, 4, 0, 0, true, 0, 0},         // a non-looping animation still ends
   };
   for (const Case& c : cases) {
-    StopSounds();
+    StopAllSounds();
     world_fixture::ClearObjectSlots();
     gHitState = 2;
     gPanSpeedX = 3;
@@ -608,8 +560,8 @@ TEST_F(StepTest, WorldObjectWhilePlayerDownSpinsAndAnimatesOnly) {
     EXPECT_EQ(s.x, 500);
     EXPECT_EQ(s.z, 44);
     EXPECT_EQ(s.soundRequest, 2);
-    EXPECT_EQ(CountType(OBJ_EXPLOSION), 0);
-    EXPECT_FALSE(Playing(kDamageSound));
+    EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
+    EXPECT_FALSE(SoundPlaying(kDamageSound));
   }
 }
 
@@ -660,7 +612,7 @@ TEST_F(StepTest, WorldObjectMovesWithThePanAndScroll) {
 
 TEST_F(StepTest, WorldObjectDeath) {
   for (int ground : {0, 1}) {
-    StopSounds();
+    StopAllSounds();
     world_fixture::ClearObjectSlots();
     gScore = 1000;
     gPlayerControl[0] = kSlot;
@@ -676,21 +628,21 @@ TEST_F(StepTest, WorldObjectDeath) {
     EXPECT_EQ(s.z, 400) << "destroyed before it moves";
     EXPECT_EQ(gScore, 1700);
     EXPECT_EQ(gPlayerControl[0], kSlot) << "world objects do not touch the lock";
-    EXPECT_TRUE(Playing(SE_EXPLOSION));
-    EXPECT_TRUE(Playing(kDamageSound)) << "the pending sound plays whatever the hit points";
+    EXPECT_TRUE(SoundPlaying(SE_EXPLOSION));
+    EXPECT_TRUE(SoundPlaying(kDamageSound)) << "the pending sound plays whatever the hit points";
     if (ground == 0) {
-      const int e = FindType(OBJ_EXPLOSION);
+      const int e = FirstOfType(OBJ_EXPLOSION);
       ASSERT_GE(e, 0);
       EXPECT_EQ(gObjectSlots[e].x, 540 - 32);
       EXPECT_EQ(gObjectSlots[e].y, 420 - 24 - 24);
       EXPECT_EQ(gObjectSlots[e].z, 400);
-      EXPECT_EQ(CountType(OBJ_GROUND_EXPLOSION), 0);
+      EXPECT_EQ(CountOfType(OBJ_GROUND_EXPLOSION), 0);
     } else {
-      const int e = FindType(OBJ_GROUND_EXPLOSION);
+      const int e = FirstOfType(OBJ_GROUND_EXPLOSION);
       ASSERT_GE(e, 0);
       EXPECT_EQ(gObjectSlots[e].x, 540 - 48);
       EXPECT_EQ(gObjectSlots[e].z, 400);
-      EXPECT_EQ(CountType(OBJ_EXPLOSION), 0);
+      EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
     }
   }
 }

@@ -204,16 +204,7 @@ class HitWorldTest : public ::testing::Test {
 
   // A flying shot with its box (x, y)..(x + 40, y + 40).
   static PlayerShot& PlaceShot(int i, int x, int y, int z, int velZ = 40, int damage = 1) {
-    PlayerShot& s = gPlayerShots[i];
-    ResetPlayerShot(s);
-    s.shotType = 1;
-    s.x = x;
-    s.y = y;
-    s.z = z;
-    s.velZ = velZ;
-    s.state = 1;
-    s.damage = damage;
-    return s;
+    return world_fixture::PlaceFlyingShot(i, x, y, z, velZ, damage);
   }
 
   // The player (flying form) in slot `slot` with its box 100..200 square.

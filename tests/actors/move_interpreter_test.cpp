@@ -41,11 +41,7 @@ class MoveInterpreterTest : public world_fixture::WorldTest {
     std::memset(gMoveScripts, 0, sizeof(gMoveScripts));
     FillImageSet(*ImageSetAt(kEnemy), 1000, 0, SetMetrics{64, 32});
     FillImageSet(*ImageSetAt(kPlayer), 2000, 0, SetMetrics{80, 40});
-    gPlayerSnapshot = ObjectSlot{};
-    gPlayerSnapshot.typeCode = kPlayer;
-    gPlayerSnapshot.x = 1000;
-    gPlayerSnapshot.y = 900;
-    gPlayerSnapshot.z = 40;
+    world_fixture::SetPlayerSnapshot(kPlayer, 1000, 900, 40);
     gPlayerControl[0] = -1;
     gBulletSpeed = 6;
   }

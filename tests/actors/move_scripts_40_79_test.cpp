@@ -480,11 +480,7 @@ class MoveScripts40To79Run : public world_fixture::WorldTest {
     std::memset(gMoveScripts, 0, sizeof gMoveScripts);
     BuildMoveScripts();  // script 73 ends in script 0's hold
     world_fixture::FillEveryImageSet(world_fixture::SetMetrics{64, 32}, false);
-    gPlayerSnapshot = ObjectSlot{};
-    gPlayerSnapshot.typeCode = OBJ_PLAYER_FLYING;
-    gPlayerSnapshot.x = 1280;
-    gPlayerSnapshot.y = 960;
-    gPlayerSnapshot.z = 40;
+    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1280, 960, 40);
     gPlayerControl[0] = -1;
     gBulletSpeed = 6;
   }

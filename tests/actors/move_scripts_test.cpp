@@ -34,11 +34,7 @@ class MoveScriptsTest : public world_fixture::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     world_fixture::FillImageSet(*ImageSetAt(kEnemy), 1000, 0, world_fixture::SetMetrics{64, 64});
-    gPlayerSnapshot = ObjectSlot{};
-    gPlayerSnapshot.typeCode = OBJ_PLAYER_FLYING;
-    gPlayerSnapshot.x = 1280;
-    gPlayerSnapshot.y = 960;
-    gPlayerSnapshot.z = 40;
+    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1280, 960, 40);
     gPlayerControl[0] = -1;
     gBulletSpeed = 6;
   }

@@ -22,46 +22,26 @@
 
 namespace {
 
+using world_fixture::SilentMonoWav;
+using world_fixture::SetSetSize;
+using world_fixture::FirstOfType;
+
 constexpr int kPlayerSize = 256;      // flying and fallen player, unless a test changes set 35
 constexpr int kHatW = 64;
 constexpr int kHatH = 100;
 constexpr int kFigureH = 200;
 
-std::vector<unsigned char> TinyWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const uint32_t frames = 22050;
-  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-  tag("data"); put32(frames * 2);
-  for (uint32_t f = 0; f < frames; ++f) put16(0);
-  return w;
-}
-
-class PlayerDownTest : public world_fixture::WorldTest {
+class PlayerDownTest : public world_fixture::PlayerWorldTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatform();
-    WorldTest::SetUp();
-    InitStartupTables();
-    std::memset(gImageSets, 0, sizeof(gImageSets));
-    SetSize(OBJ_PLAYER_FLYING, kPlayerSize, kPlayerSize);
-    SetSize(OBJ_PLAYER_DYING, kPlayerSize, kPlayerSize);
-    SetSize(OBJ_PLAYER_HAT, kHatW, kHatH);
-    SetSize(OBJ_PLAYER_CARRIED, 160, kFigureH);
-    SetSize(OBJ_PLAYER_FREE_FLIGHT, 400, 300);
-    SetSize(OBJ_PLAYER_VEHICLE, 600, 400);
-    ClearObjectsExcept(-1);
-    ClearPlayerShots();
-    ClearDrawOrderList();
-    for (int& v : gStageWork) v = -1;
-    for (int& v : gPlayerControl) v = 0;
-    gPlayerControl[0] = -1;
-    gStageNumber = 1;
-    gDifficulty = 1;
-    gPadBits = 0;
+    PlayerWorldTest::SetUp();
+    SetSetSize(OBJ_PLAYER_FLYING, kPlayerSize, kPlayerSize);
+    SetSetSize(OBJ_PLAYER_DYING, kPlayerSize, kPlayerSize);
+    SetSetSize(OBJ_PLAYER_HAT, kHatW, kHatH);
+    SetSetSize(OBJ_PLAYER_CARRIED, 160, kFigureH);
+    SetSetSize(OBJ_PLAYER_FREE_FLIGHT, 400, 300);
+    SetSetSize(OBJ_PLAYER_VEHICLE, 600, 400);
+    world_fixture::ResetPlayerTables();
     gScrollSpeedZ = 0;
     gPanSpeedX = 0;
     gHitState = 0;
@@ -77,20 +57,16 @@ class PlayerDownTest : public world_fixture::WorldTest {
     gInputSlot = -1;
     gAimCursorSlot = CreateObject(OBJ_AIM_CURSOR_PAD, 1280, 1912, 0);
     ASSERT_GE(gAimCursorSlot, 0);
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     ASSERT_EQ(WritePlainFile("effect.wav", wav_.data(), static_cast<int>(wav_.size())), 0);
     gSoundHandles[SE_VOICE_READY] = LoadSound("effect.wav", 3, -1);
     ASSERT_GE(gSoundHandles[SE_VOICE_READY], 0);
   }
   void TearDown() override {
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     gRunning = 1;
   }
 
-  static void SetSize(int set, int w, int h) {
-    ImageSetAt(set)->width = w;
-    ImageSetAt(set)->height = h;
-  }
   static ObjectSlot& S(int slot) { return gObjectSlots[slot]; }
   static ObjectSlot& Cursor() { return gObjectSlots[gAimCursorSlot]; }
 
@@ -128,20 +104,10 @@ class PlayerDownTest : public world_fixture::WorldTest {
     s.frameCount = (s.frameCount + 1) % 65536;
     return update(slot);
   }
-  static int FindType(int type) {
-    for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
-      if (gObjectSlots[i].typeCode == type) return i;
-    }
-    return -1;
-  }
-  static void FillTable() {
-    for (ObjectSlot& s : gObjectSlots) {
-      if (s.typeCode == 0) s.typeCode = OBJ_SPARKLE;
-    }
-  }
+  static void FillTable() { world_fixture::FillFreeSlots(OBJ_SPARKLE); }
 
   ScratchDir dir_;
-  std::vector<unsigned char> wav_ = TinyWav();
+  std::vector<unsigned char> wav_ = SilentMonoWav();
   int hat_ = -1;
 };
 
@@ -212,7 +178,7 @@ TEST_F(PlayerDownTest, FallLieGetUpAndRespawnOnTime) {
   EXPECT_EQ(s.save2, -1);
   EXPECT_EQ(Cursor().x, s.x + kPlayerSize / 2);
   EXPECT_EQ(Cursor().y, s.y + kPlayerSize / 2);
-  EXPECT_GE(FindType(OBJ_RESPAWN_CAPTION), 0);
+  EXPECT_GE(FirstOfType(OBJ_RESPAWN_CAPTION), 0);
   EXPECT_EQ(std::memcmp(&gPlayerSnapshot, &s, sizeof(ObjectSlot)), 0);
 
   // Invulnerable for 120 frames, standing where it came back until steered.
@@ -346,7 +312,7 @@ TEST_F(PlayerDownTest, FullTableEndsTheGameInsteadOfLosingTheInput) {
 }
 
 TEST_F(PlayerDownTest, FallenCraftKeepsItsCentreAsTheTopLeftAndIsClamped) {
-  SetSize(OBJ_PLAYER_DYING, 320, 240);
+  SetSetSize(OBJ_PLAYER_DYING, 320, 240);
   struct Case { int x, y, clampedX, clampedY; };
   const Case cases[] = {
       {2560, 960, 2240, 940}, {-50, 960, 0, 940}, {1280, 1900, 1280, 1680}, {2239, 0, 2239, -20},
@@ -374,7 +340,7 @@ TEST_F(PlayerDownTest, HatJumpsSpinsAndLandsAtRow1919) {
   for (int h : {kHatH, 1, 300}) {
     SCOPED_TRACE(h);
     ClearObjectsExcept(-1);
-    SetSize(OBJ_PLAYER_HAT, kHatW, h);
+    SetSetSize(OBJ_PLAYER_HAT, kHatW, h);
     const int hat = CreateObject(OBJ_PLAYER_HAT, 1000, 1200, 40);
     ASSERT_GE(hat, 0);
     ObjectSlot& s = S(hat);

@@ -55,16 +55,7 @@ class PlayerShotsTest : public ::testing::Test {
 
   // A flying shot (already past its first update) in record i.
   static PlayerShot& PlaceFlyingShot(int i, int x, int y, int z, int velZ) {
-    PlayerShot& s = gPlayerShots[i];
-    ResetPlayerShot(s);
-    s.shotType = 1;
-    s.x = x;
-    s.y = y;
-    s.z = z;
-    s.velZ = velZ;
-    s.state = 1;
-    s.damage = 1;
-    return s;
+    return world_fixture::PlaceFlyingShot(i, x, y, z, velZ);
   }
 };
 

@@ -24,6 +24,8 @@
 
 namespace {
 
+using world_fixture::SilentMonoWav;
+
 // The player's sprite: 256 x 256 field units, so its centre is 128 from its
 // top-left corner and it stands on the ground at y 1664.
 constexpr int kW = 256;
@@ -32,26 +34,11 @@ constexpr int kGroundY = 1920 - kH;
 constexpr int kGroundCentreY = 1920 - kH / 2;
 
 // A short, silent 16-bit mono WAV, enough to tell whether an effect started.
-std::vector<unsigned char> TinyWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const uint32_t frames = 22050;
-  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-  tag("data"); put32(frames * 2);
-  for (uint32_t f = 0; f < frames; ++f) put16(0);
-  return w;
-}
 
-class PlayerTest : public world_fixture::WorldTest {
+class PlayerTest : public world_fixture::PlayerWorldTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatform();
-    WorldTest::SetUp();
-    InitStartupTables();
-    std::memset(gImageSets, 0, sizeof(gImageSets));
+    PlayerWorldTest::SetUp();
     ImageSetAt(OBJ_PLAYER_FLYING)->width = kW;
     ImageSetAt(OBJ_PLAYER_FLYING)->height = kH;
     std::memset(gShotImageSets, 0, sizeof(gShotImageSets));
@@ -59,15 +46,7 @@ class PlayerTest : public world_fixture::WorldTest {
     gShotImageSets[1].height = 64;
     gShotImageSets[1].boxRight = 64;
     gShotImageSets[1].boxBottom = 64;
-    ClearObjectsExcept(-1);
-    ClearPlayerShots();
-    ClearDrawOrderList();
-    for (int& v : gStageWork) v = -1;
-    for (int& v : gPlayerControl) v = 0;
-    gPlayerControl[0] = -1;
-    gStageNumber = 1;
-    gDifficulty = 1;
-    gPadBits = 0;
+    world_fixture::ResetPlayerTables();
     gButtonMap[0] = BTN_1;
     gButtonMap[1] = BTN_2;
     gScrollSpeedZ = 0;
@@ -80,14 +59,14 @@ class PlayerTest : public world_fixture::WorldTest {
     gCameraX = gCameraY = 0;
     gAimCursorSlot = -1;
     gInputSlot = -1;
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     ASSERT_EQ(WritePlainFile("effect.wav", wav_.data(), static_cast<int>(wav_.size())), 0);
     for (int e : {SE_LOCK_ON, SE_PLAYER_SHOT}) {
       gSoundHandles[e] = LoadSound("effect.wav", 3, -1);
       ASSERT_GE(gSoundHandles[e], 0);
     }
   }
-  void TearDown() override { for (int& h : gSoundHandles) h = -1; }
+  void TearDown() override { world_fixture::ClearSoundHandles(); }
 
   // A flying player centred on (cx, cy) that owns the input; the aim point
   // sits on its centre so that it stands still unless a test moves it.
@@ -131,7 +110,7 @@ class PlayerTest : public world_fixture::WorldTest {
   static ObjectSlot& S(int slot) { return gObjectSlots[slot]; }
 
   ScratchDir dir_;
-  std::vector<unsigned char> wav_ = TinyWav();
+  std::vector<unsigned char> wav_ = SilentMonoWav();
 };
 
 TEST_F(PlayerTest, OnlyTheInputOwnerActs) {

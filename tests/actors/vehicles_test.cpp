@@ -27,6 +27,11 @@
 namespace {
 
 using world_fixture::PlaceObject;
+using world_fixture::SquareStereoWav;
+using world_fixture::FirstOfType;
+using world_fixture::SetSetSize;
+using world_fixture::StopAllSounds;
+using world_fixture::SoundPlaying;
 
 constexpr int kCraft = 10;
 constexpr int kPlayer = 2;
@@ -34,63 +39,23 @@ constexpr int kCursor = 5;
 constexpr int kPlatform = 30;
 constexpr int kPlatformAhead = 31;
 
-std::vector<unsigned char> MakeWav(int frames) {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  uint32_t data = static_cast<uint32_t>(frames) * 4;
-  tag("RIFF"); put32(36 + data); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
-  tag("data"); put32(data);
-  for (int f = 0; f < frames; ++f) {
-    int v = ((f / 40) % 2) ? 9000 : -9000;
-    put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
-  }
-  return w;
-}
-
-void BuildAngleTables() {
-  const double kDegree = 0.017453292522222223;
-  for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
-  for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
-  for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
-}
-
-int FindType(int type) {
-  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) if (gObjectSlots[i].typeCode == type) return i;
-  return -1;
-}
-
 class CraftTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartHeadlessPlatform();
-    world_fixture::ClearObjectSlots();
-    ClearDrawOrderList();
-    BuildAngleTables();
-    for (int n = 0; n < IMAGE_SET_COUNT; ++n) *ImageSetAt(n) = ImageSet{};
-    SetSize(OBJ_PLAYER_FLYING, 160, 160);
-    SetSize(OBJ_PLAYER_FREE_FLIGHT, 128, 96);
-    SetSize(OBJ_PLAYER_VEHICLE, 192, 128);
-    SetSize(OBJ_PLAYER_CARRIED, 160, 160);
-    gHitState = 0;
+    world_fixture::ResetFlightWorld();
+    SetSetSize(OBJ_PLAYER_FLYING, 160, 160);
+    SetSetSize(OBJ_PLAYER_FREE_FLIGHT, 128, 96);
+    SetSetSize(OBJ_PLAYER_VEHICLE, 192, 128);
+    SetSetSize(OBJ_PLAYER_CARRIED, 160, 160);
     gScore = 0;
-    for (int& c : gPlayerControl) c = 0;
-    gPlayerControl[0] = -1;
-    gFieldBounds[3] = 1920;
-    gPlayerPlaneZ = 40;
-    gFarZ = 1000;
-    gPanSpeedX = gPanSpeedY = 0;
-    gScrollSpeedZ = 6;
     gAnalogAim = 0;
     gHorizonY = 230;
     for (int& w : gStageWork) w = -1;
-    std::memset(&gPlayerSnapshot, 0, sizeof gPlayerSnapshot);
     PlaceObject(kCursor, OBJ_AIM_CURSOR_PAD, 1280, 960, 40);
     gAimCursorSlot = kCursor;
     gInputSlot = -1;
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     ASSERT_EQ(WritePlainFile("effect.wav", wav_.data(), static_cast<int>(wav_.size())), 0);
     for (int i : {int{SE_ENGINE}, int{SE_ENGINE_STRAIN}}) {
       gSoundHandles[i] = LoadSound("effect.wav", 3, -1);
@@ -98,16 +63,8 @@ class CraftTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
   }
-  static void SetSize(int set, int w, int h) {
-    ImageSetAt(set)->width = w;
-    ImageSetAt(set)->height = h;
-  }
-  static void StopSounds() {
-    for (int h : gSoundHandles) if (h >= 0) StopSoundHandle(h);
-  }
-  static bool Playing(int index) { return CheckSoundPlaying(gSoundHandles[index]) == 1; }
 
   // A craft in the given state, standing still, no script running.
   static ObjectSlot& Craft(int type, int state, int x, int y, int z = 40) {
@@ -135,7 +92,7 @@ class CraftTest : public ::testing::Test {
     return p;
   }
 
-  std::vector<unsigned char> wav_ = MakeWav(44100);
+  std::vector<unsigned char> wav_ = SquareStereoWav(44100);
   ScratchDir dir_;
 };
 
@@ -170,7 +127,7 @@ TEST_F(CraftTest, HandOverRunsTheGenericStepTwiceAndRemovesThePlayer) {
     EXPECT_EQ(player.typeCode, 0);
     EXPECT_EQ(gInputSlot, -1);
     EXPECT_EQ(gPanSpeedX, 0);
-    const int figure = FindType(OBJ_PLAYER_CARRIED);
+    const int figure = FirstOfType(OBJ_PLAYER_CARRIED);
     ASSERT_GE(figure, 0);
     EXPECT_EQ(gObjectSlots[figure].x, 1080);   // the centre of the player's last form
     EXPECT_EQ(gObjectSlots[figure].y, 880);
@@ -188,7 +145,7 @@ TEST_F(CraftTest, HandOverWithAFullTableLosesTheFigure) {
   EXPECT_EQ(s.state, 2);
   EXPECT_EQ(player.typeCode, 0);
   EXPECT_EQ(gInputSlot, -1);
-  EXPECT_EQ(FindType(OBJ_PLAYER_CARRIED), -1);
+  EXPECT_EQ(FirstOfType(OBJ_PLAYER_CARRIED), -1);
 }
 
 TEST_F(CraftTest, ScriptedStatesRunOnlyTheGenericStep) {
@@ -361,13 +318,13 @@ TEST_F(CraftTest, VehiclePadSteeringLocksAtThirtyAndEasesBack) {
   s.velX = 0;
   gObjectSlots[kCursor].x = 2000;
   for (int f = 1; f <= 30; ++f) {
-    StopSounds();
+    StopAllSounds();
     gObjectSlots[kCursor].x = 2000;   // the pad cursor held right
     UpdatePlayerVehicle(kCraft);
     ASSERT_EQ(s.velX, f);
     EXPECT_EQ(s.x, 1280);
-    EXPECT_EQ(Playing(SE_ENGINE_STRAIN), f == 30) << f;
-    EXPECT_TRUE(Playing(SE_ENGINE));
+    EXPECT_EQ(SoundPlaying(SE_ENGINE_STRAIN), f == 30) << f;
+    EXPECT_TRUE(SoundPlaying(SE_ENGINE));
   }
   EXPECT_EQ(gPanSpeedX, -15);
   gObjectSlots[kCursor].x = 2000;
@@ -508,15 +465,15 @@ TEST_F(CraftTest, VehicleEngineKeepsSounding) {
   ObjectSlot& s = Controlled(OBJ_PLAYER_VEHICLE, 1280, 1000);
   s.velX = 28;
   gObjectSlots[kCursor].x = 2000;
-  StopSounds();
+  StopAllSounds();
   UpdatePlayerVehicle(kCraft);
-  EXPECT_TRUE(Playing(SE_ENGINE));
-  EXPECT_FALSE(Playing(SE_ENGINE_STRAIN));   // 29: not full lock
+  EXPECT_TRUE(SoundPlaying(SE_ENGINE));
+  EXPECT_FALSE(SoundPlaying(SE_ENGINE_STRAIN));   // 29: not full lock
   EXPECT_EQ(gObjectSlots[kCursor].x, 1280) << "the cursor is put back on the vehicle";
   gObjectSlots[kCursor].x = 2000;
   UpdatePlayerVehicle(kCraft);
   EXPECT_EQ(s.velX, 30);
-  EXPECT_TRUE(Playing(SE_ENGINE_STRAIN));
+  EXPECT_TRUE(SoundPlaying(SE_ENGINE_STRAIN));
   EXPECT_EQ(std::memcmp(&gPlayerSnapshot, &s, sizeof s), 0);
 }
 

@@ -18,14 +18,12 @@
 #include "core/scene.h"
 #include "core/update_pass.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::CountOfType;
+
 // Frees every object of the type; how many there were.
 int TakeAll(int type) {
   int n = 0;
@@ -49,9 +47,7 @@ class BossesOneTwoTest : public ::testing::Test {
     for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
     for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
     ClearObjectsExcept(-1);
-    for (auto& row : gBossWork)
-      for (int& v : row) v = -1;
-    for (int& v : gStageWork) v = -1;
+    world_fixture::ClearWorkTables();
     for (ImageSet& s : gImageSets) s = ImageSet{};
     gPlayerPlaneZ = 40;
     gFarZ = 1000;
@@ -64,11 +60,7 @@ class BossesOneTwoTest : public ::testing::Test {
     gFireInterval = 50;
     gPanSpeedX = 0;
     gPlayerControl[0] = -1;
-    gPlayerSnapshot = ObjectSlot{};
-    gPlayerSnapshot.typeCode = OBJ_PLAYER_FLYING;
-    gPlayerSnapshot.x = 1200;
-    gPlayerSnapshot.y = 1000;
-    gPlayerSnapshot.z = 40;
+    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1200, 1000, 40);
     gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
     ASSERT_GE(gAttackTimerSlot, 0);
   }

@@ -13,33 +13,22 @@
 #include "core/scene.h"
 #include "core/update_pass.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
-int FirstOfType(int type) {
-  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i)
-    if (gObjectSlots[i].typeCode == type) return i;
-  return -1;
-}
+using world_fixture::CountOfType;
+using world_fixture::FirstOfType;
+
 // Fills every free slot with a harmless placeholder object.
-void FillTable() {
-  for (ObjectSlot& s : gObjectSlots)
-    if (s.typeCode == 0) s.typeCode = OBJ_DEBRIS;
-}
+void FillTable() { world_fixture::FillFreeSlots(OBJ_DEBRIS); }
 
 class BossFrameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { StartHeadlessPlatform(); }
   void SetUp() override {
     ClearObjectsExcept(-1);
-    for (auto& row : gBossWork)
-      for (int& v : row) v = -1;
-    for (int& v : gStageWork) v = -1;
+    world_fixture::ClearWorkTables();
     for (ImageSet& s : gImageSets) s = ImageSet{};
     gHitState = 0;
     gDifficulty = 1;
@@ -52,12 +41,7 @@ class BossFrameTest : public ::testing::Test {
   }
   // A boss-like object placed directly in a slot.
   int PlaceBoss(int slot, int type, int x, int y, int z) {
-    ObjectSlot& s = ResetObjectSlot(gObjectSlots[slot]);
-    s.typeCode = type;
-    s.imageSet = type;
-    s.x = x;
-    s.y = y;
-    s.z = z;
+    ObjectSlot& s = world_fixture::PlaceObject(slot, type, x, y, z);
     s.maxHitPoints = 50;
     s.hitPoints = 50;
     return slot;

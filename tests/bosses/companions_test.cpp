@@ -11,6 +11,7 @@
 #include "core/run_control.h"
 #include "core/update_pass.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ class CompanionsTest : public ::testing::Test {
     gPlayerControl[0] = -1;
   }
   static int Place(int slot, int type, int x, int y, int z) {
-    ObjectSlot& s = ResetObjectSlot(gObjectSlots[slot]);
-    s.typeCode = type;
-    s.imageSet = type;
-    s.x = x;
-    s.y = y;
-    s.z = z;
+    world_fixture::PlaceObject(slot, type, x, y, z);
     return slot;
   }
   // An object of `type` in slot 50 linked to the parent in slot 10.

@@ -25,18 +25,7 @@
 
 namespace {
 
-std::vector<unsigned char> TinyWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const uint32_t frames = 22050;
-  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-  tag("data"); put32(frames * 2);
-  for (uint32_t f = 0; f < frames; ++f) put16(0);
-  return w;
-}
+using world_fixture::SilentMonoWav;
 
 // The scripted input: the hook runs at every live pad read with the number
 // of the read (1 = the first read of the update).
@@ -62,22 +51,28 @@ void FillBackBuffer(int r, int g, int b) {
   DrawRect(0, 0, 320, 240, MakeColor(r, g, b), 1);
 }
 
+// An empty object table, the default configuration, mono sound, the title
+// scene loaded and no key down.
+void ResetPauseWorld() {
+  world_fixture::ClearObjectSlots();
+  gFreeSlotCursor = 0;
+  SetDefaultConfigImage(&gConfig);
+  gStereoMode = 0;
+  gRunning = 1;
+  gRequestedScene = gLoadedScene = SCENE_TITLE;
+  std::memset(gKeyState, 0, sizeof(gKeyState));
+}
+
 class PauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartHeadlessPlatform();
-    world_fixture::ClearObjectSlots();
-    gFreeSlotCursor = 0;
-    SetDefaultConfigImage(&gConfig);
-    gStereoMode = 0;
-    gRunning = 1;
-    gRequestedScene = gLoadedScene = SCENE_TITLE;
-    std::memset(gKeyState, 0, sizeof(gKeyState));
+    ResetPauseWorld();
     HeadlessSetPadBits(0);
     gScript = Script{};
     HeadlessSetInputHook(RunScript, nullptr);
-    for (int& h : gSoundHandles) h = -1;
-    const std::vector<unsigned char> wav = TinyWav();
+    world_fixture::ClearSoundHandles();
+    const std::vector<unsigned char> wav = SilentMonoWav();
     ASSERT_EQ(WritePlainFile("pause.wav", wav.data(), static_cast<int>(wav.size())), 0);
     gSoundHandles[SE_PAUSE] = LoadSound("pause.wav", 3, -1);
     ASSERT_GE(gSoundHandles[SE_PAUSE], 0);
@@ -90,7 +85,7 @@ class PauseTest : public ::testing::Test {
     HeadlessSetInputHook(nullptr, nullptr);
     HeadlessSetPadBits(0);
     HeadlessSetKey(KEY_F12, 0);
-    for (int& h : gSoundHandles) h = -1;
+    world_fixture::ClearSoundHandles();
     gRunning = 1;
   }
   // True once per start of the pause sound.
@@ -253,13 +248,7 @@ TEST_F(PauseTest, AnotherStateDoesNothing) {
 TEST(PauseSceneTest, ASceneReloadDuringThePauseIsMadeInTheLoop) {
   ScratchDir dir(true);
   StartHeadlessPlatform();
-  world_fixture::ClearObjectSlots();
-  gFreeSlotCursor = 0;
-  SetDefaultConfigImage(&gConfig);
-  gStereoMode = 0;
-  gRunning = 1;
-  gRequestedScene = gLoadedScene = SCENE_TITLE;
-  std::memset(gKeyState, 0, sizeof(gKeyState));
+  ResetPauseWorld();
   const int pause = CreateObject(OBJ_PAUSE, 0, 0, 0);
   ASSERT_GE(pause, 0);
   gScript = Script{};

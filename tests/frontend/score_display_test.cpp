@@ -16,25 +16,14 @@
 
 namespace {
 
+using world_fixture::SilentMonoWav;
+
 // The thresholds as the design lists them, written out independently.
 const int kThresholds[30] = {
     100000,  250000,  450000,  700000,  1000000, 1300000, 1600000, 1900000, 2200000, 2500000,
     2800000, 3100000, 3400000, 3700000, 4000000, 4300000, 4600000, 4900000, 5200000, 5500000,
     6000000, 6500000, 7000000, 7500000, 8000000, 8500000, 9000000, 9500000, 10000000, 11000000,
 };
-
-std::vector<unsigned char> TinyWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const uint32_t frames = 22050;
-  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-  tag("data"); put32(frames * 2);
-  for (uint32_t f = 0; f < frames; ++f) put16(0);
-  return w;
-}
 
 class HudTest : public ::testing::Test {
  protected:
@@ -46,15 +35,15 @@ class HudTest : public ::testing::Test {
     gDifficulty = 1;
     gScore = 0;
     gLives = 2;
-    for (int& h : gSoundHandles) h = -1;
-    const std::vector<unsigned char> wav = TinyWav();
+    world_fixture::ClearSoundHandles();
+    const std::vector<unsigned char> wav = SilentMonoWav();
     ASSERT_EQ(WritePlainFile("hud_extend.wav", wav.data(), static_cast<int>(wav.size())), 0);
     gSoundHandles[SE_EXTEND] = LoadSound("hud_extend.wav", 3, -1);
     ASSERT_GE(gSoundHandles[SE_EXTEND], 0);
     hud_ = CreateObject(OBJ_HUD, 0, 0, 0);
     ASSERT_GE(hud_, 0);
   }
-  void TearDown() override { for (int& h : gSoundHandles) h = -1; }
+  void TearDown() override { world_fixture::ClearSoundHandles(); }
 
   ObjectSlot& Hud() { return gObjectSlots[hud_]; }
   // One update; true when the extend sound started in it.

@@ -26,18 +26,8 @@
 
 namespace {
 
-int CountType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
-
-int FindType(int type) {
-  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
-    if (gObjectSlots[i].typeCode == type) return i;
-  }
-  return -1;
-}
+using world_fixture::CountOfType;
+using world_fixture::FirstOfType;
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -161,12 +151,12 @@ TEST_F(MenuTest, LeavingBuildsANewTitleAroundTheLeavingSlot) {
   gPadBits = BTN_1;
   LeaveMenuScreen(screen);
   EXPECT_EQ(gObjectSlots[screen].typeCode, 0);
-  EXPECT_EQ(CountType(OBJ_ENEMY_1), 0);
-  EXPECT_EQ(CountType(OBJ_FLOOR), 1);
-  ASSERT_EQ(CountType(OBJ_TITLE_MENU), 1);
-  EXPECT_NE(FindType(OBJ_FLOOR), screen);
-  EXPECT_NE(FindType(OBJ_TITLE_MENU), screen);
-  EXPECT_EQ(gInputSlot, FindType(OBJ_TITLE_MENU));
+  EXPECT_EQ(CountOfType(OBJ_ENEMY_1), 0);
+  EXPECT_EQ(CountOfType(OBJ_FLOOR), 1);
+  ASSERT_EQ(CountOfType(OBJ_TITLE_MENU), 1);
+  EXPECT_NE(FirstOfType(OBJ_FLOOR), screen);
+  EXPECT_NE(FirstOfType(OBJ_TITLE_MENU), screen);
+  EXPECT_EQ(gInputSlot, FirstOfType(OBJ_TITLE_MENU));
   EXPECT_EQ(gObjectSlots[gInputSlot].timer, 0);        // no intro wait
   EXPECT_EQ(gDifficulty, 1);
   EXPECT_EQ(gPlayerControl[2], 1);
@@ -242,8 +232,8 @@ TEST_F(LogoTest, FadesInStandsFadesOutAndHandsOverAtFrame304) {
     if (gObjectSlots[logo].typeCode != OBJ_LOGO) endFrame = f;
   }
   EXPECT_EQ(endFrame, 304);
-  ASSERT_EQ(CountType(OBJ_TITLE_MENU), 1);
-  EXPECT_EQ(CountType(OBJ_FLOOR), 1);
+  ASSERT_EQ(CountOfType(OBJ_TITLE_MENU), 1);
+  EXPECT_EQ(CountOfType(OBJ_FLOOR), 1);
   EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, OBJ_TITLE_MENU);
   EXPECT_EQ(gObjectSlots[gInputSlot].timer, 240);
   EXPECT_EQ(gRequestedScene, SCENE_TITLE);
@@ -257,8 +247,8 @@ TEST_F(LogoTest, EitherButtonEndsItAtOnce) {
     gObjectSlots[logo].frameCount = 10;
     gPadBits = bits;
     UpdateLogoScreen(logo);
-    EXPECT_EQ(CountType(OBJ_LOGO), 0) << bits;
-    EXPECT_EQ(CountType(OBJ_TITLE_MENU), 1) << bits;
+    EXPECT_EQ(CountOfType(OBJ_LOGO), 0) << bits;
+    EXPECT_EQ(CountOfType(OBJ_TITLE_MENU), 1) << bits;
   }
 }
 
@@ -300,10 +290,10 @@ TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
     Frame();
     ASSERT_EQ(T(t).state, 0) << f;
   }
-  EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0);
+  EXPECT_EQ(CountOfType(OBJ_TITLE_MENU_ITEM), 0);
   Frame();
   EXPECT_EQ(T(t).state, 1);
-  ASSERT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 5);
+  ASSERT_EQ(CountOfType(OBJ_TITLE_MENU_ITEM), 5);
   for (int i = 0; i < 5; ++i) {
     const ObjectSlot& item = gObjectSlots[gStageWork[i]];
     EXPECT_EQ(item.typeCode, OBJ_TITLE_MENU_ITEM);
@@ -314,7 +304,7 @@ TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
   }
   for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) EXPECT_EQ(gStageWork[i], 0) << i;
   // The bullets start only from the next menu frame on.
-  EXPECT_EQ(CountType(OBJ_BULLET_4), 0);
+  EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(T(t).timer, 0);
 }
 
@@ -322,7 +312,7 @@ TEST_F(TitleTest, BackFromAScreenTheMenuComesUpAtOnce) {
   const int t = NewTitle(1);
   Frame();
   EXPECT_EQ(T(t).state, 1);
-  EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 5);
+  EXPECT_EQ(CountOfType(OBJ_TITLE_MENU_ITEM), 5);
 }
 
 TEST_F(TitleTest, IntroSkipByTheAssignedSingleShotButton) {
@@ -355,8 +345,8 @@ TEST_F(TitleTest, ButtonHeldFromTheLeftScreenDoesNothingUntilReleased) {
   EXPECT_EQ(T(t).subState, 0);  // the direction latch holds too
   Frame();
   Frame(BTN_1);
-  EXPECT_EQ(FindType(OBJ_TITLE_MENU), -1);  // start: the table was rebuilt
-  EXPECT_EQ(CountType(OBJ_PLAYER_FLYING), 1);
+  EXPECT_EQ(FirstOfType(OBJ_TITLE_MENU), -1);  // start: the table was rebuilt
+  EXPECT_EQ(CountOfType(OBJ_PLAYER_FLYING), 1);
 }
 
 TEST_F(TitleTest, CursorWrapsAndSideDirectionsOnlyResetTheIdleCount) {
@@ -436,12 +426,12 @@ TEST_F(TitleTest, MenuItemsComeForwardWhenSelected) {
 
 TEST_F(TitleTest, DecorativeBulletsEveryFifthMenuFrame) {
   const int t = MenuTitle();
-  int bullets = CountType(OBJ_BULLET_4);
+  int bullets = CountOfType(OBJ_BULLET_4);
   int made = 0;
   for (int f = 0; f < 20; ++f) {
     const int fc = (T(t).frameCount + 1) % 65536;
     Frame();
-    const int now = CountType(OBJ_BULLET_4);
+    const int now = CountOfType(OBJ_BULLET_4);
     if (fc % 5 == 0) {
       EXPECT_EQ(now, bullets + 1) << fc;
       ++made;
@@ -527,8 +517,8 @@ TEST_F(TitleTest, StartChoiceBeginsARunFromStageOne) {
                               OBJ_FULL_SPEED_LAYER, OBJ_AIM_CURSOR_PAD, OBJ_PLAYER_FLYING,
                               OBJ_STAGE_FLOW, OBJ_HUD, OBJ_ATTACK_TIMER, OBJ_SCREEN_FADE};
     for (int s = 0; s < 11; ++s) EXPECT_EQ(gObjectSlots[s].typeCode, expected[s]) << s;
-    EXPECT_EQ(CountType(OBJ_TITLE_MENU), 0);
-    EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0);
+    EXPECT_EQ(CountOfType(OBJ_TITLE_MENU), 0);
+    EXPECT_EQ(CountOfType(OBJ_TITLE_MENU_ITEM), 0);
     EXPECT_EQ(gInputSlot, 6);
     EXPECT_EQ(gReplayState, REPLAY_OFF);
     EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
@@ -553,12 +543,12 @@ TEST_F(TitleTest, ScreenChoicesRemoveTheItemsAndHandOverTheInput) {
     ASSERT_EQ(T(t).subState, c.cursor);
     Frame(BTN_1);
     EXPECT_EQ(T(t).typeCode, 0) << c.cursor;
-    EXPECT_EQ(CountType(OBJ_TITLE_MENU_ITEM), 0) << c.cursor;
+    EXPECT_EQ(CountOfType(OBJ_TITLE_MENU_ITEM), 0) << c.cursor;
     ASSERT_GE(gInputSlot, 0);
     EXPECT_EQ(gObjectSlots[gInputSlot].typeCode, c.type) << c.cursor;
     EXPECT_EQ(gObjectSlots[gInputSlot].y, c.row) << c.cursor;
     EXPECT_EQ(gRequestedScene, c.scene) << c.cursor;
-    EXPECT_EQ(CountType(OBJ_FLOOR), 1) << c.cursor;
+    EXPECT_EQ(CountOfType(OBJ_FLOOR), 1) << c.cursor;
     if (c.cursor == 1) {
       EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
       EXPECT_EQ(gStageNumber, 1);
@@ -666,7 +656,7 @@ TEST_F(HiddenSequenceTest, ReplayListAndMusicRoomOpenOnTheStageOneScene) {
     EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
     EXPECT_EQ(gTimelineIndex, 0);
     EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
-    EXPECT_EQ(CountType(OBJ_FLOOR), 1);
+    EXPECT_EQ(CountOfType(OBJ_FLOOR), 1);
   }
 }
 
@@ -675,7 +665,7 @@ TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
   TypeOrderThenMatch(t, 3);
   EXPECT_EQ(gStartContinues, 20);
   EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
-  int cut = FindType(OBJ_CUT_IN);
+  int cut = FirstOfType(OBJ_CUT_IN);
   ASSERT_GE(cut, 0);
   EXPECT_EQ(gObjectSlots[cut].x, 2400);
   EXPECT_EQ(gObjectSlots[cut].y, 960);
@@ -694,11 +684,11 @@ TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
   TypeOrder(3);
   EXPECT_EQ(gStartContinues, 20);
   EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], p[n - 1]);
-  EXPECT_EQ(CountType(OBJ_CUT_IN), 0);
+  EXPECT_EQ(CountOfType(OBJ_CUT_IN), 0);
 
   TypeOrderThenMatch(t, 4);
   EXPECT_EQ(gStartContinues, 99);
-  cut = FindType(OBJ_CUT_IN);
+  cut = FirstOfType(OBJ_CUT_IN);
   ASSERT_GE(cut, 0);
   EXPECT_EQ(gObjectSlots[cut].z, 40);
   gObjectSlots[cut].typeCode = 0;
@@ -706,7 +696,7 @@ TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
   TypeOrder(3);
   TypeOrder(4);
   EXPECT_EQ(gStartContinues, 99);
-  EXPECT_EQ(CountType(OBJ_CUT_IN), 0);
+  EXPECT_EQ(CountOfType(OBJ_CUT_IN), 0);
   EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
   // A new run takes them.
   gStageNumber = 1;
@@ -740,7 +730,7 @@ TEST_F(HiddenSequenceTest, PressesBeforeTheMenuCameUpDoNotCount) {
   Frame();
   Type(p + n - 1, 1);
   EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
-  EXPECT_EQ(CountType(OBJ_MUSIC_ROOM_MENU), 0);
+  EXPECT_EQ(CountOfType(OBJ_MUSIC_ROOM_MENU), 0);
 }
 
 TEST_F(HiddenSequenceTest, AChoiceAndASequenceInOneFrameOpenOneScreen) {
@@ -752,7 +742,7 @@ TEST_F(HiddenSequenceTest, AChoiceAndASequenceInOneFrameOpenOneScreen) {
   T(t).subState = 3;
   const int lastBit = p[n - 1] == 2 ? BTN_DOWN : BTN_RIGHT;
   Frame(lastBit | BTN_1);
-  EXPECT_EQ(CountType(OBJ_OPTIONS_MENU) + CountType(OBJ_MUSIC_ROOM_MENU), 1);
+  EXPECT_EQ(CountOfType(OBJ_OPTIONS_MENU) + CountOfType(OBJ_MUSIC_ROOM_MENU), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -59,10 +60,39 @@ const std::vector<Expect> kBackdrops = {
     {9, BD, Frames(1), 512, 40, NONE},
 };
 
-std::vector<Expect> Join(std::vector<Expect> a, const std::vector<Expect>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// Expectations shared by several stages (the same values in each).
+const std::vector<Expect> kBullets110To112 = {
+    {110, C, Frames(1), 432, 432, 136},
+    {111, C, Frames(1), 432, 432, 136},
+    {112, C, Frames(1), 432, 432, 136},
+};
+const std::vector<Expect> kBullets113To114 = {
+    {113, C, Frames(16), 360, 360, 176},
+    {114, C, Frames(8), 360, 360, 176},
+};
+const std::vector<Expect> kBullet115 = {{115, C, Frames(1), 360, 360, 176}};
+const std::vector<Expect> kTwoTitlesAnd119 = {
+    {118, C, Frames(2), 1288, 112, NONE},
+    {119, C, Frames(1), 216, 216, NONE},
+};
+const std::vector<Expect> kSides101To102 = {
+    {101, TL, Frames(1), 568, 1920, 200},
+    {102, TL, Frames(1), 568, 1880, 200},
+};
+const std::vector<Expect> kStage105 = {{105, TL, Frames(1), 520, 280, 144}};
+const std::vector<Expect> kStage106 = {{106, TL, Frames(1), 520, 280, 144}};
+const std::vector<Expect> kStage123 = {{123, C, Frames(2), 656, 496, 200}};
+const std::vector<Expect> kStage124 = {{124, C, Frames(2), 656, 616, 200}};
+const std::vector<Expect> kStage125 = {{125, C, Frames(1), 872, 872, 192}};
+const std::vector<Expect> kStage126 = {{126, C, Frames(4), 544, 616, 168}};
+const std::vector<Expect> kLateSides = {{105, TL, Frames(1), 432, 640, 136}};
+
+std::vector<Expect> Join(std::initializer_list<std::vector<Expect>> parts) {
+  std::vector<Expect> out;
+  for (const std::vector<Expect>& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
 }
+std::vector<Expect> Join(std::vector<Expect> a, const std::vector<Expect>& b) { return Join({a, b}); }
 
 const std::vector<Stage>& Stages() {
   static const std::vector<Stage> stages = {
@@ -74,195 +104,134 @@ const std::vector<Stage>& Stages() {
            {197, C, Frames(2), 360, 344, 144},
            {131, TL, Frames(4), 432, 432, 136},
        },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 520, 1920, 144},
-                {102, TL, Frames(1), 352, 1888, 128},
-                {103, TL, Frames(1), 3712, 688, 128},
-                {105, TL, Frames(1), 520, 280, 144},
-                {106, TL, Frames(1), 520, 280, 144},
-                {108, TL, Frames(1), 944, 448, 152},
-                {112, C, Frames(1), 432, 432, 136},
-                {120, C, Frames(4), 464, 504, 128},
-                {121, C, Frames(2), 464, 504, 128},
-                {122, C, Frames(4), 464, 504, 128},
-                {123, C, Frames(2), 656, 496, 200},
-            })},
+       Join({kBackdrops,
+             {
+                 {101, TL, Frames(1), 520, 1920, 144},
+                 {102, TL, Frames(1), 352, 1888, 128},
+                 {103, TL, Frames(1), 3712, 688, 128},
+             },
+             kStage105, kStage106,
+             {
+                 {108, TL, Frames(1), 944, 448, 152},
+                 {112, C, Frames(1), 432, 432, 136},
+                 {120, C, Frames(4), 464, 504, 128},
+                 {121, C, Frames(2), 464, 504, 128},
+                 {122, C, Frames(4), 464, 504, 128},
+             },
+             kStage123})},
       {2,
-       {
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {118, C, Frames(2), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {132, C, Frames(8, {62}), 432, 576, 168},
-           {133, C, Frames(1), 1240, 1176, NONE},
-           {195, C, Frames(1), 432, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 568, 1920, 200},
-                {102, TL, Frames(1), 568, 1880, 200},
-                {105, TL, Frames(1), 520, 280, 144},
-                {106, TL, Frames(1), 520, 280, 144},
-                {120, C, Frames(1), 944, 448, 152},
-                {122, C, Frames(4), 464, 504, 128},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-            })},
+       Join({kBullets110To112, kBullets113To114, kTwoTitlesAnd119,
+             {
+                 {132, C, Frames(8, {62}), 432, 576, 168},
+                 {133, C, Frames(1), 1240, 1176, NONE},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kSides101To102, kStage105, kStage106,
+             {
+                 {120, C, Frames(1), 944, 448, 152},
+                 {122, C, Frames(4), 464, 504, 128},
+             },
+             kStage123, kStage124})},
       {3,
-       {
-           {102, TL, Frames(1), 568, 1880, 200},
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {118, C, Frames(2), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {135, C, Frames(4), 432, 576, 168},
-           {136, C, Frames(2), 1240, 1176, NONE},
-           {137, TL, Frames(2), 568, 1808, 200},
-           {195, C, Frames(1), 432, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 1136, 1536, 296},
-                {105, TL, Frames(1), 520, 280, 144},
-                {106, TL, Frames(1), 520, 280, 144},
-                {120, C, Frames(4), 568, 304, 120},
-                {122, C, Frames(4), 464, 504, 128},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-                {125, C, Frames(1), 872, 872, 192},
-                {134, C, Frames(8), 432, 576, 168},
-            })},
+       Join({{{102, TL, Frames(1), 568, 1880, 200}},
+             kBullets110To112, kBullets113To114, kTwoTitlesAnd119,
+             {
+                 {135, C, Frames(4), 432, 576, 168},
+                 {136, C, Frames(2), 1240, 1176, NONE},
+                 {137, TL, Frames(2), 568, 1808, 200},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops,
+             {{101, TL, Frames(1), 1136, 1536, 296}},
+             kStage105, kStage106,
+             {
+                 {120, C, Frames(4), 568, 304, 120},
+                 {122, C, Frames(4), 464, 504, 128},
+             },
+             kStage123, kStage124, kStage125,
+             {{134, C, Frames(8), 432, 576, 168}}})},
       {4,
-       {
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {115, C, Frames(1), 360, 360, 176},
-           {118, C, Frames(2), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {141, C, Frames(4), 432, 576, 168},
-           {195, C, Frames(1), 432, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 568, 1920, 200},
-                {102, TL, Frames(2), 568, 1880, 200},
-                {105, TL, Frames(1), 520, 280, 144},
-                {106, TL, Frames(1), 520, 280, 144},
-                {120, C, Frames(4), 568, 304, 120},
-                {122, C, Frames(4), 464, 504, 128},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-                {125, C, Frames(1), 872, 872, 192},
-                {126, C, Frames(4), 544, 616, 168},
-                {134, C, Frames(8), 432, 576, 168},
-                {138, TL, Frames(2), 568, 200, 200},
-                {139, C, Frames(6), 568, 568, 200},
-                {140, TL, Frames(4), 1024, 1176, 216},
-            })},
+       Join({kBullets110To112, kBullets113To114, kBullet115, kTwoTitlesAnd119,
+             {
+                 {141, C, Frames(4), 432, 576, 168},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops,
+             {
+                 {101, TL, Frames(1), 568, 1920, 200},
+                 {102, TL, Frames(2), 568, 1880, 200},
+             },
+             kStage105, kStage106,
+             {
+                 {120, C, Frames(4), 568, 304, 120},
+                 {122, C, Frames(4), 464, 504, 128},
+             },
+             kStage123, kStage124, kStage125, kStage126,
+             {
+                 {134, C, Frames(8), 432, 576, 168},
+                 {138, TL, Frames(2), 568, 200, 200},
+                 {139, C, Frames(6), 568, 568, 200},
+                 {140, TL, Frames(4), 1024, 1176, 216},
+             }})},
       {5,
-       {
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {115, C, Frames(1), 360, 360, 176},
-           {118, C, Frames(2), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {142, C, Frames(1), PIC, PIC, NONE},
-           {143, C, Frames(4), 432, 576, 168},
-           {144, TL, Frames(1), 1024, 1176, 152},
-           {145, C, Frames(2), 376, 264, 120},
-           {146, C, Frames(2), 360, 360, 176},
-           {191, C, Frames(2), 432, 432, 136},
-           {195, C, Frames(1), 432, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 568, 1920, 200},
-                {102, TL, Frames(1), 568, 1880, 200},
-                {105, TL, Frames(1), 520, 280, 144},
-                {107, TL, Frames(1), 640, 776, 112},
-                {120, C, Frames(4), 672, 672, 128},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-                {125, C, Frames(1), 872, 872, 192},
-                {126, C, Frames(4), 544, 616, 168},
-                {134, C, Frames(4), 432, 576, 168},
-                {147, TL, Frames(1), 640, 776, 112},
-            })},
+       Join({kBullets110To112, kBullets113To114, kBullet115, kTwoTitlesAnd119,
+             {
+                 {142, C, Frames(1), PIC, PIC, NONE},
+                 {143, C, Frames(4), 432, 576, 168},
+                 {144, TL, Frames(1), 1024, 1176, 152},
+                 {145, C, Frames(2), 376, 264, 120},
+                 {146, C, Frames(2), 360, 360, 176},
+                 {191, C, Frames(2), 432, 432, 136},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kSides101To102, kStage105,
+             {
+                 {107, TL, Frames(1), 640, 776, 112},
+                 {120, C, Frames(4), 672, 672, 128},
+             },
+             kStage123, kStage124, kStage125, kStage126,
+             {
+                 {134, C, Frames(4), 432, 576, 168},
+                 {147, TL, Frames(1), 640, 776, 112},
+             }})},
       {6,
        {},
-       Join(kBackdrops,
-            {
-                {37, C, Frames(6), 976, 576, 184},
-                {38, C, Frames(5), 320, 544, 128},
-                {117, C, Frames(7), 360, 360, 176},
-                {123, C, Frames(2), 656, 496, 200},
-            })},
+       Join({kBackdrops,
+             {
+                 {37, C, Frames(6), 976, 576, 184},
+                 {38, C, Frames(5), 320, 544, 128},
+                 {117, C, Frames(7), 360, 360, 176},
+             },
+             kStage123})},
       {7,
-       {
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {115, C, Frames(1), 360, 360, 176},
-           {118, C, Frames(2), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {142, C, Frames(2), PIC, PIC, NONE},
-           {148, C, Frames(4), 432, 576, 168},
-           {152, C, Frames(4), 360, 360, 176},
-           {195, C, Frames(1), 432, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 568, 1920, 200},
-                {102, TL, Frames(1), 568, 1880, 200},
-                {105, TL, Frames(1), 432, 640, 136},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-                {126, C, Frames(4), 544, 616, 168},
-                {149, C, Frames(5), 1912, 1016, 504},
-                {150, C, Frames(3), 360, 320, 192},
-                {151, TL, Frames(1), 432, 640, 136},
-            })},
+       Join({kBullets110To112, kBullets113To114, kBullet115, kTwoTitlesAnd119,
+             {
+                 {142, C, Frames(2), PIC, PIC, NONE},
+                 {148, C, Frames(4), 432, 576, 168},
+                 {152, C, Frames(4), 360, 360, 176},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kSides101To102, kLateSides, kStage123, kStage124, kStage126,
+             {
+                 {149, C, Frames(5), 1912, 1016, 504},
+                 {150, C, Frames(3), 360, 320, 192},
+                 {151, TL, Frames(1), 432, 640, 136},
+             }})},
       {8,
-       {
-           {110, C, Frames(1), 432, 432, 136},
-           {111, C, Frames(1), 432, 432, 136},
-           {112, C, Frames(1), 432, 432, 136},
-           {113, C, Frames(16), 360, 360, 176},
-           {114, C, Frames(8), 360, 360, 176},
-           {115, C, Frames(8), 168, 168, 80},
-           {118, C, Frames(3), 1288, 112, NONE},
-           {119, C, Frames(1), 216, 216, NONE},
-           {142, C, Frames(2), PIC, PIC, NONE},
-           {153, C, Frames(20, {60, 61}), 432, 576, 168},
-           {172, C, Frames(4), 216, 216, NONE},
-           {195, C, Frames(1), 888, 576, NONE},
-       },
-       Join(kBackdrops,
-            {
-                {101, TL, Frames(1), 568, 1920, 200},
-                {102, TL, Frames(1), 568, 1880, 200},
-                {105, TL, Frames(1), 432, 640, 136},
-                {106, TL, Frames(1), 432, 464, 136},
-                {123, C, Frames(2), 656, 496, 200},
-                {124, C, Frames(2), 656, 616, 200},
-                {126, C, Frames(4), 544, 616, 168},
-                {155, C, Frames(3), 576, 576, 200},
-            })},
+       Join({kBullets110To112, kBullets113To114,
+             {
+                 {115, C, Frames(8), 168, 168, 80},
+                 {118, C, Frames(3), 1288, 112, NONE},
+                 {119, C, Frames(1), 216, 216, NONE},
+                 {142, C, Frames(2), PIC, PIC, NONE},
+                 {153, C, Frames(20, {60, 61}), 432, 576, 168},
+                 {172, C, Frames(4), 216, 216, NONE},
+                 {195, C, Frames(1), 888, 576, NONE},
+             }}),
+       Join({kBackdrops, kSides101To102, kLateSides,
+             {{106, TL, Frames(1), 432, 464, 136}},
+             kStage123, kStage124, kStage126,
+             {{155, C, Frames(3), 576, 576, 200}}})},
   };
   return stages;
 }
@@ -346,6 +315,18 @@ void CheckSet(const Expect& e) {
   EXPECT_EQ(s.radius, e.radiusHalfHeight ? hh : hw);
 }
 
+// A centred set of width x height field units: box, centre and radius follow.
+void ExpectCentredSize(const ImageSet& s, int width, int height) {
+  const int hw = width / 2, hh = height / 2;
+  EXPECT_EQ(std::make_tuple(s.width, s.height, s.centred, s.radius),
+            std::make_tuple(width, height, 1, hw));
+  EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+            std::make_tuple(-hw, -hh, hw, hh));
+  EXPECT_EQ(std::make_tuple(s.centreX, s.centreY), std::make_tuple(hw, hh));
+}
+
+void SwitchToStage(int stage) { SwitchScene(SCENE_STAGE01 + stage - 1); }
+
 // Where a cell lies on its sheet: the offset of its pixels from those of a
 // cell whose place is known.
 struct Rect {
@@ -406,7 +387,7 @@ TEST_F(StageGraphicsTest, EveryStageSceneCutsItsLayout) {
   for (const Stage& st : Stages()) {
     SCOPED_TRACE("stage " + std::to_string(st.number));
     ResetStageSets();
-    SwitchScene(SCENE_STAGE01 + st.number - 1);
+    SwitchToStage(st.number);
     EXPECT_EQ(gLoadedScene, SCENE_STAGE01 + st.number - 1);
     std::set<int> filled;
     for (const Expect& e : Join(st.boss, st.stage)) {
@@ -471,7 +452,7 @@ TEST_F(StageGraphicsTest, ParticularCells) {
   };
   gCutInMode = 0;
   for (int stage = 1; stage <= 8; ++stage) {
-    SwitchScene(SCENE_STAGE01 + stage - 1);
+    SwitchToStage(stage);
     ImageView anchor;
     ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
     for (const Cell& c : cells) {
@@ -532,7 +513,7 @@ TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
                 {5, {2, 3}, 4}, {7, {2, 3}, 5}, {8, {2, 7, 3}, 6}};
   for (const Titles& t : titles) {
     SCOPED_TRACE(t.stage);
-    SwitchScene(SCENE_STAGE01 + t.stage - 1);
+    SwitchToStage(t.stage);
     for (size_t f = 0; f < t.columns.size(); ++f) {
       EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[t.row][t.columns[f]]) << f;
     }
@@ -546,7 +527,7 @@ TEST_F(StageGraphicsTest, MagicCirclesMeasuredOnTheLastPicture) {
   ScratchDir dir(true);
   for (int stage : {5, 7, 8}) {
     SCOPED_TRACE(stage);
-    SwitchScene(SCENE_STAGE01 + stage - 1);
+    SwitchToStage(stage);
     const ImageSet& s = gImageSets[142];
     const int frames = stage == 5 ? 1 : 2;
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -557,10 +538,7 @@ TEST_F(StageGraphicsTest, MagicCirclesMeasuredOnTheLastPicture) {
     }
     int last = LoadImageFile(frames == 1 ? "image\\QV_magiccircle1w.bmp" : "image\\QV_magiccircle2w.bmp", 0);
     ASSERT_EQ(GetImageSize(last, &pw, &ph), 0);
-    EXPECT_EQ(std::make_tuple(s.width, s.height, s.centred, s.radius),
-              std::make_tuple(8 * pw, 8 * ph, 1, 4 * pw));
-    EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
-              std::make_tuple(-4 * pw, -4 * ph, 4 * pw, 4 * ph));
+    ExpectCentredSize(s, 8 * pw, 8 * ph);
     EXPECT_EQ(s.shadowHandle, kSentinel);
   }
 }
@@ -575,11 +553,8 @@ TEST_F(StageGraphicsTest, CarriedPlayerSharesTheFlyingPlayersHandles) {
   EXPECT_EQ(carried.frames[0], flying.frames[24]);
   EXPECT_EQ(carried.shadowHandle, flying.shadowHandle);
   EXPECT_NE(carried.frames[0], -1);
-  EXPECT_EQ(std::make_tuple(carried.width, carried.height, carried.shadowHeight),
-            std::make_tuple(320, 544, 128));
-  EXPECT_EQ(std::make_tuple(carried.boxLeft, carried.boxTop, carried.boxRight, carried.boxBottom),
-            std::make_tuple(-160, -272, 160, 272));
-  EXPECT_EQ(carried.radius, 160);
+  EXPECT_EQ(carried.shadowHeight, 128);
+  ExpectCentredSize(carried, 320, 544);
 }
 
 // The cut-in by mode: the sheet sprite in modes 0 and 1, the whole picture
@@ -605,17 +580,14 @@ TEST_F(StageGraphicsTest, CutInByMode) {
       for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         gCutInMode = mode;
-        SwitchScene(SCENE_STAGE01 + stage - 1);
+        SwitchToStage(stage);
         const ImageSet& s = gImageSets[195];
         int w = 0, h = 0;
         ASSERT_EQ(GetImageSize(s.frames[0], &w, &h), 0);
         const int ew = mode == 2 ? pw : c.cellW, eh = mode == 2 ? ph : c.cellH;
         EXPECT_EQ(w, ew);
         EXPECT_EQ(h, eh);
-        EXPECT_EQ(std::make_tuple(s.width, s.height, s.centred, s.radius),
-                  std::make_tuple(8 * ew, 8 * eh, 1, 4 * ew));
-        EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
-                  std::make_tuple(-4 * ew, -4 * eh, 4 * ew, 4 * eh));
+        ExpectCentredSize(s, 8 * ew, 8 * eh);
         EXPECT_EQ(s.shadowHandle, kSentinel);
       }
     }

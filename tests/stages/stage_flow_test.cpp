@@ -18,8 +18,11 @@
 #include "stages/services.h"
 #include "stages/stage_flow.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
+
+using world_fixture::CountOfType;
 
 enum { HALF_SLOT = 1, FULL_SLOT = 2, FLOW_SLOT = 3, FLOOR_SLOT = 4 };
 
@@ -76,8 +79,7 @@ class StageFlowTest : public ::testing::Test {
     gCeilingMode = 7;   // a value no flow writes
     gTimelineIndex = 0;
     std::memset(gTimeline, 0, sizeof(gTimeline));
-    for (auto& row : gBossWork) for (int& v : row) v = -1;
-    for (int& v : gStageWork) v = -1;
+    world_fixture::ClearWorkTables();
     for (int& c : gStageClears) c = -1;
   }
   void TearDown() override { SetStageEventRunner(nullptr); }
@@ -97,11 +99,6 @@ class StageFlowTest : public ::testing::Test {
   static void SetState(int sub, int timer = 0) {
     Flow().subState = sub;
     Flow().stateTimer = timer;
-  }
-  static int CountType(int type) {
-    int n = 0;
-    for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-    return n;
   }
   static const ObjectSlot* FindType(int type) {
     for (const ObjectSlot& s : gObjectSlots) {
@@ -153,7 +150,7 @@ TEST_F(StageFlowTest, SetUpPerStage) {
     EXPECT_EQ(caption->state, c.stage);
     EXPECT_EQ(gMusicRequest, -1);    // the music did not load: no request
     EXPECT_EQ(gCeilingMode, 7);
-    EXPECT_EQ(CountType(OBJ_STAGE_BOUND_EFFECT), 0);
+    EXPECT_EQ(CountOfType(OBJ_STAGE_BOUND_EFFECT), 0);
   }
 }
 
@@ -177,8 +174,8 @@ TEST_F(StageFlowTest, SetUpWithAFullTableCreatesNothingAndGoesOn) {
   gStageNumber = 14;
   UpdateStageFlow(FLOW_SLOT);
   EXPECT_EQ(Flow().subState, 99);
-  EXPECT_EQ(CountType(OBJ_STAGE_CAPTION), 0);
-  EXPECT_EQ(CountType(OBJ_STAGE_BOUND_EFFECT), 0);
+  EXPECT_EQ(CountOfType(OBJ_STAGE_CAPTION), 0);
+  EXPECT_EQ(CountOfType(OBJ_STAGE_BOUND_EFFECT), 0);
 }
 
 TEST(StageFlowMusicTest, SetUpLoadsTheMainMusicAndRequestsIt) {

@@ -1,12 +1,17 @@
-// Shared set-up and read-back helpers of the tests of the update pass and
-// the draw functions: an empty object table and display list, the field's
-// projection, image sets and font sets filled with recognisable handles, and
-// readers of the queued commands and glyphs. Header only.
+// Shared set-up and read-back helpers of the game's tests: an empty object
+// table and display list, the field's projection, image sets and font sets
+// filled with recognisable handles, object counts by type, the work tables,
+// the angle tables, small WAV files and sound-handle helpers, player shots and
+// the player's snapshot, base fixtures, and readers of the queued commands and
+// glyphs. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,8 +19,16 @@
 #include "core/display_list.h"
 #include "core/floor_render.h"
 #include "core/geometry.h"
+#include "core/input.h"
+#include "core/main_loop.h"
 #include "core/object.h"
+#include "core/real.h"
+#include "core/run_control.h"
 #include "core/scene.h"
+#include "core/sound.h"
+#include "core/update_pass.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
 
 namespace world_fixture {
 
@@ -83,6 +96,187 @@ inline ObjectSlot& PlaceObject(int slot, int type, int x, int y, int z) {
   s.y = y;
   s.z = z;
   return s;
+}
+
+// ---------------------------------------------------------------- object table
+// The number of live objects of a type.
+inline int CountOfType(int type) {
+  int n = 0;
+  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
+  return n;
+}
+
+// The first slot holding an object of the type, or -1.
+inline int FirstOfType(int type) {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gObjectSlots[i].typeCode == type) return i;
+  }
+  return -1;
+}
+
+// Fills every free slot with an object of the given (harmless) type.
+inline void FillFreeSlots(int type) {
+  for (ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == 0) s.typeCode = type;
+  }
+}
+
+// Every word of the boss work table and the stage work table set to -1.
+inline void ClearWorkTables() {
+  for (auto& row : gBossWork) {
+    for (int& v : row) v = -1;
+  }
+  for (int& v : gStageWork) v = -1;
+}
+
+// ---------------------------------------------------------------- image sets
+// Clears every image set.
+inline void ClearImageSets() {
+  for (int n = 0; n < IMAGE_SET_COUNT; ++n) *ImageSetAt(n) = ImageSet{};
+}
+
+// Gives an image set its width and height.
+inline void SetSetSize(int set, int w, int h) {
+  ImageSetAt(set)->width = w;
+  ImageSetAt(set)->height = h;
+}
+
+// ---------------------------------------------------------------- angle tables
+// The sine and cosine tables of whole degrees, built as the game builds them.
+inline void BuildAngleTables() {
+  const double kDegree = 0.017453292522222223;
+  for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
+  for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
+  for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
+}
+
+// ---------------------------------------------------------------- sounds
+// A short, silent 16-bit mono WAV (half a second), enough to tell whether an
+// effect started.
+inline std::vector<unsigned char> SilentMonoWav() {
+  std::vector<unsigned char> w;
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
+  const uint32_t frames = 22050;
+  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
+  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
+  tag("data"); put32(frames * 2);
+  for (uint32_t f = 0; f < frames; ++f) put16(0);
+  return w;
+}
+
+// A 16-bit stereo WAV of a square wave, frames long at 44100 Hz.
+inline std::vector<unsigned char> SquareStereoWav(int frames) {
+  std::vector<unsigned char> w;
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
+  uint32_t data = static_cast<uint32_t>(frames) * 4;
+  tag("RIFF"); put32(36 + data); tag("WAVE");
+  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
+  tag("data"); put32(data);
+  for (int f = 0; f < frames; ++f) {
+    int v = ((f / 40) % 2) ? 9000 : -9000;
+    put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
+  }
+  return w;
+}
+
+// A silent 16-bit stereo WAV, frames long at 44100 Hz.
+inline std::vector<unsigned char> SilentStereoWav(int frames) {
+  std::vector<unsigned char> b;
+  auto put32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
+  auto put16 = [&b](uint32_t v) { for (int i = 0; i < 2; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
+  const uint32_t data = static_cast<uint32_t>(frames) * 4;
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  put32(36 + data);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(16);
+  put16(1);
+  put16(2);
+  put32(44100);
+  put32(44100 * 4);
+  put16(4);
+  put16(16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  put32(data);
+  b.resize(b.size() + data, 0);
+  return b;
+}
+
+// Forgets every loaded sound effect.
+inline void ClearSoundHandles() {
+  for (int& h : gSoundHandles) h = -1;
+}
+
+// Stops every loaded sound effect.
+inline void StopAllSounds() {
+  for (int h : gSoundHandles) if (h >= 0) StopSoundHandle(h);
+}
+
+// Whether the sound effect of the index is playing.
+inline bool SoundPlaying(int index) { return CheckSoundPlaying(gSoundHandles[index]) == 1; }
+
+// ---------------------------------------------------------------- common worlds
+// A flying player shot in record i (already past its first update), its box
+// given by its image set.
+inline PlayerShot& PlaceFlyingShot(int i, int x, int y, int z, int velZ, int damage = 1) {
+  PlayerShot& s = gPlayerShots[i];
+  ResetPlayerShot(s);
+  s.shotType = 1;
+  s.x = x;
+  s.y = y;
+  s.z = z;
+  s.velZ = velZ;
+  s.state = 1;
+  s.damage = damage;
+  return s;
+}
+
+// The player's last form as the enemies read it: a fresh slot of the type at
+// (x, y, z).
+inline void SetPlayerSnapshot(int type, int x, int y, int z) {
+  gPlayerSnapshot = ObjectSlot{};
+  gPlayerSnapshot.typeCode = type;
+  gPlayerSnapshot.x = x;
+  gPlayerSnapshot.y = y;
+  gPlayerSnapshot.z = z;
+}
+
+// The tables the player's objects read, emptied: no objects, shots or draw
+// order, the stage work and player control words cleared (control word 0
+// -1: nobody has the input), stage 1, difficulty 1, no buttons down.
+inline void ResetPlayerTables() {
+  ClearObjectsExcept(-1);
+  ClearPlayerShots();
+  ClearDrawOrderList();
+  for (int& v : gStageWork) v = -1;
+  for (int& v : gPlayerControl) v = 0;
+  gPlayerControl[0] = -1;
+  gStageNumber = 1;
+  gDifficulty = 1;
+  gPadBits = 0;
+}
+
+// The field as the flying objects' steps see it: an empty object table and
+// draw order, the angle tables, empty image sets, no hit or pan, control word
+// 0 at -1, the ground at 1920, the player's plane at 40, the far plane at
+// 1000, a scroll of 6 and no player snapshot.
+inline void ResetFlightWorld() {
+  ClearObjectSlots();
+  ClearDrawOrderList();
+  BuildAngleTables();
+  ClearImageSets();
+  gHitState = 0;
+  for (int& c : gPlayerControl) c = 0;
+  gPlayerControl[0] = -1;
+  gFieldBounds[3] = 1920;
+  gPlayerPlaneZ = 40;
+  gFarZ = 1000;
+  gPanSpeedX = gPanSpeedY = 0;
+  gScrollSpeedZ = 6;
+  std::memset(&gPlayerSnapshot, 0, sizeof gPlayerSnapshot);
 }
 
 // ---------------------------------------------------------------- read-back
@@ -165,6 +359,18 @@ class WorldTest : public ::testing::Test {
   }
   static const DrawCommand& Cmd(int i) { return world_fixture::Cmd(i); }
   static int Count(int kind) { return CountKind(kind); }
+};
+
+// WorldTest on the headless host with the start-up tables built and every
+// image set empty: the base of the player's tests.
+class PlayerWorldTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    WorldTest::SetUp();
+    InitStartupTables();
+    ClearImageSets();
+  }
 };
 
 }  // namespace world_fixture
