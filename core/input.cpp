@@ -56,7 +56,7 @@ void RecordFrame(int check) {
   if (gReplayIndex < 0 || gReplayIndex >= REPLAY_RECORD_COUNT) return;
   int logical = RemapButtonBits(0, gPadBits);
   ReplayRun& current = gReplayRuns[gReplayIndex];
-  if (logical == current.inputBits) {
+  if (logical == current.inputBits && current.frames < REPLAY_RUN_MAX_FRAMES) {
     current.frames += 1;
     return;
   }
@@ -78,7 +78,8 @@ void PlayFrame(int check) {
     gReplayIndex += 1;
     const ReplayRun& run = gReplayRuns[gReplayIndex];
     gPadBits = run.inputBits;
-    gReplayRunLeft = run.frames;
+    // A run of no frames (or a damaged negative count) lasts this one frame.
+    gReplayRunLeft = run.frames > 0 ? run.frames : 0;
     if (check != run.check) {
       gReplayCheckMismatch = 1;
       QueueGlyphs(kMismatchGlyphs, 5, 10, 12, 1);

@@ -37,6 +37,8 @@ enum {
   REPLAY_FORMAT_VERSION = 101,
   REPLAY_MARKER = -999999,
 };
+// The most frames one run record holds; a longer hold opens another run.
+constexpr int32_t REPLAY_RUN_MAX_FRAMES = INT32_MAX;
 
 extern int gPadBits;                        // this frame's input word
 extern unsigned char gKeyState[256];        // 1 = key held, by scan code

@@ -125,6 +125,18 @@ bool IsPlayableReplay(const ReplayRun* runs) {
   if (runs[0].inputBits < REPLAY_STAGE_MIN || runs[0].inputBits > REPLAY_STAGE_MAX) return false;
   if (runs[1].inputBits > REPLAY_FORMAT_VERSION) return false;
   if (runs[1].frames < 0 || runs[1].frames >= DIFFICULTY_COUNT) return false;
+  // The recording fills runs from the first one on and leaves the rest zero:
+  // a run of no frames before a longer one, or of a negative count, is damage.
+  bool pastLastRun = false;
+  for (int r = REPLAY_FIRST_RUN; r < REPLAY_RECORD_COUNT; ++r) {
+    const int32_t frames = runs[r].frames;
+    if (frames < 0 || frames > REPLAY_RUN_MAX_FRAMES) return false;
+    if (frames == 0) {
+      pastLastRun = true;
+    } else if (pastLastRun) {
+      return false;
+    }
+  }
   return true;
 }
 

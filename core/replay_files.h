@@ -42,6 +42,7 @@ int SaveStageData(int stage);           // 0, or 99 when the file cannot be writ
 // File names (n = 1..18); other stage numbers take stage 1's timeline.
 void ReplayFileName(int slot, bool demo, char* out, int size);
 void TimelineFileName(int stage, bool archive, char* out, int size);
-// Whether a replay buffer's header can be played: stage 1..18, version <= 101,
-// difficulty 0..3.
+// Whether a replay buffer can be played: stage 1..18, version <= 101,
+// difficulty 0..3, and every run up to the last one holds 1 to
+// REPLAY_RUN_MAX_FRAMES frames (the records after it hold none).
 bool IsPlayableReplay(const ReplayRun* runs);

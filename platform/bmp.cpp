@@ -193,15 +193,17 @@ bool DecodePlain(const uint8_t* d, int64_t size, const Header& h, const uint32_t
 }
 
 // RLE8 and RLE4. Pixels a delta or an early line end skips stay black.
-// A run that passes the end of its row or of the picture, a delta that
-// leaves the picture and data that end before the end-of-picture mark are
-// all faults.
+// A run that passes the end of its row is cut at the row end: common image
+// tools encode a row's padding bytes as pixels whenever the width is not a
+// multiple of 4. A run below the last row, a delta that leaves the picture
+// and data that end before the end-of-picture mark are faults.
 bool DecodeRle(const uint8_t* d, int64_t size, const Header& h, const uint32_t pal[256],
                std::vector<uint32_t>& out) {
   const bool four = h.compression == BI_RLE4;
   int64_t pos = h.pixelOffset;
   int64_t x = 0, n = 0;   // n counts file rows
-  auto put = [&](uint32_t index) {
+  auto put = [&](uint32_t index) {   // pixels past the row end are dropped
+    if (x >= h.width) return;
     out[size_t(OutRow(h, n)) * size_t(h.width) + size_t(x)] = pal[index & 0xFF];
     ++x;
   };
@@ -211,7 +213,7 @@ bool DecodeRle(const uint8_t* d, int64_t size, const Header& h, const uint32_t p
     pos += 2;
     if (a > 0) {
       // A run of a pixels.
-      if (n >= h.height || x + a > h.width) return false;
+      if (n >= h.height) return false;
       for (uint32_t i = 0; i < a; ++i) put(four ? ((i & 1) ? (b & 0xF) : (b >> 4)) : b);
       continue;
     }
@@ -235,7 +237,7 @@ bool DecodeRle(const uint8_t* d, int64_t size, const Header& h, const uint32_t p
     int64_t bytes = four ? (b + 1) / 2 : b;
     int64_t padded = (bytes + 1) & ~int64_t(1);
     if (pos + padded > size) return false;
-    if (n >= h.height || x + b > h.width) return false;
+    if (n >= h.height) return false;
     for (uint32_t i = 0; i < b; ++i) {
       uint32_t v = four ? ((i & 1) ? (d[pos + i / 2] & 0xF) : (d[pos + i / 2] >> 4)) : d[pos + i];
       put(v);

@@ -140,6 +140,7 @@ int GetCountryName(char* out, int size);
 
 // ---------------------------------------------------------------- random
 // MT19937 seeded by the 69069 rule; GetRandomUpTo(n) = (next * (n + 1)) >> 32.
+// Seed 0 (an all-zero stream under that rule) seeds with the default 4357.
 int SeedRandom(uint32_t seed);
 int GetRandomUpTo(int n);
 

@@ -1,5 +1,8 @@
 // The game's one random generator: MT19937 seeded by the 69069 rule.
 // Replays hold only inputs, so this sequence must never change.
+// Under the 69069 rule a seed of 0 fills the state with zeros and every draw
+// is 0 for ever; the game seeds from the millisecond clock, which can read 0,
+// so seed 0 takes the generator's own default seed 4357 instead.
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -11,12 +14,13 @@ constexpr int kM = 397;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
+constexpr uint32_t kDefaultSeed = 4357u;
 
 uint32_t gState[kN];
 int gIndex = kN + 1;   // not seeded yet
 
 void Seed(uint32_t seed) {
-  gState[0] = seed;
+  gState[0] = seed != 0 ? seed : kDefaultSeed;
   for (int i = 1; i < kN; ++i) gState[i] = 69069u * gState[i - 1];
   gIndex = kN;
 }
@@ -30,7 +34,7 @@ void Twist() {
 }
 
 uint32_t Next() {
-  if (gIndex > kN) Seed(4357u);
+  if (gIndex > kN) Seed(kDefaultSeed);
   if (gIndex >= kN) Twist();
   uint32_t y = gState[gIndex++];
   y ^= y >> 11;

@@ -111,10 +111,12 @@ bool ResampleStereoTo44k(const int16_t* in, int64_t frames, int rate, std::vecto
     int64_t idx = at / 44100;
     if (idx >= frames) idx = frames - 1;
     const int64_t next = idx + 1 < frames ? idx + 1 : idx;
-    const int frac = int((at % 44100) * 65536 / 44100);
+    const int64_t frac = (at % 44100) * 65536 / 44100;
     for (int c = 0; c < 2; ++c) {
-      int a = in[idx * 2 + c];
-      int b = in[next * 2 + c];
+      // Neighbours may differ by up to 65535 and frac reaches 65535: the
+      // product needs more than 32 bits.
+      const int64_t a = in[idx * 2 + c];
+      const int64_t b = in[next * 2 + c];
       out[size_t(i) * 2 + c] = int16_t(a + (((b - a) * frac) >> 16));
     }
   }

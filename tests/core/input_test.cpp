@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/config.h"
@@ -264,6 +265,40 @@ TEST_F(InputTest, PlaybackRunLengthsAndCheckWarning) {
     EXPECT_EQ(GlyphsAtRow(12), warn ? 5 : 0) << f;
   }
   EXPECT_EQ(gReplayIndex, 13);
+}
+
+// A buffer filled by hand (not through the file check) with damaged run
+// lengths: each lasts one frame, and the run counter never overflows.
+TEST_F(InputTest, PlaybackOfNegativeRunLengthsLastsOneFrameEach) {
+  for (ReplayRun& r : gReplayRuns) r = ReplayRun{0, 0, 0};
+  gReplayRuns[0] = ReplayRun{1, 77, 0};
+  gReplayRuns[1] = ReplayRun{101, 1, 0};
+  gReplayRuns[9].inputBits = REPLAY_MARKER;
+  gReplayRuns[10] = ReplayRun{0x10, INT32_MIN, 0};
+  gReplayRuns[11] = ReplayRun{0x20, -1, 0};
+  gReplayRuns[12] = ReplayRun{0x40, 2, 0};
+  gReplayState = REPLAY_PLAYBACK_START;
+  const int expected[] = {0x10, 0x20, 0x40, 0x40, 0};
+  for (int f = 0; f < 5; ++f) {
+    EXPECT_EQ(Frame(0), expected[f]) << f;
+    EXPECT_GE(gReplayRunLeft, -1) << f;
+  }
+  EXPECT_EQ(gReplayIndex, 13);
+}
+
+// A hold longer than one record can count goes on in a second run of the
+// same word, and plays back as one unbroken hold.
+TEST_F(InputTest, RunLongerThanARecordHoldsOpensAnotherRun) {
+  gReplayState = REPLAY_RECORD_START;
+  Frame(0x10);
+  gReplayRuns[10].frames = REPLAY_RUN_MAX_FRAMES - 1;
+  Frame(0x10);
+  EXPECT_EQ(gReplayRuns[10].frames, REPLAY_RUN_MAX_FRAMES);
+  Frame(0x10);
+  EXPECT_EQ(gReplayRuns[10].frames, REPLAY_RUN_MAX_FRAMES);
+  EXPECT_EQ(gReplayIndex, 11);
+  EXPECT_EQ(gReplayRuns[11].inputBits, 0x10);
+  EXPECT_EQ(gReplayRuns[11].frames, 1);
 }
 
 TEST_F(InputTest, ButtonDuringPlaybackSetsF12) {

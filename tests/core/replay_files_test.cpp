@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -269,6 +270,41 @@ TEST_F(ReplayFilesTest, VersionStageAndDifficultyChecks) {
   // Demo mode never writes one either.
   EXPECT_EQ(SaveOrLoadReplay(0, 2), 0);
   EXPECT_FALSE(FileExists("replay\\head.dat"));
+}
+
+struct RunCase {
+  const char* name;
+  int record, frames;   // record < 0: the image as recorded
+  bool loads;
+};
+
+TEST_F(ReplayFilesTest, RunLengthChecks) {
+  // ReplayImage gives 20 runs in records 10..29 and zero records after them.
+  const RunCase cases[] = {
+      {"as recorded", -1, 0, true},
+      {"the longest run a record holds", 29, REPLAY_RUN_MAX_FRAMES, true},
+      {"a one-frame run", 10, 1, true},
+      {"the most negative count", 17, INT32_MIN, false},
+      {"a negative count at the end of the runs", 29, -1, false},
+      {"a negative count in the zero records", 5000, -1, false},
+      {"a run of no frames between runs", 15, 0, false},
+      {"a run after the zero records", 9999, 3, false},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> ints = ReplayImage(4, 101, 1, 20);
+    if (c.record >= 0) ints[static_cast<size_t>(c.record * 3 + 1)] = c.frames;
+    WriteIntsTo("replay\\replay02.dat", ints);
+    WriteIntsTo("demo\\replay02.dat", ints);
+    for (int mode : {1, 2}) {
+      gReplayHeads[1].stageNumber = 4;
+      int r = SaveOrLoadReplay(1, mode);
+      int fb = Feedback();
+      EXPECT_EQ(r, c.loads ? 0 : -1);
+      EXPECT_EQ(fb, c.loads ? 0 : SE_FILE_ERROR);
+      EXPECT_EQ(gReplayRuns[0].inputBits, c.loads ? 4 : 0);
+    }
+  }
 }
 
 TEST_F(ReplayFilesTest, SlotOutOfRangeIsRefused) {

@@ -234,6 +234,36 @@ std::vector<ValidCase> ValidCases() {
                  s.pixels = {0, 2, 2, 1, 1, 5, 0, 1};
                  return s;
                }, 3, 2, {0, 0, 0x102030, 0, 0, 0}});
+  // Runs that pass the row end are cut there, as common image tools write
+  // rows whose width is not a multiple of 4 (padding encoded as pixels).
+  v.push_back({"RLE8 rows padded to 4 pixels, as image tools write them", [] {
+                 BmpSpec s = Spec8();
+                 s.compression = 1;
+                 // Bottom row: 4, 0, then a run of two 5s (the second is padding);
+                 // top row: four absolute pixels 1, 2, 3 and a padding 0.
+                 s.pixels = {1, 4, 1, 0, 2, 5, 0, 0, 0, 4, 1, 2, 3, 0, 0, 1};
+                 return s;
+               }, 3, 2, kPicture});
+  v.push_back({"RLE8 run past the row is cut", [] {
+                 BmpSpec s = SpecRle8();
+                 s.pixels = {4, 1, 0, 1};
+                 return s;
+               }, 3, 2, {0, 0, 0, 0xFF0000, 0xFF0000, 0xFF0000}});
+  v.push_back({"RLE8 absolute past the row is cut, the next row goes on", [] {
+                 BmpSpec s = SpecRle8();
+                 s.pixels = {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 3, 0, 1};
+                 return s;
+               }, 3, 2, {0x0000FF, 0, 0, 0xFF0000, 0x00FF00, 0x0000FF}});
+  v.push_back({"RLE8 run after a full row stays cut", [] {
+                 BmpSpec s = SpecRle8();
+                 s.pixels = {3, 2, 2, 4, 0, 1};
+                 return s;
+               }, 3, 2, {0, 0, 0, 0x00FF00, 0x00FF00, 0x00FF00}});
+  v.push_back({"RLE4 run past the row is cut", [] {
+                 BmpSpec s = SpecRle4();
+                 s.pixels = {5, 0x12, 0, 1};
+                 return s;
+               }, 3, 2, {0, 0, 0, 0xFF0000, 0x00FF00, 0xFF0000}});
   v.push_back({"OS/2 core header 8-bit", [] {
                  BmpSpec s = Spec8();
                  s.infoSize = 12;
@@ -310,16 +340,6 @@ std::vector<BadCase> BadCases() {
                  Bytes b = Build(s);   // no masks, no pixels: 54 bytes
                  return b;
                }});
-  v.push_back({"RLE8 run past the row", [] {
-                 BmpSpec s = SpecRle8();
-                 s.pixels = {4, 1, 0, 1};
-                 return Build(s);
-               }});
-  v.push_back({"RLE8 absolute past the row", [] {
-                 BmpSpec s = SpecRle8();
-                 s.pixels = {0, 4, 1, 2, 3, 4, 0, 1};
-                 return Build(s);
-               }});
   v.push_back({"RLE8 rows past the picture", [] {
                  BmpSpec s = SpecRle8();
                  s.pixels = {0, 0, 0, 0, 1, 1, 0, 1};
@@ -348,11 +368,6 @@ std::vector<BadCase> BadCases() {
   v.push_back({"RLE8 without end of picture", [] {
                  BmpSpec s = SpecRle8();
                  s.pixels = {3, 1, 0, 0, 3, 2};
-                 return Build(s);
-               }});
-  v.push_back({"RLE4 run past the row", [] {
-                 BmpSpec s = SpecRle4();
-                 s.pixels = {5, 0x12, 0, 1};
                  return Build(s);
                }});
   v.push_back({"RLE picture far larger than its data", [] {

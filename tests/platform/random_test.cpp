@@ -83,7 +83,7 @@ TEST(RandomTest, FirstOutputsOfSeed4357AreTheKnownOnes) {
 
 TEST(RandomTest, FollowsTheReferenceOverSeveralTwistsForManySeeds) {
   const int ranges[] = {0, 1, 2, 7, 255, 359, 1000, 65535, 1 << 30, INT_MAX};
-  for (uint32_t seed : {0u, 1u, 4357u, 123456789u, 0xFFFFFFFFu, 5000016u}) {
+  for (uint32_t seed : {1u, 4357u, 123456789u, 0xFFFFFFFFu, 5000016u}) {
     ReferenceMt ref(seed);
     SeedRandom(seed);
     for (int i = 0; i < 2000; ++i) {
@@ -91,6 +91,19 @@ TEST(RandomTest, FollowsTheReferenceOverSeveralTwistsForManySeeds) {
       ASSERT_EQ(GetRandomUpTo(n), Expected(ref.Next(), n)) << "seed " << seed << " draw " << i;
     }
   }
+}
+
+TEST(RandomTest, SeedZeroTakesTheDefaultSeedInsteadOfAnAllZeroStream) {
+  // Under the plain 69069 rule seed 0 would give 0 on every draw.
+  ReferenceMt ref(4357);
+  SeedRandom(0);
+  int nonZero = 0;
+  for (int i = 0; i < 1300; ++i) {
+    int v = GetRandomUpTo(INT_MAX);
+    ASSERT_EQ(v, Expected(ref.Next(), INT_MAX)) << "draw " << i;
+    nonZero += v != 0;
+  }
+  EXPECT_GT(nonZero, 1000);
 }
 
 TEST(RandomTest, RangeZeroAndNegativeRangesStillAdvance) {

@@ -119,6 +119,16 @@ struct ValidCase {
   std::vector<int> expected;  // interleaved L, R at 44100 Hz
 };
 
+void ExpectDecodes(const std::vector<ValidCase>& cases) {
+  for (const ValidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int16_t> out;
+    ASSERT_TRUE(Decode(BuildWav(c.layout, c.samples), out));
+    std::vector<int> got(out.begin(), out.end());
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
 TEST(WavReader, ReadsEveryFormat) {
   WavLayout mono8;
   mono8.bits = 8;
@@ -161,13 +171,7 @@ TEST(WavReader, ReadsEveryFormat) {
       {"unknown odd-sized chunk skipped", withList, Bytes16({-5}), {-5, -5}},
       {"odd-sized data chunk with its pad byte", oddData, {128, 129, 130}, {0, 0, 256, 256, 512, 512}},
   };
-  for (const ValidCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<int16_t> out;
-    ASSERT_TRUE(Decode(BuildWav(c.layout, c.samples), out));
-    std::vector<int> got(out.begin(), out.end());
-    EXPECT_EQ(got, c.expected);
-  }
+  ExpectDecodes(cases);
 }
 
 TEST(WavReader, ResamplesOtherRatesLinearly) {
@@ -191,6 +195,27 @@ TEST(WavReader, ResamplesOtherRatesLinearly) {
   EXPECT_EQ(out.size() / 2, 44100u);
   // Output frame 441 (0.01 s) sits on source frame 480.
   EXPECT_EQ(out[441 * 2], 480);
+}
+
+TEST(WavReader, ResamplesFullSwingNeighboursWithoutOverflow) {
+  // At 11025 Hz the step reaches 3/4 of a source frame: a full-swing
+  // difference times that fraction does not fit in 32 bits.
+  WavLayout stereo16;
+  stereo16.channels = 2;
+  stereo16.rate = 11025;
+  WavLayout mono8;
+  mono8.bits = 8;
+  mono8.rate = 11025;
+  const std::vector<ValidCase> cases = {
+      {"16-bit, rising on the left and falling on the right", stereo16,
+       Bytes16({-32768, 32767, 32767, -32768}),
+       {-32768, 32767, -16385, 16383, -1, -1, 16383, -16385,
+        32767, -32768, 32767, -32768, 32767, -32768, 32767, -32768}},
+      {"8-bit, from the lowest to the highest sample", mono8, {0, 255},
+       {-32768, -32768, -16448, -16448, -128, -128, 16192, 16192,
+        32512, 32512, 32512, 32512, 32512, 32512, 32512, 32512}},
+  };
+  ExpectDecodes(cases);
 }
 
 TEST(WavReader, RefusesDamagedFiles) {
