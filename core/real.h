@@ -5,17 +5,19 @@
 // left to the processor.
 //
 // Use the free functions (RAdd, RMul, ...) or the Real value type, whose
-// operators round after every operation. Library functions other than the
-// square root (sin, atan2, pow) take rounded arguments and return their
-// double result unrounded.
+// operators round after every operation. The sine constants and the arc
+// tangent of core/trig.h are doubles that enter the arithmetic unrounded;
+// no other maths function may reach the game's state.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
-// Rounds x to a 24-bit significand. err is the sign of (exact - x) when x is
-// itself a rounded result: it decides ties that x sits exactly on.
-inline double RoundToSingle(double x, double err = 0.0) {
+// Rounds x to a 24-bit significand by arithmetic on its parts; kept for the
+// values the bit path leaves alone (zero, subnormals, infinities, NaN), where
+// it answers exactly as RoundToSingle does.
+inline double RoundToSingleByParts(double x, double err = 0.0) {
   if (x == 0.0 || !std::isfinite(x)) return x;
   int e = 0;
   double m = std::frexp(x, &e);            // x = m * 2^e, 0.5 <= |m| < 1
@@ -35,6 +37,37 @@ inline double RoundToSingle(double x, double err = 0.0) {
     r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1.0;  // a true tie: to even
   }
   return std::ldexp(r, e - 24);
+}
+
+// Rounds x to a 24-bit significand (ties to even). err is the sign of
+// (exact - x) when x is itself a rounded result: it decides ties that x sits
+// exactly on. A normal double keeps its top 23 fraction bits; the 29 bits
+// below decide the rounding, and a carry out of the fraction moves into the
+// exponent (up to infinity past the largest double), as it should.
+inline double RoundToSingle(double x, double err = 0.0) {
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const uint64_t exponent = (bits >> 52) & 0x7FF;
+  if (exponent == 0 || exponent == 0x7FF) return RoundToSingleByParts(x, err);
+  constexpr uint64_t kUnit = uint64_t(1) << 29;   // last kept bit
+  constexpr uint64_t kHalf = kUnit >> 1;
+  const uint64_t dropped = bits & (kUnit - 1);
+  const uint64_t kept = bits - dropped;
+  bool up;
+  if (dropped != kHalf) {
+    up = dropped > kHalf;
+  } else {
+    // On the midpoint: the error, seen on the magnitude, decides; none means a
+    // true tie, to even.
+    const double away = (bits >> 63) ? -err : err;
+    if (away > 0.0) {
+      up = true;
+    } else if (away < 0.0) {
+      up = false;
+    } else {
+      up = (kept & kUnit) != 0;
+    }
+  }
+  return std::bit_cast<double>(up ? kept + kUnit : kept);
 }
 
 inline double RAdd(double a, double b) {
