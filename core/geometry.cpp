@@ -1,12 +1,12 @@
 // Angles, distances, step velocities and the depth-scale table.
 #include "core/geometry.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/main_loop.h"
 #include "core/real.h"
+#include "core/trig.h"
 
 int gPlayerPlaneZ = 40;
 int gDepthSquared = 0;
@@ -34,7 +34,7 @@ int GetAngleToPoint(int x1, int y1, int x2, int y2) {
     if (dx < 0) return 270;
     return 0;
   }
-  double theta = std::atan2(static_cast<double>(dx), -static_cast<double>(dy));
+  double theta = ArcTangent2(static_cast<double>(dx), -static_cast<double>(dy));
   int degrees = RToInt(RMul(RMul(theta, 180.0), 1.0 / 3.14159265358979323846));
   return NormalizeAngle(degrees + 360);
 }
@@ -70,7 +70,9 @@ int GetDistance(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return 0;
   double dx = static_cast<double>(WrapSub(x1, x2));
   double dy = static_cast<double>(WrapSub(y1, y2));
-  double sum = RAdd(std::pow(dx, 2.0), std::pow(dy, 2.0));
+  // The squares as doubles, unrounded (a double product is exact up to 2^53
+  // and correctly rounded beyond); only their sum enters the arithmetic.
+  double sum = RAdd(dx * dx, dy * dy);
   return RToInt(RSqrt(sum));
 }
 

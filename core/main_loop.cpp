@@ -1,7 +1,6 @@
 // Start-up, the frame loop, the frame tail and shut-down.
 #include "core/main_loop.h"
 
-#include <cmath>
 
 #include "actors/services.h"
 #include "core/config.h"
@@ -15,6 +14,7 @@
 #include "core/scene.h"
 #include "core/screen.h"
 #include "core/sound.h"
+#include "core/trig.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
 
@@ -47,10 +47,9 @@ int InitStartupTables() {
   MakeColours();
   LoadSoundEffects();
   BuildMoveScripts();
-  // The factor is 3.141592654 / 180 as a double; each product is rounded to
-  // single precision before the sine is taken.
-  const double kDegree = 0.017453292522222223;
-  for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
+  // The sines of i * (3.141592654 / 180), each product rounded to single
+  // precision first, are constants: no maths library decides their bits.
+  for (int i = 0; i < 180; ++i) gSinTable[i] = kSineOfDegree[i];
   for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
   for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
   BuildDepthScaleTable();
