@@ -1,7 +1,5 @@
-// A heavy synthetic frame: the floor strips and 3000 mixed draw commands
-// (turned and scaled alpha and additive sprites of 16-64 pixels, stretched
-// shadows, boxes and plain sprites), drawn by our rasterizer and, for
-// comparison, by SDL's own software renderer on a surface, at 320x240 and
+// A heavy synthetic frame (bench/render_scene.h) drawn by our rasterizer and,
+// for comparison, by SDL's own software renderer on a surface, at 320x240 and
 // 640x480.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -10,131 +8,33 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/internal.h"
-#include "platform/platform.h"
+#include "bench/render_scene.h"
 
 namespace {
 
-constexpr int kCommands = 3000;
-constexpr int kSpriteSizes[] = {16, 24, 32, 40, 48, 56, 64};
-constexpr int kSpriteCount = int(sizeof kSpriteSizes / sizeof kSpriteSizes[0]);
-constexpr double kPi = 3.14159265358979323846;
+using namespace render_scene;
 
-enum { CMD_ROTATED_ALPHA, CMD_ROTATED_ADD, CMD_SHADOW, CMD_BOX, CMD_PLAIN };
-
-struct Command {
-  int kind;
-  int sprite;
-  int x, y, x2, y2;
-  double scale, angle;
-  int param;
-  uint32_t colour;
-};
-
-// Deterministic list (own little generator; the game's is not involved).
-std::vector<Command> MakeCommands(int width, int height) {
-  uint32_t seed = 12345;
-  auto next = [&seed](int n) {
-    seed = seed * 1664525u + 1013904223u;
-    return int((seed >> 8) % uint32_t(n));
-  };
-  std::vector<Command> list;
-  for (int i = 0; i < kCommands; ++i) {
-    Command c{};
-    int r = next(100);
-    c.kind = r < 40 ? CMD_ROTATED_ALPHA : r < 65 ? CMD_ROTATED_ADD : r < 80 ? CMD_SHADOW : r < 90 ? CMD_BOX : CMD_PLAIN;
-    c.sprite = next(kSpriteCount);
-    c.x = next(width + 40) - 20;
-    c.y = next(height + 40) - 20;
-    c.scale = 0.5 + next(100) / 100.0;
-    c.angle = next(360) * kPi / 180;
-    c.param = 64 + next(192);
-    int w = 8 + next(48), h = 4 + next(12);
-    c.x2 = c.x + w;
-    c.y2 = c.y + h;
-    c.colour = uint32_t(next(0x1000000));
-    list.push_back(c);
-  }
-  return list;
-}
-
-// A round sprite: a colour gradient inside, black (transparent) corners.
-std::vector<uint32_t> SpritePixels(int size) {
-  std::vector<uint32_t> px(size_t(size) * size_t(size), 0);
-  double r = size / 2.0;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      double dx = x + 0.5 - r, dy = y + 0.5 - r;
-      if (dx * dx + dy * dy <= r * r)
-        px[size_t(y * size + x)] = (uint32_t(40 + 200 * x / size) << 16) | (uint32_t(40 + 200 * y / size) << 8) | 0x60;
-    }
-  return px;
-}
-
-std::vector<uint32_t> StripPixels(int row) {
-  std::vector<uint32_t> px(512);
-  for (int x = 0; x < 512; ++x) px[size_t(x)] = ((x / 48 + row / 8) & 1) ? 0x808080 : 0x404040;
-  return px;
-}
+// The frame's pixels as first pinned (before any speed work), at 320x240 and
+// 640x480: a faster renderer must draw exactly the same frame.
+constexpr uint64_t kFrameHash320 = 0x0797f79ae493cea1ull;
+constexpr uint64_t kFrameHash640 = 0x055d099ca2e4a85bull;
 
 // ---------------------------------------------------------------- ours
-
-int UploadImage(int w, int h, const std::vector<uint32_t>& px) {
-  int img = MakeGraph(w, h);
-  SetDrawTarget(img);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) PlotPixel(x, y, px[size_t(y * w + x)]);
-  SetDrawTarget(DRAW_TARGET_BACK);
-  return img;
-}
 
 void BM_OurRenderer(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
   RendererStart(width, height);
   DeleteAllImages(0);
-  int sprites[kSpriteCount];
-  for (int i = 0; i < kSpriteCount; ++i)
-    sprites[i] = UploadImage(kSpriteSizes[i], kSpriteSizes[i], SpritePixels(kSpriteSizes[i]));
-  int strips[220];
-  for (int i = 0; i < 220; ++i) strips[i] = UploadImage(512, 1, StripPixels(i));
+  const Images im = UploadImages();
   std::vector<Command> list = MakeCommands(width, height);
   for (auto _ : state) {
-    ClearDrawTarget();
-    SetDrawBrightness(200, 180, 160);
-    for (int i = 0; i < 220; ++i) DrawImage(-96, 20 + i * (height - 20) / 220, strips[i], 1);
-    SetDrawBrightness(255, 255, 255);
-    for (const Command& c : list) {
-      int img = sprites[c.sprite];
-      switch (c.kind) {
-        case CMD_ROTATED_ALPHA:
-          SetBlendMode(1, c.param);
-          DrawImageRotated(c.x, c.y, c.scale, c.angle, img, 1, 0);
-          SetBlendMode(0, 0);
-          break;
-        case CMD_ROTATED_ADD:
-          SetBlendMode(2, c.param);
-          DrawImageRotatedAbout(c.x, c.y, 8, 8, c.scale, c.angle, img, 1, 1);
-          SetBlendMode(0, 0);
-          break;
-        case CMD_SHADOW:
-          SetBlendMode(1, 128);
-          DrawImageStretched(c.x, c.y, c.x2, c.y2, img, 1);
-          SetBlendMode(0, 0);
-          break;
-        case CMD_BOX:
-          SetBlendMode(c.param & 1 ? 1 : 0, c.param);
-          DrawRect(c.x, c.y, c.x2, c.y2, c.colour, 1);
-          SetBlendMode(0, 0);
-          break;
-        default:
-          DrawImage(c.x, c.y, img, 1);
-          break;
-      }
-    }
+    DrawFrame(im, list, height);
     int w = 0, h = 0;
     benchmark::DoNotOptimize(RendererBack(&w, &h));
     benchmark::ClobberMemory();
   }
+  const uint64_t want = width == 320 ? kFrameHash320 : width == 640 ? kFrameHash640 : HashBack();
+  if (HashBack() != want) state.SkipWithError("the frame's pixels changed");
   state.SetItemsProcessed(int64_t(state.iterations()) * kCommands);
   DeleteAllImages(0);
 }
@@ -165,16 +65,16 @@ void BM_SdlSoftwareRenderer(benchmark::State& state) {
   SDL_Texture* sprites[kSpriteCount];
   for (int i = 0; i < kSpriteCount; ++i)
     sprites[i] = MakeTexture(r, kSpriteSizes[i], kSpriteSizes[i], SpritePixels(kSpriteSizes[i]));
-  SDL_Texture* strips[220];
-  for (int i = 0; i < 220; ++i) strips[i] = MakeTexture(r, 512, 1, StripPixels(i));
+  SDL_Texture* strips[kStrips];
+  for (int i = 0; i < kStrips; ++i) strips[i] = MakeTexture(r, 512, 1, StripPixels(i));
   std::vector<Command> list = MakeCommands(width, height);
   for (auto _ : state) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    for (int i = 0; i < 220; ++i) {
+    for (int i = 0; i < kStrips; ++i) {
       SDL_SetTextureColorMod(strips[i], 200, 180, 160);
-      SDL_Rect dst{-96, 20 + i * (height - 20) / 220, 512, 1};
+      SDL_Rect dst{-96, 20 + i * (height - 20) / kStrips, 512, 1};
       SDL_RenderCopy(r, strips[i], nullptr, &dst);
     }
     for (const Command& c : list) {
