@@ -18,8 +18,10 @@
 // - PlaySoundHandle with fromStart 0 starts at the handle's set position: the
 //   one given to SetSoundPosition, or where StopSoundHandle stopped it. A play
 //   takes that position and leaves 0 for the next one.
-// - Volume v (0..255) is a gain of (v / 255 - 1) * 60 dB; 255 is unity, 0 is
-//   silent. A silent sound still runs (and still counts as playing).
+// - Volume v (0..255) is an amplitude gain of sqrt(v / 255), so the power
+//   grows in even steps: 255 is unity, 128 about -3 dB, the game's default 15
+//   about -12 dB (plainly audible), 1 about -24 dB and 0 silent. A silent
+//   sound still runs (and still counts as playing).
 // - Loading works before the platform has started (nothing in it needs the
 //   device); output starts once AudioStart has run.
 // - On the headless host there is no device: the sound is mixed on demand by
@@ -136,8 +138,7 @@ Sound* GetSound(int handle) {
 int GainForVolume(int v) {
   if (v <= 0) return 0;
   if (v >= 255) return 65536;
-  double db = (double(v) / 255.0 - 1.0) * 60.0;
-  return int(std::lround(65536.0 * std::pow(10.0, db / 20.0)));
+  return int(std::lround(65536.0 * std::sqrt(double(v) / 255.0)));
 }
 
 int64_t MsToFrames(int64_t ms, int rate) {

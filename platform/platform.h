@@ -92,7 +92,8 @@ enum { PLAY_BACK = 1, PLAY_LOOP = 3 };
 int PlaySoundHandle(int handle, int playType, int fromStart);
 int StopSoundHandle(int handle);
 int CheckSoundPlaying(int handle);            // 1 playing, 0 not, -1 invalid handle
-int SetSoundVolume(int volume, int handle);   // 0..255 on a decibel curve, 255 full, 0 silent
+// 0..255, clamped: amplitude gain sqrt(volume / 255), 255 full, 15 about -12 dB, 0 silent.
+int SetSoundVolume(int volume, int handle);
 
 // ---------------------------------------------------------------- input
 // Pad bits of pad 1 combined with the keyboard.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -402,6 +403,33 @@ TEST_F(SoundTest, LoadSoundEffectsFromThePlaceholderAssets) {
   for (int empty : {0, 19, 20, 32, 34, 36, 51, 85, 89, 95, 99}) EXPECT_EQ(gSoundHandles[empty], -1);
   EXPECT_EQ(PlaySoundAt(SE_CURSOR, -1, -1, -1, -1), 0);
   EXPECT_EQ(CheckSoundPlaying(gSoundHandles[SE_CURSOR]), 1);
+}
+
+// At the default volumes a placeholder stage track and an effect over it
+// reach a plainly audible level, without clipping.
+TEST_F(SoundTest, PlaceholderMusicAndEffectsAreAudibleAtTheDefaultVolumes) {
+  if (!std::filesystem::exists(PlaceholderAssetDir() + "/music")) GTEST_SKIP() << "no placeholder assets";
+  ScratchDir assets(true);
+  SetDefaultConfigImage(&gConfig);
+  ASSERT_EQ(gConfig.bgmVolume, 15);
+  ASSERT_EQ(gConfig.seVolume, 15);
+  ASSERT_EQ(LoadSoundEffects(), 0);
+  ApplySoundVolume();
+  ASSERT_EQ(PlayMusicTrack(BGM_BOSS01, 0), 0);
+  ASSERT_EQ(CheckSoundPlaying(gMusicHandles[0]), 1);
+  int musicPeak = 0, mixedPeak = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    if (frame == 60 * 4) PlaySoundAt(SE_EXPLOSION, -1, -1, -1, -1);
+    int peak = MixPeak(kFrameSamples);
+    (frame < 60 * 4 ? musicPeak : mixedPeak) = std::max(frame < 60 * 4 ? musicPeak : mixedPeak, peak);
+  }
+  const double musicDb = 20.0 * std::log10(musicPeak / 32768.0);
+  const double mixedDb = 20.0 * std::log10(mixedPeak / 32768.0);
+  EXPECT_GT(musicDb, -24.0);
+  EXPECT_GT(mixedDb, -24.0);
+  EXPECT_LT(mixedPeak, 32767);
+  RecordProperty("music_peak_dbfs", std::to_string(musicDb));
+  RecordProperty("mixed_peak_dbfs", std::to_string(mixedDb));
 }
 
 TEST_F(SoundTest, LoadSoundEffectsWithoutFilesLeavesEmptyHandles) {

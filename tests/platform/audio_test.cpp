@@ -313,15 +313,25 @@ TEST_F(AudioTest, VolumeEndsAndCurve) {
   EXPECT_EQ(Mix(1)[0], 20000);
   SetSoundVolume(999, h);
   EXPECT_EQ(Mix(1)[0], 20000);
-  // (v / 255 - 1) * 60 dB: 85 is -40 dB, 170 is -20 dB.
-  SetSoundVolume(170, h);
-  EXPECT_NEAR(Mix(1)[0], 2000, 2);
-  SetSoundVolume(85, h);
-  EXPECT_NEAR(Mix(1)[0], 200, 1);
-  SetSoundVolume(1, h);
-  int16_t quiet = Mix(1)[0];
-  EXPECT_GE(quiet, 0);
-  EXPECT_LE(quiet, 21);
+  // Amplitude sqrt(v / 255): the default 15 is plainly audible.
+  struct Point {
+    int volume;
+    double db;
+  };
+  for (Point p : {Point{15, -12.30}, Point{128, -2.99}, Point{64, -6.00}, Point{1, -24.07}}) {
+    SCOPED_TRACE(p.volume);
+    SetSoundVolume(p.volume, h);
+    EXPECT_NEAR(20.0 * std::log10(Mix(1)[0] / 20000.0), p.db, 0.01);
+  }
+  // Every step up is louder, over the whole range the overlay sweeps.
+  int last = 0;
+  for (int v = 1; v <= 255; ++v) {
+    SetSoundVolume(v, h);
+    int level = Mix(1)[0];
+    ASSERT_GT(level, last) << v;
+    last = level;
+  }
+  EXPECT_EQ(last, 20000);
   // A new play takes the handle's volume.
   StopSoundHandle(h);
   SetSoundVolume(0, h);
