@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kFieldWidth = 2560;
-constexpr int kFieldHeight = 1920;
-
 // Keeps the cursor within one unit beyond the range of the player's centre.
 void ClampCursor(ObjectSlot& s) {
   const ImageSet& player = ImageSetFor(OBJ_PLAYER_FLYING);
@@ -21,8 +18,8 @@ void ClampCursor(ObjectSlot& s) {
   const int hh = player.height / 2;
   if (s.x < hw) s.x = hw - 1;
   if (s.y < hh) s.y = hh - 1;
-  if (s.x > kFieldWidth - hw) s.x = kFieldWidth - hw + 1;
-  if (s.y > kFieldHeight - hh) s.y = kFieldHeight - hh + 1;
+  if (s.x > FIELD_WIDTH - hw) s.x = FIELD_WIDTH - hw + 1;
+  if (s.y > FIELD_HEIGHT - hh) s.y = FIELD_HEIGHT - hh + 1;
 }
 
 // The heading of the pad's direction bits, or -1 for none. Down wins over
@@ -78,9 +75,9 @@ int UpdateAimCursorAnalog(int slot) {
   s.save0 = gStickX;
   s.save1 = gStickY;
   const double reach = RMul(1600.0, 0.001);
-  s.x = RToInt(RAdd(1280.0, RMul(static_cast<double>(gStickX), reach)));
+  s.x = RToInt(RAdd(FIELD_CENTRE_X, RMul(static_cast<double>(gStickX), reach)));
   const double dy = RMul(static_cast<double>(gStickY), reach);
-  s.y = RToInt(gInvertAimY == 1 ? RSub(960.0, dy) : RAdd(960.0, dy));
+  s.y = RToInt(gInvertAimY == 1 ? RSub(FIELD_CENTRE_Y, dy) : RAdd(FIELD_CENTRE_Y, dy));
   ClampCursor(s);
   gAimX = s.x;
   gAimY = s.y;

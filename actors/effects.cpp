@@ -9,6 +9,7 @@
 #include "actors/services.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/real.h"
 #include "core/run_control.h"
@@ -19,34 +20,19 @@
 
 namespace {
 
-// 32-bit sums that wrap like the machine's ints instead of overflowing.
-int Add32(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int Sub32(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-// True when n divides frame exactly; a period of 0 never does.
-bool IsMultiple(int frame, int period) {
-  if (period == 0) return false;
-  if (period == -1) return true;   // avoids INT_MIN % -1
-  return frame % period == 0;
-}
-
 // Frees the object; the player's lock-on lets go of it when it named it.
 void FreeSlot(int slot, bool dropLock) {
-  if (dropLock && gPlayerControl[0] == slot) gPlayerControl[0] = -1;
+  if (dropLock && gPlayerControl[CONTROL_LOCK_TARGET] == slot) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   gObjectSlots[slot].typeCode = 0;
 }
 
 // spriteAngle turns by spriteSpin; the remainder keeps the sign of the sum.
-void Spin(ObjectSlot& s) { s.spriteAngle = Add32(s.spriteAngle, s.spriteSpin) % 360; }
+void Spin(ObjectSlot& s) { s.spriteAngle = WrapAdd(s.spriteAngle, s.spriteSpin) % 360; }
 
 // Steps the animation; true when it wrapped back to frame 0 this frame.
 bool StepAnimation(ObjectSlot& s) {
   bool wrapped = false;
-  if (IsMultiple(s.frameCount, s.animPeriod)) s.animFrame = Add32(s.animFrame, 1);
+  if (IsMultiple(s.frameCount, s.animPeriod)) s.animFrame = WrapAdd(s.animFrame, 1);
   if (s.animFrame >= s.animFrames) {
     s.animFrame = 0;
     wrapped = true;
@@ -72,7 +58,7 @@ int UpdateBossWreck(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
   if (gHitState >= 2) return -1;
-  s.timer = Add32(s.timer, 1);
+  s.timer = WrapAdd(s.timer, 1);
   if (s.timer > 120) {
     PlaySoundAt(SE_WRECK_END, -1, -1, -1, -1);
     // The wreck is an enemy-class object, so the lock-on may name it.
@@ -110,7 +96,7 @@ int UpdateDebris(int slot) {
   Spin(s);
   StepAnimation(s);
   if (gHitState >= 2) return -1;
-  s.alpha = Sub32(s.alpha, 4);
+  s.alpha = WrapSub(s.alpha, 4);
   if (s.alpha <= 0) {
     FreeSlot(slot, false);
     return -1;
@@ -125,11 +111,11 @@ int UpdateDeathExplosion(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
   StepAnimation(s);
-  s.y = Add32(s.y, 800);
+  s.y = WrapAdd(s.y, 800);
   const int floorY = 1920 - ImageSetFor(OBJ_EXPLOSION).height / 2;
   if (s.y > floorY) s.y = floorY;
-  s.x = Add32(s.x, static_cast<int>(8u * static_cast<uint32_t>(gPanSpeedX)));
-  s.z = Sub32(s.z, gScrollSpeedZ);
+  s.x = WrapAdd(s.x, WrapMul(8, gPanSpeedX));
+  s.z = WrapSub(s.z, gScrollSpeedZ);
   if (OutsideDepth(s.z, gPlayerPlaneZ)) FreeSlot(slot, false);
   if (s.frameCount > 180) FreeSlot(slot, false);
   return 0;
@@ -139,12 +125,12 @@ int UpdateSpark(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
   StepAnimation(s);
-  s.x = Add32(s.x, s.velX);
-  s.y = Add32(s.y, s.velY);
-  s.heading = Add32(s.heading, s.turnRate) % 360;
-  if (IsMultiple(s.frameCount, 4)) s.velY = Add32(s.velY, s.gravity);
-  const bool outside = s.y < Sub32(gCameraY, 128) || s.y > Add32(gCameraY, 2048) ||
-                       s.x < Sub32(gCameraX, 128) || s.x > Add32(gCameraX, 2688);
+  s.x = WrapAdd(s.x, s.velX);
+  s.y = WrapAdd(s.y, s.velY);
+  s.heading = WrapAdd(s.heading, s.turnRate) % 360;
+  if (IsMultiple(s.frameCount, 4)) s.velY = WrapAdd(s.velY, s.gravity);
+  const bool outside = s.y < WrapSub(gCameraY, 128) || s.y > WrapAdd(gCameraY, 2048) ||
+                       s.x < WrapSub(gCameraX, 128) || s.x > WrapAdd(gCameraX, 2688);
   if (outside || s.frameCount > 480) FreeSlot(slot, false);
   return 0;
 }
@@ -165,7 +151,7 @@ namespace {
 
 // The glyph reveal shared by both text boxes.
 void RevealGlyphs(ObjectSlot& s) {
-  if (IsMultiple(s.frameCount, s.speed)) s.state = Add32(s.state, 1);
+  if (IsMultiple(s.frameCount, s.speed)) s.state = WrapAdd(s.state, 1);
   if (s.state > s.subState) s.state = s.subState;
 }
 
@@ -185,7 +171,7 @@ int UpdateTimedTextBox(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
   RevealGlyphs(s);
-  s.stateTimer = Sub32(s.stateTimer, 1);
+  s.stateTimer = WrapSub(s.stateTimer, 1);
   if (s.stateTimer <= 0) FreeSlot(slot, false);
   return 0;
 }
@@ -193,7 +179,7 @@ int UpdateTimedTextBox(int slot) {
 int UpdateTimedCaption(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
-  s.stateTimer = Sub32(s.stateTimer, 1);
+  s.stateTimer = WrapSub(s.stateTimer, 1);
   if (s.stateTimer <= 0) FreeSlot(slot, false);
   return 0;
 }
@@ -201,13 +187,13 @@ int UpdateTimedCaption(int slot) {
 int UpdateLinearMover(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
-  s.stateTimer = Sub32(s.stateTimer, 1);
+  s.stateTimer = WrapSub(s.stateTimer, 1);
   if (s.stateTimer <= 0) {
     FreeSlot(slot, false);
     return 0;
   }
-  s.x = Add32(s.x, s.velX);
-  s.y = Add32(s.y, s.velY);
+  s.x = WrapAdd(s.x, s.velX);
+  s.y = WrapAdd(s.y, s.velY);
   return 0;
 }
 
@@ -216,7 +202,7 @@ int UpdateScreenFade(int slot) {
   ObjectSlot& s = gObjectSlots[slot];
   const int step = s.stateTimer;
   if (step == 0) return 0;
-  s.state = Add32(s.state, step);
+  s.state = WrapAdd(s.state, step);
   if (step < 0 && s.state < s.subState) {
     s.state = s.subState;
     s.stateTimer = 0;
@@ -246,7 +232,7 @@ int UpdateBurstRing(int slot) {
     }
   } else if (s.state == 3) {
     s.scale = RAdd(s.scale, 0.05);
-    s.alpha = Sub32(s.alpha, 3);
+    s.alpha = WrapSub(s.alpha, 3);
     if (s.alpha <= 0) FreeSlot(slot, false);
   }
   return 0;
@@ -270,14 +256,14 @@ int UpdateAttackTitle(int slot) {
       if (s.frameCount > 120) s.state += 1;
       break;
     case 2:
-      s.y = Sub32(s.y, 64);
+      s.y = WrapSub(s.y, 64);
       if (s.y < 160) {
         s.y = 160;
         s.state = 3;
       }
       break;
     case 12:
-      s.y = Add32(s.y, 64);
+      s.y = WrapAdd(s.y, 64);
       if (s.y > 1680) {
         s.y = 1680;
         s.state = 3;
@@ -292,7 +278,7 @@ int UpdateAttackTitle(int slot) {
 int UpdateOrbitingSparks(int slot) {
   if (!IsValidSlot(slot)) return -1;
   ObjectSlot& s = gObjectSlots[slot];
-  s.spriteAngle = Add32(Add32(s.spriteAngle, s.spriteSpin), 360) % 360;
+  s.spriteAngle = WrapAdd(WrapAdd(s.spriteAngle, s.spriteSpin), 360) % 360;
   if (StepEndingAnimation(slot, true)) return -1;
 
   // The parent is alive while its slot still holds the type it had when the
@@ -302,10 +288,10 @@ int UpdateOrbitingSparks(int slot) {
   if (parentAlive) {
     // A spring pulling the offset back toward the parent.
     if (IsMultiple(s.frameCount, 2)) {
-      s.velX = Add32(s.velX, -Sign(s.save0));
-      s.velY = Add32(s.velY, -Sign(s.save1));
+      s.velX = WrapAdd(s.velX, -Sign(s.save0));
+      s.velY = WrapAdd(s.velY, -Sign(s.save1));
     }
-    if (IsMultiple(s.frameCount, 4)) s.velZ = Add32(s.velZ, -Sign(s.save2));
+    if (IsMultiple(s.frameCount, 4)) s.velZ = WrapAdd(s.velZ, -Sign(s.save2));
     if (s.velX < -32) s.velX = -32;
     if (s.velX > 32) s.velX = 32;
     if (s.velY < -32) s.velY = -32;
@@ -322,14 +308,14 @@ int UpdateOrbitingSparks(int slot) {
     s.scale = RSub(s.scale, 0.1);
   }
 
-  s.save0 = Add32(s.save0, s.velX);
-  s.save1 = Add32(s.save1, s.velY);
-  s.save2 = Add32(s.save2, s.velZ);
+  s.save0 = WrapAdd(s.save0, s.velX);
+  s.save1 = WrapAdd(s.save1, s.velY);
+  s.save2 = WrapAdd(s.save2, s.velZ);
   // The position follows whatever occupies the parent's slot now.
   if (parent != nullptr) {
-    s.x = Add32(parent->x, s.save0);
-    s.y = Add32(parent->y, s.save1);
-    s.z = Add32(parent->z, s.save2);
+    s.x = WrapAdd(parent->x, s.save0);
+    s.y = WrapAdd(parent->y, s.save1);
+    s.z = WrapAdd(parent->z, s.save2);
   }
 
   if (s.scale <= 0.0) {

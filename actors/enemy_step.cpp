@@ -18,6 +18,7 @@
 #include "actors/services.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -28,25 +29,16 @@
 #include "core/update_pass.h"
 
 // Left, top, right and bottom of the field; [3] is the ground line.
-int gFieldBounds[4] = {0, 0, 2560, 1920};
+int gFieldBounds[4] = {0, 0, FIELD_WIDTH, FIELD_HEIGHT};
 
 namespace {
 
-// 32-bit wrap-around sum of two ints without overflow faults.
-inline int32_t WrapAdd(int64_t a, int64_t b) { return static_cast<int32_t>(a + b); }
-
-// True when v is a multiple of period (period not 0).
-inline bool IsMultipleOf(int v, int period) {
-  if (period == -1 || period == 1) return true;
-  return v % period == 0;
-}
-
 // (a + b) remainder 360, the remainder taking the sign of the dividend.
-inline int AngleSum(int64_t a, int64_t b) { return static_cast<int>((a + b) % 360); }
+inline int AngleSum(int a, int b) { return WrapAdd(a, b) % 360; }
 
 // Drops the player's lock-on target when it names this slot.
 inline void ReleaseLockOn(int slot) {
-  if (gPlayerControl[0] == slot) gPlayerControl[0] = -1;
+  if (gPlayerControl[CONTROL_LOCK_TARGET] == slot) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
 }
 
 // Frees the slot and releases the lock on it.
@@ -55,23 +47,11 @@ inline void RemoveLockable(ObjectSlot& s, int slot) {
   s.typeCode = OBJ_NONE;
 }
 
-// The centre of an object: the position for a circle, else the middle of
-// its sprite (w, h of its type's image set).
-inline void CentreOf(const ObjectSlot& s, int w, int h, int& cx, int& cy) {
-  if (s.hitShape == HIT_SHAPE_CIRCLE) {
-    cx = s.x;
-    cy = s.y;
-  } else {
-    cx = WrapAdd(s.x, w / 2);
-    cy = WrapAdd(s.y, h / 2);
-  }
-}
-
 // One steering channel: on a period frame, turn the output toward the target
 // by at most step; the target reached switches the channel off.
 void SteerAngle(int frameCount, int& period, int target, int step, int value, int& output) {
   if (period <= 0) return;
-  if (!IsMultipleOf(frameCount, period)) {
+  if (!IsMultiple(frameCount, period)) {
     output = 0;
     return;
   }
@@ -87,7 +67,7 @@ void SteerAngle(int frameCount, int& period, int target, int step, int value, in
 
 void SteerSpeed(int frameCount, int& period, int target, int step, int value, int& output) {
   if (period <= 0) return;
-  if (!IsMultipleOf(frameCount, period)) {
+  if (!IsMultiple(frameCount, period)) {
     output = 0;
     return;
   }
@@ -143,10 +123,10 @@ int UpdateEnemy(int slot) {
 
   // 3. Centre and clamp height.
   const ImageSet& set = ImageSetFor(s.typeCode);
-  const int w = set.width;
   const int h = set.height;
-  int cx = 0, cy = 0;
-  CentreOf(s, w, h, cx, cy);
+  const FieldPoint centre = ObjectCentre(s);
+  const int cx = centre.x;
+  const int cy = centre.y;
   const int clampHeight = s.hitShape == HIT_SHAPE_CIRCLE ? h / 2 : h;
 
   // 4. Destroyed: explosion, sound, score.
@@ -162,7 +142,7 @@ int UpdateEnemy(int slot) {
   RunMoveScript(slot);
 
   // 6. Animation, always looping.
-  if (s.animPeriod != 0 && IsMultipleOf(s.frameCount, s.animPeriod)) s.animFrame += 1;
+  if (s.animPeriod != 0 && IsMultiple(s.frameCount, s.animPeriod)) s.animFrame += 1;
   if (s.animFrame >= s.animFrames) s.animFrame = 0;
 
   // 7. Fade toward the target alpha.
@@ -188,10 +168,10 @@ int UpdateEnemy(int slot) {
              s.accel);
 
   // 10-12. Heading, velocity angle, sprite angle.
-  s.heading = AngleSum(static_cast<int64_t>(s.heading) + s.turnRate, 360);
-  const int a = s.mirrored != 0 ? AngleSum(360 - static_cast<int64_t>(s.heading), 0) : s.heading;
+  s.heading = AngleSum(WrapAdd(s.heading, s.turnRate), 360);
+  const int a = s.mirrored != 0 ? AngleSum(WrapSub(360, s.heading), 0) : s.heading;
   if (s.followHeading == 0) {
-    s.spriteAngle = AngleSum(static_cast<int64_t>(s.spriteAngle) + s.spriteSpin, 360);
+    s.spriteAngle = AngleSum(WrapAdd(s.spriteAngle, s.spriteSpin), 360);
   } else {
     s.spriteAngle = s.heading;
   }
@@ -217,14 +197,10 @@ int UpdateEnemy(int slot) {
   if (s.dormant == 0 && s.fireCountdown > 0) {
     s.fireCountdown -= 1;
     if (s.fireCountdown == 0) {
-      const ImageSet& now = ImageSetFor(s.typeCode);
-      int fx = 0, fy = 0;
-      CentreOf(s, now.width, now.height, fx, fy);
-      const ImageSet& ps = ImageSetFor(gPlayerSnapshot.typeCode);
-      const int px = WrapAdd(gPlayerSnapshot.x, ps.width / 2);
-      const int py = WrapAdd(gPlayerSnapshot.y, ps.height / 2);
-      const int made =
-          SpawnObjectToward(s.bulletType, gBulletSpeed, fx, fy, s.z, px, py, gPlayerSnapshot.z);
+      const FieldPoint from = ObjectCentre(s);
+      const FieldPoint aim = ImageBoxCentre(gPlayerSnapshot);
+      const int made = SpawnObjectToward(s.bulletType, gBulletSpeed, from.x, from.y, s.z, aim.x,
+                                         aim.y, gPlayerSnapshot.z);
       if (made != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
       s.fireCountdown = gFireInterval;
     }
@@ -252,7 +228,7 @@ int UpdateWorldObject(int slot) {
 
   // 2-3. Spin and animation go on while the player is down.
   s.spriteAngle = AngleSum(s.spriteAngle, s.spriteSpin);
-  if (s.animPeriod != 0 && IsMultipleOf(s.frameCount, s.animPeriod)) s.animFrame += 1;
+  if (s.animPeriod != 0 && IsMultiple(s.frameCount, s.animPeriod)) s.animFrame += 1;
   if (s.animFrame >= s.animFrames) {
     s.animFrame = 0;
     if (s.animLoop == 0) {
@@ -286,17 +262,17 @@ int UpdateWorldObject(int slot) {
     if (next != 0) {
       const int64_t ahead = static_cast<int64_t>(s.z) - gPlayerPlaneZ;
       // 32-bit products, divided with truncation toward zero.
-      const int32_t px = static_cast<int32_t>(WrapAdd(s.velX, 8LL * gPanSpeedX) * ahead);
-      const int32_t py = static_cast<int32_t>(static_cast<int64_t>(s.velY) * ahead);
-      s.x = WrapAdd(s.x, static_cast<int64_t>(px) / next);
-      s.y = WrapAdd(s.y, static_cast<int64_t>(py) / next);
+      const int32_t px = WrapMul(WrapAdd(s.velX, WrapMul(8, gPanSpeedX)), static_cast<int32_t>(ahead));
+      const int32_t py = WrapMul(s.velY, static_cast<int32_t>(ahead));
+      s.x = WrapAdd(s.x, static_cast<int32_t>(static_cast<int64_t>(px) / next));
+      s.y = WrapAdd(s.y, static_cast<int32_t>(static_cast<int64_t>(py) / next));
     }
     s.z = gPlayerPlaneZ;
     s.offPlane = 0;
   } else {
-    s.x = WrapAdd(s.x, WrapAdd(s.velX, 8LL * gPanSpeedX));
-    s.y = WrapAdd(s.y, WrapAdd(s.velY, 8LL * gPanSpeedY));
-    s.z = WrapAdd(s.z, -static_cast<int64_t>(gScrollSpeedZ));
+    s.x = WrapAdd(s.x, WrapAdd(s.velX, WrapMul(8, gPanSpeedX)));
+    s.y = WrapAdd(s.y, WrapAdd(s.velY, WrapMul(8, gPanSpeedY)));
+    s.z = WrapSub(s.z, gScrollSpeedZ);
     s.offPlane = 1;
   }
 

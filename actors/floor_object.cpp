@@ -6,6 +6,7 @@
 
 #include "actors/services.h"
 #include "core/floor_render.h"
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/real.h"
 #include "core/run_control.h"
@@ -27,10 +28,6 @@ constexpr int kFadeFrames = 15;    // the fade-out and fade-in end when their co
 constexpr int kBlendFrames = 60;
 // The colour between a fade-out and a fade-in.
 constexpr int kDark[3] = {0, 0, 1};
-
-int Add32(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 // The six colour channels (floor r, g, b, ceiling r, g, b), each with its
 // target and its step (or blend start).
@@ -65,7 +62,7 @@ void StepColourFade(ObjectSlot& s) {
   switch (s.subState) {
     case FLOOR_FADE_OUT:
       StepChannels();
-      s.stateTimer = Add32(s.stateTimer, 1);
+      s.stateTimer = WrapAdd(s.stateTimer, 1);
       if (s.stateTimer > kFadeFrames) {
         SetChannelsToDark();
         for (int i = 0; i < kChannels; ++i) {
@@ -78,7 +75,7 @@ void StepColourFade(ObjectSlot& s) {
       break;
     case FLOOR_FADE_IN:
       StepChannels();
-      s.stateTimer = Add32(s.stateTimer, 1);
+      s.stateTimer = WrapAdd(s.stateTimer, 1);
       if (s.stateTimer > kFadeFrames) {
         SetChannelsToTargets();
         s.subState = FLOOR_FADE_IDLE;
@@ -103,7 +100,7 @@ void StepColourFade(ObjectSlot& s) {
         delta = RMul(delta, 1.0 / 60.0);
         *c.value = RToInt(RAdd(start, delta));
       }
-      s.stateTimer = Add32(s.stateTimer, 1);
+      s.stateTimer = WrapAdd(s.stateTimer, 1);
       // A counter already past the end (written from outside) ends the blend too.
       if (s.stateTimer >= kBlendFrames) {
         SetChannelsToTargets();
@@ -139,7 +136,7 @@ void StepCeilingBand() {
       if (diff > -2 && diff < 2) {
         gCeilingY = goal;
       } else {
-        gCeilingY = Add32(gCeilingY, 2 * (diff < 0 ? -1 : 1));
+        gCeilingY = WrapAdd(gCeilingY, 2 * (diff < 0 ? -1 : 1));
       }
     }
   }
@@ -153,7 +150,7 @@ int UpdateFloor(int slot) {
   StepColourFade(*s);
   StepCeilingBand();
   s->y = gHorizonY;
-  s->x = Add32(Add32(s->x, gPanSpeedX), 48) % 48;
-  s->z = Add32(Add32(s->z, gScrollSpeedZ), 40) % 40;
+  s->x = WrapAdd(WrapAdd(s->x, gPanSpeedX), 48) % 48;
+  s->z = WrapAdd(WrapAdd(s->z, gScrollSpeedZ), 40) % 40;
   return 0;
 }

@@ -125,7 +125,7 @@ int TestShotAgainstObjects(int shot, int boxLeft, int boxTop, int boxRight, int 
 
   const int count = DrawOrderCount();
   for (int k = 0; k < count; ++k) {
-    const int slot = DrawOrderKeySlot(gDrawOrderList[k]);
+    const int slot = OrderKeyIndex(gDrawOrderList[k]);
     if (!IsValidSlot(slot)) continue;
     // The slot is read as it is now, freed or not: an object that ended
     // earlier in this frame still carries its last fields.
@@ -236,9 +236,9 @@ int TestPlayerHits() {
     if (o.hitClass == HIT_CLASS_ITEM) {
       const int kind = o.state;
       o.typeCode = 0;
-      if (kind >= 0 && kind <= 2) gStageWork[1 + kind] += 1;
+      if (kind >= 0 && kind <= 2) gStageWork[STAGE_WORK_ITEMS_KIND_0 + kind] += 1;
       PlayEverywhere(SE_PICKUP);
-      gStageWork[4] -= 1;
+      gStageWork[STAGE_WORK_ITEMS_LEFT] -= 1;
       continue;  // several items can be collected in one frame
     }
 

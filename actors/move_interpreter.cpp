@@ -5,6 +5,7 @@
 
 #include "actors/move_scripts.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -32,38 +33,11 @@ const MoveStep& StepAt(int script, int step) {
   return gMoveScripts[script][step];
 }
 
-// Differences of positions kept in 64 bits, so far-off points cannot overflow.
-int Clamp32(int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(v);
-}
-
-struct Point {
-  int x;
-  int y;
-};
-
-// The object's centre: its stored position for a circle-shaped object,
-// else the middle of the image box of its type code.
-Point CentreOf(const ObjectSlot& s) {
-  if (s.hitShape == HIT_SHAPE_CIRCLE) return {s.x, s.y};
-  const ImageSet& set = ImageSetFor(s.typeCode);
-  return {Clamp32(static_cast<int64_t>(s.x) + set.width / 2),
-          Clamp32(static_cast<int64_t>(s.y) + set.height / 2)};
-}
-
-Point PlayerPosition() { return {gPlayerSnapshot.x, gPlayerSnapshot.y}; }
-
-Point PlayerCentre() {
-  const ImageSet& set = ImageSetFor(gPlayerSnapshot.typeCode);
-  return {Clamp32(static_cast<int64_t>(gPlayerSnapshot.x) + set.width / 2),
-          Clamp32(static_cast<int64_t>(gPlayerSnapshot.y) + set.height / 2)};
-}
+FieldPoint PlayerPosition() { return {gPlayerSnapshot.x, gPlayerSnapshot.y}; }
 
 // Step 1 of a call: fires the armed wait condition when its test holds.
 void TestWaitCondition(ObjectSlot& s) {
-  const Point p = PlayerPosition();
+  const FieldPoint p = PlayerPosition();
   bool fires = false;
   switch (s.waitKind) {
     case WAIT_PLAYER_Y_LE: fires = s.y <= p.y; break;
@@ -95,7 +69,7 @@ void TestWaitCondition(ObjectSlot& s) {
 }
 
 void EndObject(int slot, ObjectSlot& s) {
-  if (gPlayerControl[0] == slot) gPlayerControl[0] = -1;
+  if (gPlayerControl[CONTROL_LOCK_TARGET] == slot) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   s.typeCode = 0;
 }
 
@@ -107,8 +81,8 @@ void FlyToPoint(ObjectSlot& s, const MoveStep& st) {
   // velZ = Sign(dz) * |arg5|
   const int64_t magnitude = st.args[3] < 0 ? -static_cast<int64_t>(st.args[3]) : st.args[3];
   const int64_t vz = dz > 0 ? magnitude : (dz < 0 ? -magnitude : 0);
-  s.velZ = Clamp32(vz);
-  const Point c = CentreOf(s);
+  s.velZ = SaturateInt(vz);
+  const FieldPoint c = ObjectCentre(s);
   if (s.velZ == 0) {
     s.heading = GetAngleToPoint(c.x, c.y, tx, ty);
     s.turnRate = 0;
@@ -120,7 +94,7 @@ void FlyToPoint(ObjectSlot& s, const MoveStep& st) {
   if (frames == 0) frames = 1;
   s.heading = GetAngleToPoint(c.x, c.y, tx, ty);
   s.turnRate = 0;
-  s.speed = Clamp32(GetDistance(c.x, c.y, tx, ty) / frames);
+  s.speed = SaturateInt(GetDistance(c.x, c.y, tx, ty) / frames);
   s.accel = 0;
   if (s.mirrored == 1) s.heading = (360 - s.heading) % 360;
 }
@@ -130,8 +104,8 @@ void PursuePlayer(ObjectSlot& s, int depthSpeed) {
   int speedZ = depthSpeed;
   if (depthSpeed == -1) speedZ = s.velZ < 0 ? -s.velZ : s.velZ;
   if (depthSpeed == -2) speedZ = gBulletSpeed;
-  const Point c = CentreOf(s);
-  const Point q = PlayerCentre();
+  const FieldPoint c = ObjectCentre(s);
+  const FieldPoint q = ImageBoxCentre(gPlayerSnapshot);
   int vz = 0;
   int heading = 0;
   int speed = 0;
@@ -156,9 +130,9 @@ void SpawnChild(ObjectSlot& parent, const MoveStep& st) {
   int ox = 0;
   int oy = 0;
   RotateVector(st.args[6], st.args[7], parent.spriteAngle, ox, oy);
-  const Point c = CentreOf(parent);
-  const int slot = CreateObject(type, Clamp32(static_cast<int64_t>(c.x) + ox),
-                                Clamp32(static_cast<int64_t>(c.y) + oy), parent.z);
+  const FieldPoint c = ObjectCentre(parent);
+  const int slot = CreateObject(type, SaturateInt(static_cast<int64_t>(c.x) + ox),
+                                SaturateInt(static_cast<int64_t>(c.y) + oy), parent.z);
   ObjectSlot* child = SlotAt(slot);
   if (child == nullptr) return;
   const int a = angle == -1 ? parent.spriteAngle : angle;
@@ -210,8 +184,8 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
       s.velX = -s.velX;
       return true;
     case OP_AIM_AT_PLAYER: {
-      const Point c = CentreOf(s);
-      const Point p = PlayerPosition();
+      const FieldPoint c = ObjectCentre(s);
+      const FieldPoint p = PlayerPosition();
       s.heading = GetAngleToPoint(c.x, c.y, p.x, p.y);
       s.turnRate = 0;
       s.speed = a[0];
@@ -236,7 +210,7 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
       return true;
     }
     case OP_TURN_TOWARD_PLAYER: {
-      const Point q = PlayerCentre();
+      const FieldPoint q = ImageBoxCentre(gPlayerSnapshot);
       const int target = GetAngleToPoint(s.x, s.y, q.x, q.y);
       if (s.mirrored == 0) {
         s.turnRate = a[0] * GetTurnDirection(s.heading, target);
@@ -288,7 +262,7 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
     case OP_ARM_FIRE: {
       // One draw every time, also for a range of 0: replays count on it.
       const int extra = GetRandomUpTo(a[3]);
-      s.fireCountdown = Clamp32(static_cast<int64_t>(a[0]) + extra);
+      s.fireCountdown = SaturateInt(static_cast<int64_t>(a[0]) + extra);
       s.bulletType = a[1];
       s.fireParam = a[2];
       return true;
@@ -332,7 +306,7 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
       s.scriptSound = a[2];
       return true;
     case OP_FIRE_AT_ANGLE: {
-      const Point c = CentreOf(s);
+      const FieldPoint c = ObjectCentre(s);
       const int made = SpawnChildAtAngle(slot, gBulletSpeed, c.x, c.y, a[0], a[1], a[2]);
       if (made != -1 && s.fireSound != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
       return true;
@@ -363,11 +337,11 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
       }
       return true;
     case OP_FIRE_AT_PLAYER: {
-      const Point c = CentreOf(s);
-      const Point q = PlayerCentre();
+      const FieldPoint c = ObjectCentre(s);
+      const FieldPoint q = ImageBoxCentre(gPlayerSnapshot);
       const int made = SpawnObjectToward(s.bulletType, gBulletSpeed, c.x, c.y, s.z,
-                                         Clamp32(static_cast<int64_t>(q.x) + a[0]),
-                                         Clamp32(static_cast<int64_t>(q.y) + a[1]),
+                                         SaturateInt(static_cast<int64_t>(q.x) + a[0]),
+                                         SaturateInt(static_cast<int64_t>(q.y) + a[1]),
                                          gPlayerSnapshot.z);
       if (made != -1 && s.fireSound != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
       return true;

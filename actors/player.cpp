@@ -45,8 +45,6 @@ enum {
   POSE_LANDING = 11,
 };
 
-constexpr int kFieldWidth = 2560;
-constexpr int kFieldHeight = 1920;
 constexpr int kLockHoldFrames = 30;
 
 bool IsFlightPose(int pose) {
@@ -100,13 +98,13 @@ int UpdatePlayer(int slot) {
   const ImageSet& set = ImageSetFor(s.typeCode);
   const int w = set.width;
   const int h = set.height;
-  const int groundY = kFieldHeight - h;
+  const int groundY = FIELD_HEIGHT - h;
   int cx = s.x + w / 2;
   int cy = s.y + h / 2;
 
   // Steering toward the aim point (along the ground while held or pinned).
   int targetY = gAimY;
-  if (s.subState == MODE_START_HOLD || s.subState == MODE_PINNED) targetY = kFieldHeight - h / 2;
+  if (s.subState == MODE_START_HOLD || s.subState == MODE_PINNED) targetY = FIELD_HEIGHT - h / 2;
   const int heading = NormalizeAngle(GetAngleToPoint(cx, cy, gAimX, targetY));
   int d = GetDistance(cx, cy, gAimX, targetY);
   if (d > s.speed) d = s.speed;
@@ -124,7 +122,7 @@ int UpdatePlayer(int slot) {
 
   if (s.x < 0) s.x = 0;
   if (s.y < 0) s.y = 0;
-  if (s.x > kFieldWidth - w) s.x = kFieldWidth - w;
+  if (s.x > FIELD_WIDTH - w) s.x = FIELD_WIDTH - w;
   if (s.y > groundY) s.y = groundY;
 
   // Distance score, doubled on the ground.
@@ -183,48 +181,48 @@ int UpdatePlayer(int slot) {
   }
 
   // Camera pan: about +10 at the left edge, -10 at the right, 0 in the middle.
-  const int halfTravel = (kFieldWidth - w) / 2;
-  gPanSpeedX = halfTravel != 0 ? -(((cx - 1280) * 10) / halfTravel) : 0;
+  const int halfTravel = (FIELD_WIDTH - w) / 2;
+  gPanSpeedX = halfTravel != 0 ? -(((cx - FIELD_CENTRE_X) * 10) / halfTravel) : 0;
 
   FollowHorizon(slot, cy);
 
   // Lock-on: a lock is held for 30 frames, then searched anew.
-  if (gPlayerControl[1] > 0) {
-    gPlayerControl[1] -= 1;
-    if (gPlayerControl[1] <= 0) gPlayerControl[0] = -1;
+  if (gPlayerControl[CONTROL_LOCK_TIMER] > 0) {
+    gPlayerControl[CONTROL_LOCK_TIMER] -= 1;
+    if (gPlayerControl[CONTROL_LOCK_TIMER] <= 0) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   }
-  if (gPlayerControl[0] < 0) {
-    gPlayerControl[0] = FindLockOnTarget(cx, cy, gPlayerPlaneZ);
-    if (gPlayerControl[0] != -1) {
-      gPlayerControl[1] = kLockHoldFrames;
+  if (gPlayerControl[CONTROL_LOCK_TARGET] < 0) {
+    gPlayerControl[CONTROL_LOCK_TARGET] = FindLockOnTarget(cx, cy, gPlayerPlaneZ);
+    if (gPlayerControl[CONTROL_LOCK_TARGET] != -1) {
+      gPlayerControl[CONTROL_LOCK_TIMER] = kLockHoldFrames;
       PlaySoundAt(SE_LOCK_ON, -1, -1, -1, -1);
     }
   }
 
   // Fire A: one shot per press.
   if ((gPadBits & gButtonMap[0]) != 0) {
-    if (gPlayerControl[2] == 0 && gPlayerControl[9] == 0) {
-      gPlayerControl[2] = 1;
+    if (gPlayerControl[CONTROL_LATCH_BUTTON_0] == 0 && gPlayerControl[CONTROL_FIRE_DISABLED] == 0) {
+      gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
       FireOneShot(s, cx, cy);
     }
   } else {
-    gPlayerControl[2] = 0;
+    gPlayerControl[CONTROL_LATCH_BUTTON_0] = 0;
   }
 
   // Fire B: auto-fire every gShotCooldown frames while held.
-  if (gPlayerControl[6] > 0) {
-    gPlayerControl[6] -= 1;
-    if (gPlayerControl[6] <= 0) gPlayerControl[3] = 0;
+  if (gPlayerControl[CONTROL_FIRE_B_COOLDOWN] > 0) {
+    gPlayerControl[CONTROL_FIRE_B_COOLDOWN] -= 1;
+    if (gPlayerControl[CONTROL_FIRE_B_COOLDOWN] <= 0) gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
   }
   if ((gPadBits & gButtonMap[1]) != 0) {
-    if (gPlayerControl[3] == 0 && gPlayerControl[9] == 0) {
-      gPlayerControl[3] = 1;
+    if (gPlayerControl[CONTROL_LATCH_BUTTON_1] == 0 && gPlayerControl[CONTROL_FIRE_DISABLED] == 0) {
+      gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
       FireOneShot(s, cx, cy);
-      gPlayerControl[6] = gShotCooldown;
+      gPlayerControl[CONTROL_FIRE_B_COOLDOWN] = gShotCooldown;
     }
   } else {
-    gPlayerControl[3] = 0;
-    gPlayerControl[6] = 0;
+    gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
+    gPlayerControl[CONTROL_FIRE_B_COOLDOWN] = 0;
   }
 
   // The start hold and the invulnerability after a respawn.

@@ -215,7 +215,7 @@ int UpdateCarriedPlayer(int slot) {
   if (gHitState > 1) return -1;
 
   // The carrier; without one the figure cannot board and hops off at once.
-  ObjectSlot* c = SlotAt(gStageWork[0]);
+  ObjectSlot* c = SlotAt(gStageWork[STAGE_WORK_BONUS_FORM]);
   if (c == nullptr && s.state < RIDE_HOP_OFF) s.state = RIDE_HOP_OFF;
   const bool vehicle = c != nullptr && c->typeCode == OBJ_PLAYER_VEHICLE;
 
@@ -243,7 +243,7 @@ int UpdateCarriedPlayer(int slot) {
         c->state += 1;
         c->guard = GUARD_NONE;
         c->speed = 32;
-        gInputSlot = gStageWork[0];
+        gInputSlot = gStageWork[STAGE_WORK_BONUS_FORM];
       }
       break;
     }

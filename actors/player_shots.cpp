@@ -92,7 +92,7 @@ int FirePlayerShot(int type, int x, int y, int angle, int speed, int damage, int
   shot.animLoop = 1;
 
   // The player's lock passes to the shot; the player searches anew.
-  const int t = gPlayerControl[0];
+  const int t = gPlayerControl[CONTROL_LOCK_TARGET];
   ObjectSlot* target = SlotAt(t);
   if (target != nullptr && target->typeCode != 0 && target->hitClass == HIT_CLASS_ENEMY) {
     target->lockState = 2;
@@ -100,7 +100,7 @@ int FirePlayerShot(int type, int x, int y, int angle, int speed, int damage, int
   } else {
     gShotTargets[r] = SlotRef{-1, 0};
   }
-  gPlayerControl[0] = -1;
+  gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   return r;
 }
 

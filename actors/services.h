@@ -85,10 +85,20 @@ int MoveObjectInDepth(int slot);
 // A 90-int copy of the controlled player form's slot, written at the end of
 // each of its updates; everything else reads the player through it.
 extern ObjectSlot gPlayerSnapshot;
-// Shared player control words: [0] lock-on target slot (-1 none), [1] lock
-// hold counter, [2] fire-A latch, [3] fire-B latch, [6] fire-B cool-down,
-// [9] fire disabled.
-enum { PLAYER_CONTROL_COUNT = 17 };
+// Shared player control words, shared with the menus; index them by these
+// names. A press latch is 0 when free and 1 once a press was taken: it acts
+// again only after the bits that clear it were released.
+enum {
+  CONTROL_LOCK_TARGET = 0,         // the lock-on target slot, -1 none
+  CONTROL_LOCK_TIMER = 1,          // the lock hold counter
+  CONTROL_LATCH_BUTTON_0 = 2,      // latch of logical button 0 / BTN_1: fire A; the menus' BTN_1 actions
+  CONTROL_LATCH_BUTTON_1 = 3,      // latch of logical button 1 / BTN_2: fire B; the menus' cursor moves
+  CONTROL_LATCH_BUTTON_2 = 4,      // latch of logical button 2: pause; the menus' left/right changes
+  CONTROL_FIRE_B_COOLDOWN = 6,     // frames until fire B may shoot again
+  CONTROL_FIRE_DISABLED = 9,       // non-zero: neither fire button fires
+  CONTROL_LATCH_MUSIC_CURSOR = 10, // the music room's cursor moves
+  PLAYER_CONTROL_COUNT = 17,
+};
 extern int gPlayerControl[PLAYER_CONTROL_COUNT];
 // The aim point, field units, written by the aim cursor.
 extern int gAimX;

@@ -8,6 +8,7 @@
 #include "actors/services.h"
 #include "core/config.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -19,16 +20,12 @@
 namespace {
 
 // Vehicle limits.
-constexpr int kVehicleX = 1280;        // held at the middle of the field
+constexpr int kVehicleX = FIELD_CENTRE_X;  // held at the middle of the field
 constexpr int kSteerLimit = 30;        // pad steering value, each way
 constexpr int kGravity = 8;
 constexpr int kBounceSpeed = 80;       // a fall faster than this bounces
 constexpr int kPitchLowest = -150;
 constexpr int kPitchRelax = 3;
-constexpr int kFieldRight = 2560;
-constexpr int kGroundLine = 1920;
-
-inline int32_t WrapAdd(int64_t a, int64_t b) { return static_cast<int32_t>(a + b); }
 
 // The hand-over: the riding figure appears at the player's last form, which
 // is removed; the input has no owner until the figure lands on the craft.
@@ -119,12 +116,12 @@ int UpdateFreeFlightPlayer(int slot) {
     s.y = h / 2;
     s.velY = 0;
   }
-  if (s.x > kFieldRight) {
-    s.x = kFieldRight;
+  if (s.x > FIELD_WIDTH) {
+    s.x = FIELD_WIDTH;
     s.velX = 0;
   }
-  if (s.y > kGroundLine - h / 2) {
-    s.y = kGroundLine - h / 2;
+  if (s.y > FIELD_HEIGHT - h / 2) {
+    s.y = FIELD_HEIGHT - h / 2;
     s.velY = 0;
   }
 
@@ -190,13 +187,13 @@ int UpdatePlayerVehicle(int slot) {
 
   // Gravity and the ground.
   s.velY = WrapAdd(s.velY, kGravity);
-  if (static_cast<int64_t>(s.y) + s.velY > kGroundLine - h / 2) {
-    s.y = kGroundLine - h / 2;
+  if (static_cast<int64_t>(s.y) + s.velY > FIELD_HEIGHT - h / 2) {
+    s.y = FIELD_HEIGHT - h / 2;
     Land(s);
   }
 
   // Standing on the platform of the nearest depth band.
-  if (const ObjectSlot* plat = SlotAt(gStageWork[30])) {
+  if (const ObjectSlot* plat = SlotAt(gStageWork[STAGE_WORK_PLATFORM_BAND_0])) {
     if (StandsIn(*plat, s.x, WrapAdd(s.y, h / 2))) {
       s.y = WrapAdd(plat->y, -(h / 2));
       Land(s);
@@ -204,7 +201,7 @@ int UpdatePlayerVehicle(int slot) {
   }
 
   // Pitch toward the platform of the next band, relaxing when there is none.
-  const ObjectSlot* ahead = SlotAt(gStageWork[31]);
+  const ObjectSlot* ahead = SlotAt(gStageWork[STAGE_WORK_PLATFORM_BAND_1]);
   if (ahead != nullptr && StandsIn(*ahead, s.x, WrapAdd(s.y, h / 2))) {
     s.save1 = static_cast<int32_t>(static_cast<int64_t>(ahead->y) + ahead->hitY1 -
                                    (static_cast<int64_t>(s.y) + h / 2));
@@ -231,9 +228,9 @@ int UpdatePlayerVehicle(int slot) {
 
   gPlayerSnapshot = s;
   // Platforms register again every frame.
-  gStageWork[30] = -1;
-  gStageWork[31] = -1;
-  gStageWork[32] = -1;
-  gStageWork[40] = -1;
+  gStageWork[STAGE_WORK_PLATFORM_BAND_0] = -1;
+  gStageWork[STAGE_WORK_PLATFORM_BAND_1] = -1;
+  gStageWork[STAGE_WORK_PLATFORM_BAND_2] = -1;
+  gStageWork[STAGE_WORK_VEHICLE_MARK] = -1;
   return 0;
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The part of boss 1 while gStageWork[3] still holds it.
+// The part of boss 1 while gStageWork[STAGE_WORK_BOSS01_PART] still holds it.
 ObjectSlot* Boss01Part() {
-  ObjectSlot* p = SlotAt(gStageWork[3]);
+  ObjectSlot* p = SlotAt(gStageWork[STAGE_WORK_BOSS01_PART]);
   if (p == nullptr || p->typeCode != OBJ_BOSS01_PART) return nullptr;
   return p;
 }
@@ -69,7 +69,7 @@ int UpdateBoss01(int slot) {
 int UpdateBoss01Part(int slot) {
   ObjectSlot* p = SlotAt(slot);
   if (p == nullptr || p->typeCode != OBJ_BOSS01_PART) return 0;
-  const ObjectSlot* b = SlotAt(gBossWork[0][0]);
+  const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
   if (b == nullptr || b->typeCode != OBJ_BOSS01) {
     RemoveBossObject(slot);
     return 0;
@@ -220,7 +220,7 @@ int UpdateBoss02(int slot) {
 int UpdateBoss02Shield(int slot) {
   ObjectSlot* s = SlotAt(slot);
   if (s == nullptr || s->typeCode != OBJ_BOSS02_SHIELD) return 0;
-  ObjectSlot* b = SlotAt(gBossWork[0][0]);
+  ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
   if (b == nullptr || b->typeCode != OBJ_BOSS02) {
     RemoveBossObject(slot);
     return 0;

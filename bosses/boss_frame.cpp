@@ -15,23 +15,18 @@ BossPoint BossCentre(int slot) {
   BossPoint p;
   const ObjectSlot* b = SlotAt(slot);
   if (b == nullptr) return p;
+  const FieldPoint c = ObjectCentre(*b);
+  p.x = c.x;
+  p.y = c.y;
   p.z = b->z;
-  if (b->hitShape == HIT_SHAPE_CIRCLE) {
-    p.x = b->x;
-    p.y = b->y;
-  } else {
-    const ImageSet& set = ImageSetFor(b->typeCode);
-    p.x = b->x + set.width / 2;
-    p.y = b->y + set.height / 2;
-  }
   return p;
 }
 
 BossPoint PlayerAimPoint() {
-  const ImageSet& set = ImageSetFor(gPlayerSnapshot.typeCode);
+  const FieldPoint c = ImageBoxCentre(gPlayerSnapshot);
   BossPoint p;
-  p.x = gPlayerSnapshot.x + set.width / 2;
-  p.y = gPlayerSnapshot.y + set.height / 2;
+  p.x = c.x;
+  p.y = c.y;
   p.z = gPlayerSnapshot.z;
   return p;
 }
@@ -49,7 +44,7 @@ int FireAimedBullet(int bossSlot, int type, int variant, const BossPoint& from, 
 void RemoveBossObject(int slot) {
   ObjectSlot* s = SlotAt(slot);
   if (s == nullptr) return;
-  if (gPlayerControl[0] == slot) gPlayerControl[0] = -1;
+  if (gPlayerControl[CONTROL_LOCK_TARGET] == slot) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   s->typeCode = OBJ_NONE;
 }
 
@@ -65,8 +60,8 @@ void RemoveStageWorkObject(int index, int type) {
 }  // namespace
 
 void RemoveAttackBackdropAndTitle() {
-  RemoveStageWorkObject(0, OBJ_SCREEN_FADE);
-  RemoveStageWorkObject(1, OBJ_ATTACK_TITLE);
+  RemoveStageWorkObject(STAGE_WORK_ATTACK_BACKDROP, OBJ_SCREEN_FADE);
+  RemoveStageWorkObject(STAGE_WORK_ATTACK_TITLE, OBJ_ATTACK_TITLE);
 }
 
 bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck) {
@@ -94,9 +89,9 @@ bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool
 
 int LiveBossPart(int column) {
   if (column < 1 || column >= 64) return -1;
-  const int slot = gBossWork[0][column];
+  const int slot = gBossWork[BOSS_WORK_SLOTS][column];
   const ObjectSlot* p = SlotAt(slot);
-  if (p == nullptr || p->typeCode == OBJ_NONE || p->typeCode != gBossWork[1][column]) return -1;
+  if (p == nullptr || p->typeCode == OBJ_NONE || p->typeCode != gBossWork[BOSS_WORK_TYPES][column]) return -1;
   return slot;
 }
 
@@ -167,8 +162,8 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
   if (change.removePrevious) RemoveAttackBackdropAndTitle();
   const int backdrop = CreateObject(OBJ_SCREEN_FADE, 255, -1, 128);
   if (backdrop >= 0) gObjectSlots[backdrop].layer = 20;
-  gStageWork[0] = backdrop;
-  gStageWork[1] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, change.titlePicture);
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = backdrop;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, change.titlePicture);
   if (change.cutInMotion >= 0) SpawnCutIn(change.cutInMotion, change.cutInSide);
 }
 

@@ -31,8 +31,9 @@ int FireAimedBullet(int bossSlot, int type, int variant, const BossPoint& from, 
 // it names the object.
 void RemoveBossObject(int slot);
 
-// Removes the running attack's backdrop and title (gStageWork[0] and [1])
-// when they still hold them.
+// Removes the running attack's backdrop and title (gStageWork entries
+// STAGE_WORK_ATTACK_BACKDROP and STAGE_WORK_ATTACK_TITLE) when they still
+// hold them.
 void RemoveAttackBackdropAndTitle();
 
 // Bullet types cleared at a death or a phase change (-1 = none).

@@ -261,7 +261,7 @@ int InsertHighScore() {
   int* stages = gHighScoreStages[gDifficulty];
   int (*names)[HIGH_SCORE_NAME_GLYPHS] = gHighScoreNames[gDifficulty];
   if (scores[HIGH_SCORE_RANKS - 1] >= gScore) return 999;
-  gPlayerControl[2] = gPlayerControl[3] = gPlayerControl[4] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = gPlayerControl[CONTROL_LATCH_BUTTON_1] = gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
   int r = HIGH_SCORE_RANKS - 1;
   scores[r] = gScore;
   while (r > 0 && scores[r] > scores[r - 1]) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/floor_render.h"
+#include "core/integer.h"
 #include "core/real.h"
 #include "core/screen.h"
 #include "platform/platform.h"
@@ -24,12 +25,6 @@ int gSortScratch[DRAW_COMMAND_LIMIT > 4096 ? DRAW_COMMAND_LIMIT : 4096];
 
 // Field units to pixels: C division by 8, truncating toward zero.
 inline int ToPixels(int field8) { return field8 / 8; }
-
-// Wrap-around integer addition (positions far outside the screen must not
-// overflow into undefined behaviour).
-inline int WrapAdd(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/integer.h"
+
 // One queued command. Positions are pixels (the queue functions take field
 // units of 1/8 pixel and divide by 8, truncating toward zero).
 struct DrawCommand {
@@ -95,14 +97,7 @@ extern int gEyeX;                             // 160 single view; 165 / 155 in t
 extern int gShakeX, gShakeY;                  // screen shake in pixels
 extern int gFarZ;                             // the far depth (1000), divisor of the stereo shift
 
-// The sort key (high << 16) + low, computed with wrap-around arithmetic so a
-// negative high half is well defined and sorts first. Shared with the
-// object draw-order list.
-inline int MakeOrderKey(int high, int low) {
-  return static_cast<int>((static_cast<uint32_t>(high) << 16) + static_cast<uint32_t>(low));
-}
-// The low 16 bits of a key.
-inline int OrderKeyIndex(int key) { return static_cast<int>(static_cast<uint32_t>(key) & 0xFFFFu); }
+// Sort keys are MakeOrderKey(layer, record index) (core/integer.h).
 // Stable ascending sort of a key list.
 void SortOrderKeys(int* keys, int count);
 

@@ -118,10 +118,10 @@ int DrawBonusTally(int slot) {
   static const int kValues[3] = {100, 1000, 10000};
   for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, k, 64, 256 + 400 * k);
   for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 4, 464, 256 + 400 * k);
-  for (int k = 0; k < 3; ++k) DrawNumber(layer, gStageWork[k + 1], 3, 108, 47 + 50 * k, 16, 6);
+  for (int k = 0; k < 3; ++k) DrawNumber(layer, gStageWork[STAGE_WORK_ITEMS_KIND_0 + k], 3, 108, 47 + 50 * k, 16, 6);
   for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 5, 1424, 256 + 400 * k);
   for (int k = 0; k < 3; ++k) {
-    int64_t value = static_cast<int64_t>(gStageWork[k + 1]) * kValues[k];
+    int64_t value = static_cast<int64_t>(gStageWork[STAGE_WORK_ITEMS_KIND_0 + k]) * kValues[k];
     if (value > INT32_MAX) value = INT32_MAX;
     if (value < INT32_MIN) value = INT32_MIN;
     // Six places (a row of twelve items is worth 120000), right-aligned where

@@ -86,7 +86,7 @@ int DrawBoss06Satellite(int slot) {
   ObjectSlot* s = SlotAt(slot);
   if (!s || s->z < gPlayerPlaneZ) return -1;
   // The anchor rides on the object in the boss cell; without one there is nothing to draw.
-  const ObjectSlot* boss = SlotAt(gBossWork[0][0]);
+  const ObjectSlot* boss = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
   if (!boss) return -1;
   const ImageSet& set = ImageSetFor(s->imageSet);
   if (!DrawChainedBody(slot, set)) return -1;

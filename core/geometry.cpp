@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/real.h"
 #include "core/trig.h"
@@ -11,16 +12,6 @@
 int gPlayerPlaneZ = 40;
 int gDepthSquared = 0;
 double gDepthScale[DEPTH_TABLE_SIZE];
-
-namespace {
-
-// Integer difference without signed overflow (wraps like the 32-bit machine).
-inline int WrapSub(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-inline int AbsInt(int v) { return v < 0 ? static_cast<int>(0u - static_cast<uint32_t>(v)) : v; }
-
-}  // namespace
 
 int TruncateToInt(double value) { return RToInt(value); }
 
@@ -101,18 +92,17 @@ namespace {
 
 // The frame count of a depth span, or 0 when the span is shorter than a step.
 int StepCount(int speedZ, int z, int targetZ) {
-  int span = AbsInt(WrapSub(targetZ, z));
+  int span = WrapAbs(WrapSub(targetZ, z));
   if (speedZ == -1 && span == INT32_MIN) return 0;
   return span / speedZ;
 }
 
-// The per-frame step of a distance over n frames, rounded half away from zero.
+}  // namespace
+
 int RoundedStep(int distance, int n) {
   return RToInt(RAdd(RMul(static_cast<double>(Sign(distance)), 0.5),
                      RDiv(static_cast<double>(distance), static_cast<double>(n))));
 }
-
-}  // namespace
 
 int ComputeStepVelocity(int speedZ, int x, int y, int z, int targetX, int targetY, int targetZ,
                         int& vx, int& vy, int& vz) {
@@ -121,8 +111,7 @@ int ComputeStepVelocity(int speedZ, int x, int y, int z, int targetX, int target
   if (n == 0) return -1;
   vx = RoundedStep(WrapSub(targetX, x), n);
   vy = RoundedStep(WrapSub(targetY, y), n);
-  vz = static_cast<int>(static_cast<uint32_t>(speedZ) *
-                        static_cast<uint32_t>(Sign(WrapSub(targetZ, z))));
+  vz = WrapMul(speedZ, Sign(WrapSub(targetZ, z)));
   return 0;
 }
 
@@ -131,8 +120,7 @@ int ComputePolarStepVelocity(int speedZ, int x, int y, int z, int targetX, int t
   if (speedZ == 0) return -1;
   int n = StepCount(speedZ, z, targetZ);
   if (n == 0) return -1;
-  vz = static_cast<int>(static_cast<uint32_t>(speedZ) *
-                        static_cast<uint32_t>(Sign(WrapSub(targetZ, z))));
+  vz = WrapMul(speedZ, Sign(WrapSub(targetZ, z)));
   heading = GetAngleToPoint(x, y, targetX, targetY);
   speed = GetDistance(x, y, targetX, targetY) / n;
   return 0;

@@ -26,6 +26,9 @@ int GetDistance(int x1, int y1, int x2, int y2);
 double GetDepthScale(double nearZ, int z);
 double ComputeDepthScale(double nearZ, int z);
 void BuildDepthScaleTable();
+// The per-frame step of a distance over n frames (n not 0): distance / n in
+// real arithmetic, rounded half away from zero.
+int RoundedStep(int distance, int n);
 // 0, or -1 (outputs untouched) when speedZ is 0 or the depth span is shorter than one step.
 int ComputeStepVelocity(int speedZ, int x, int y, int z, int targetX, int targetY, int targetZ,
                         int& vx, int& vy, int& vz);

@@ -107,6 +107,13 @@ static_assert(offsetof(ObjectSlot, spare89) == 89 * 4, "int 89 ends the record")
 
 enum { OBJECT_SLOT_INTS = 90, OBJECT_SLOT_COUNT = 300 };
 
+// The play field in field units (pixels x 8): 2560 x 1920, its ground line
+// at the bottom (y 1920), its centre at (1280, 960).
+enum {
+  FIELD_WIDTH = 2560, FIELD_HEIGHT = 1920, FIELD_CENTRE_X = FIELD_WIDTH / 2,
+  FIELD_CENTRE_Y = FIELD_HEIGHT / 2,
+};
+
 // Reads or writes int `index` (0..89) of a slot as the raw record; an index
 // outside 0..89 reads 0 and writes nothing. Ints 4 and 5 are the two halves
 // of the scale.
@@ -198,10 +205,46 @@ extern const int kObjectTypeCodes[156];
 extern ObjectSlot gObjectSlots[OBJECT_SLOT_COUNT];
 extern int gFreeSlotCursor;     // where the next free-slot search starts
 
-// Shared work tables: boss slots and their parts (row 0 slots, row 1 type
-// codes at creation), boss paths (rows 62 and 63), stage registrations.
-extern int gBossWork[64][64];
-extern int gStageWork[64];
+// Shared work tables, -1 at a new run: boss slots and their parts (row 0
+// slots, row 1 type codes at creation), boss paths (rows 62 and 63), stage
+// registrations. Index them by the names below.
+enum {
+  BOSS_WORK_ROWS = 64, BOSS_WORK_COLUMNS = 64,
+  // Rows.
+  BOSS_WORK_SLOTS = 0,        // column 0 the current boss (or first form, carrier), 1.. its parts,
+                              // minions or links; bosses 5, 12, 13, 14 also use rows 1-4 as part lists
+  BOSS_WORK_TYPES = 1,        // the type codes of the row-0 slots when created (a SlotRef per column)
+  BOSS_WORK_PATH_X = 62,      // a 60-point elliptical path of bosses 6 and 13: x offsets
+  BOSS_WORK_PATH_Z = 63,      // and depth offsets
+  // Columns.
+  BOSS_WORK_BOSS = 0,         // row BOSS_WORK_SLOTS: the current boss
+  BOSS_PATH_POINTS = 60,      // columns 0..59 of the path rows
+};
+extern int gBossWork[BOSS_WORK_ROWS][BOSS_WORK_COLUMNS];
+
+// Entries of gStageWork. One entry serves different owners at different
+// times (an attack in play, a bonus stage, the title); each name says whose.
+enum {
+  STAGE_WORK_COUNT = 64,
+  STAGE_WORK_ATTACK_BACKDROP = 0,   // the running attack's tinted backdrop, or the stage-start carrier
+  STAGE_WORK_BONUS_FORM = 0,        // bonus stages: the bonus player form (free flight or vehicle)
+  STAGE_WORK_ATTACK_TITLE = 1,      // the running attack's title
+  STAGE_WORK_ITEMS_KIND_0 = 1,      // bonus stages: items collected of kind k at [1 + k] (k 0..2)
+  STAGE_WORK_ITEMS_KIND_1 = 2,
+  STAGE_WORK_ITEMS_KIND_2 = 3,
+  STAGE_WORK_ITEMS_LEFT = 4,        // bonus stages: items created and not collected
+  STAGE_WORK_BOSS18_PICKUP = 2,     // boss 18's pickup
+  STAGE_WORK_BOSS01_PART = 3,       // boss 1's part
+  STAGE_WORK_HORIZON_PICTURE = 3,   // stage 17: the horizon picture
+  STAGE_WORK_BOSS03_BULLET = 10,    // a tracked bullet of boss 3
+  STAGE_WORK_PLATFORM_BAND_0 = 30,  // stage 13: the platform in depth band k at [30 + k] (k 0..2)
+  STAGE_WORK_PLATFORM_BAND_1 = 31,
+  STAGE_WORK_PLATFORM_BAND_2 = 32,
+  STAGE_WORK_VEHICLE_MARK = 40,     // stage 13: 0 at set-up, -1 after every vehicle update
+  STAGE_WORK_TITLE_ITEMS = 0,       // title: [0..4] the five menu items
+  STAGE_WORK_TITLE_HISTORY = 30,    // title: [30..63] the direction history, [30] the newest
+};
+extern int gStageWork[STAGE_WORK_COUNT];
 
 // Slot holders.
 extern int gFloorSlot;          // the floor object, written by its creation

@@ -402,7 +402,7 @@ void BuildBoss01Part(const ObjectSlot& boss) {
   p.scriptIndex = 0;
   p.scriptStep = -1;
   p.scriptWait = 1;
-  gStageWork[3] = part;
+  gStageWork[STAGE_WORK_BOSS01_PART] = part;
 }
 
 // Boss 2 in stage 2 builds its shield and two side parts, registered by
@@ -412,8 +412,8 @@ void BuildBoss02Parts(int x, int y, int z) {
   const int shield = CreateObject(OBJ_BOSS02_SHIELD, x, y, Wrap(z - 1LL));
   if (shield >= 0) {
     ObjectSlot& s = gObjectSlots[shield];
-    gBossWork[0][1] = shield;
-    gBossWork[1][1] = s.typeCode;
+    gBossWork[BOSS_WORK_SLOTS][1] = shield;
+    gBossWork[BOSS_WORK_TYPES][1] = s.typeCode;
     s.save0 = 0;
     s.save1 = 0;
     s.save2 = -1;
@@ -423,8 +423,8 @@ void BuildBoss02Parts(int x, int y, int z) {
     const int side = CreateObject(OBJ_ENEMY_4, x, y, z);
     if (side < 0) continue;
     ObjectSlot& s = gObjectSlots[side];
-    gBossWork[0][2 + i] = side;
-    gBossWork[1][2 + i] = s.typeCode;
+    gBossWork[BOSS_WORK_SLOTS][2 + i] = side;
+    gBossWork[BOSS_WORK_TYPES][2 + i] = s.typeCode;
     s.hitPoints = 20;
     s.maxHitPoints = 20;
     s.guard = 2;
@@ -495,10 +495,10 @@ void ApplyHitBox(int rule, int w, int h, int setLeft, int setTop, int setRight, 
 void FillBossPath(int a, int b) {
   const double xScale = RMul(static_cast<double>(a), 8.0);
   const double zScale = -static_cast<double>(b);
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < BOSS_PATH_POINTS; ++i) {
     const int angle = 6 * i;
-    gBossWork[62][i] = RToInt(RMul(xScale, gSinTable[angle]));
-    gBossWork[63][i] = RToInt(RMul(zScale, gCosTable[angle]));
+    gBossWork[BOSS_WORK_PATH_X][i] = RToInt(RMul(xScale, gSinTable[angle]));
+    gBossWork[BOSS_WORK_PATH_Z][i] = RToInt(RMul(zScale, gCosTable[angle]));
   }
 }
 
@@ -554,8 +554,8 @@ bool InitialiseObject(int slot, int type, int x, int y, int z) {
   }
 
   switch (row->registration) {
-    case REG_BOSS_COLUMN_0: gBossWork[0][0] = slot; break;
-    case REG_BOSS_COLUMN_1: gBossWork[0][1] = slot; break;
+    case REG_BOSS_COLUMN_0: gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = slot; break;
+    case REG_BOSS_COLUMN_1: gBossWork[BOSS_WORK_SLOTS][1] = slot; break;
     case REG_FLOOR: gFloorSlot = slot; break;
     default: break;
   }

@@ -58,11 +58,11 @@ int ComputeLevelParameters() {
 
 int ResetRun() {
   gHitState = 0;
-  gPlayerControl[9] = 0;
+  gPlayerControl[CONTROL_FIRE_DISABLED] = 0;
   gFreezeFlag = 0;
   gScore = 0;
-  gPlayerControl[0] = -1;
-  gPlayerControl[1] = 0;
+  gPlayerControl[CONTROL_LOCK_TARGET] = -1;
+  gPlayerControl[CONTROL_LOCK_TIMER] = 0;
   gPanSpeedX = 0;
   gPanSpeedY = 0;
   gScrollSpeedZ = gDefaultScrollSpeedZ;
@@ -104,7 +104,7 @@ int ResetPlayerRecord() {
   gPlayerSnapshot.velY = 0;
   gPlayerSnapshot.speed = 12;
   gHitState = 0;
-  for (int i = 2; i <= 16; ++i) gPlayerControl[i] = 0;
+  for (int i = CONTROL_LATCH_BUTTON_0; i < PLAYER_CONTROL_COUNT; ++i) gPlayerControl[i] = 0;
   gShotType = 1;
   gShotCooldown = 10;
   gCameraX = 0;
@@ -126,9 +126,9 @@ int ReturnToTitle(int noIntroWait) {
     if (CheckSoundPlaying(gSoundHandles[i]) == 1) StopSoundHandle(gSoundHandles[i]);
   }
   gFrameCounter = 0;
-  gPlayerControl[2] = 1;
-  gPlayerControl[3] = 1;
-  gPlayerControl[4] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
   gVanishX = 160;
   gHorizonY = 160;
   gScrollSpeedZ = 2;
@@ -161,13 +161,13 @@ void BuildNewRun() {
   ResetRun();
   ClearObjectsExcept(-1);
   ClearPlayerShots();
-  for (int i = 0; i < 64; ++i) gStageWork[i] = -1;
-  for (int r = 0; r < 64; ++r) {
-    for (int c = 0; c < 64; ++c) gBossWork[r][c] = -1;
+  for (int i = 0; i < STAGE_WORK_COUNT; ++i) gStageWork[i] = -1;
+  for (int r = 0; r < BOSS_WORK_ROWS; ++r) {
+    for (int c = 0; c < BOSS_WORK_COLUMNS; ++c) gBossWork[r][c] = -1;
   }
-  gPlayerControl[2] = 1;
-  gPlayerControl[3] = 1;
-  gPlayerControl[4] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
 
   const int floor = CreateObject(OBJ_FLOOR, 0, 0, 0);
   if (floor >= 0) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
 #include "graphics/services.h"
@@ -183,6 +184,16 @@ const ImageSet& ImageSetFor(int index) {
 ImageSet* ImageSetAt(int index) {
   if (index < 0 || index >= IMAGE_SET_COUNT) return nullptr;
   return &gImageSets[index];
+}
+
+FieldPoint ObjectCentre(const ObjectSlot& s) {
+  if (s.hitShape == HIT_SHAPE_CIRCLE) return {s.x, s.y};
+  return ImageBoxCentre(s);
+}
+
+FieldPoint ImageBoxCentre(const ObjectSlot& s) {
+  const ImageSet& set = ImageSetFor(s.typeCode);
+  return {WrapAdd(s.x, set.width / 2), WrapAdd(s.y, set.height / 2)};
 }
 
 void LoadCommonGraphics() {

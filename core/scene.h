@@ -64,6 +64,20 @@ const ImageSet& ImageSetFor(int index);
 // Writable access; nullptr outside 0..199.
 ImageSet* ImageSetAt(int index);
 
+// A point of the field, field units.
+struct FieldPoint {
+  int x = 0;
+  int y = 0;
+};
+struct ObjectSlot;
+// The centre of an object: its position for a circle-shaped object (hit
+// shape 1), else the middle of the image box of its type code. The sums wrap
+// like every game int (core/integer.h).
+FieldPoint ObjectCentre(const ObjectSlot& s);
+// The middle of the image box of the object's type code, whatever its hit
+// shape: the player's aim point is ImageBoxCentre(gPlayerSnapshot).
+FieldPoint ImageBoxCentre(const ObjectSlot& s);
+
 void SwitchScene(int scene);
 void LoadCommonGraphics();
 void SetUpLogoGraphics();

@@ -1,5 +1,6 @@
 // Spawn helpers: projected spawn points, banner letters, aimed and angled
 // spawns, volleys and the conversion of objects into pops.
+#include "core/integer.h"
 #include "core/spawn.h"
 
 #include <cstdint>
@@ -12,26 +13,6 @@
 #include "core/scene.h"
 
 namespace {
-
-// 32-bit wrap-around arithmetic, as the products of these helpers are kept to 32 bits.
-inline int WrapSub(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-inline int WrapMul(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-inline int AbsInt(int v) { return v < 0 ? static_cast<int>(0u - static_cast<uint32_t>(v)) : v; }
-inline int SafeDiv(int a, int b) {
-  if (b == 0) return 0;
-  if (b == -1) return static_cast<int>(0u - static_cast<uint32_t>(a));
-  return a / b;
-}
-
-// Per-frame step of a distance over n frames, rounded half away from zero.
-int RoundedStep(int distance, int n) {
-  return RToInt(RAdd(RMul(static_cast<double>(Sign(distance)), 0.5),
-                     RDiv(static_cast<double>(distance), static_cast<double>(n))));
-}
 
 void FreeSlot(int slot) {
   if (ObjectSlot* s = SlotAt(slot)) s->typeCode = 0;
@@ -67,7 +48,7 @@ void SpawnBannerLetter(int carrierSlot, int glyph, int /*ignored*/, int column, 
 }
 
 int SpawnObjectToward(int type, int zStep, int x0, int y0, int z0, int x1, int y1, int z1) {
-  int span = AbsInt(WrapSub(z1, z0));
+  int span = WrapAbs(WrapSub(z1, z0));
   if (gBulletSpeed < 10) {
     int limit = span / 12;
     if (limit < zStep) zStep = limit;

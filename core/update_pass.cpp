@@ -25,7 +25,7 @@ void ClearDrawOrderList() { gDrawOrderCount = 0; }
 int AppendDrawOrderKey(int z, int slot) {
   if (gDrawOrderCount < 0) gDrawOrderCount = 0;
   if (gDrawOrderCount >= DRAW_ORDER_CAPACITY) return -1;
-  gDrawOrderList[gDrawOrderCount++] = MakeDrawOrderKey(z, slot);
+  gDrawOrderList[gDrawOrderCount++] = MakeOrderKey(z, slot);
   return 0;
 }
 
@@ -435,7 +435,7 @@ int DrawObjectBySlot(int slot) {
 
 int DrawObjects() {
   for (int i = 0; i < gDrawOrderCount && i < DRAW_ORDER_CAPACITY; ++i) {
-    const int slot = DrawOrderKeySlot(gDrawOrderList[i]);
+    const int slot = OrderKeyIndex(gDrawOrderList[i]);
     ObjectSlot* s = SlotAt(slot);
     if (!s) continue;
     if (s->dormant == 1) continue;

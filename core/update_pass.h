@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/integer.h"
+
 // ---------------------------------------------------------------- draw order
 // One key per listed object: (z << 16) + slot, as a 32-bit signed value.
 // The low 16 bits always hold the slot index. The update pass lists every
@@ -15,12 +17,9 @@ enum { DRAW_ORDER_CAPACITY = 4096 };
 extern int32_t gDrawOrderList[DRAW_ORDER_CAPACITY];
 extern int gDrawOrderCount;
 
-// The key of a slot at depth z. Negative depths order below every
+// The key of a slot at depth z is MakeOrderKey(z, slot) and its slot
+// OrderKeyIndex(key) (core/integer.h): negative depths order below every
 // non-negative one, exactly as the shifted 32-bit value would.
-inline int32_t MakeDrawOrderKey(int z, int slot) {
-  return static_cast<int32_t>((static_cast<uint32_t>(z) << 16) + static_cast<uint32_t>(slot));
-}
-inline int DrawOrderKeySlot(int32_t key) { return static_cast<int>(static_cast<uint32_t>(key) & 0xFFFFu); }
 
 // Empties the list.
 void ClearDrawOrderList();

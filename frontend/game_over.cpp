@@ -23,9 +23,6 @@ namespace {
 enum { CHOICE_DELETE = 28, CHOICE_END = 29 };
 enum { GLYPH_DELETE_MARK = 57 };  // never the first glyph of a name
 
-// Latches of logical buttons 0, 1 and 2 (BTN_1 and BTN_2 for the prompt).
-enum { LATCH_BUTTON_0 = 2, LATCH_BUTTON_1 = 3, LATCH_BUTTON_2 = 4 };
-
 enum {
   PROMPT_X = 1280, PROMPT_Y = -640,
   TABLE_X = 44, TABLE_Y_START = 200, TABLE_Y_FINAL = 49,
@@ -41,12 +38,12 @@ const int kDefaultName[HIGH_SCORE_NAME_GLYPHS] = {35, 25, 31};   // Y O U
 bool ButtonHeld(int j) { return (gPadBits & gButtonMap[j]) != 0; }
 
 // A press of logical button j that has not been taken yet.
-bool FreshPress(int j) { return ButtonHeld(j) && gPlayerControl[LATCH_BUTTON_0 + j] == 0; }
+bool FreshPress(int j) { return ButtonHeld(j) && gPlayerControl[CONTROL_LATCH_BUTTON_0 + j] == 0; }
 
 void SetAllLatches() {
-  gPlayerControl[LATCH_BUTTON_0] = 1;
-  gPlayerControl[LATCH_BUTTON_1] = 1;
-  gPlayerControl[LATCH_BUTTON_2] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
 }
 
 // A press of logical button 0, 1 or 2 ends the screen at its next update
@@ -54,12 +51,12 @@ void SetAllLatches() {
 void SkipOnPress(ObjectSlot& s) {
   for (int j = 0; j < 3; ++j) {
     if (FreshPress(j)) {
-      gPlayerControl[LATCH_BUTTON_0 + j] = 1;
+      gPlayerControl[CONTROL_LATCH_BUTTON_0 + j] = 1;
       s.frameCount = 999;
     }
   }
   for (int j = 0; j < 3; ++j) {
-    if (!ButtonHeld(j)) gPlayerControl[LATCH_BUTTON_0 + j] = 0;
+    if (!ButtonHeld(j)) gPlayerControl[CONTROL_LATCH_BUTTON_0 + j] = 0;
   }
 }
 
@@ -110,7 +107,7 @@ int UpdateContinuePrompt(int slot) {
 
   // Continue where the run stands: new lives, score from 0, extends from the
   // first threshold, the input back to the fallen player.
-  if ((gPadBits & BTN_1) != 0 && gPlayerControl[LATCH_BUTTON_0] == 0) {
+  if ((gPadBits & BTN_1) != 0 && gPlayerControl[CONTROL_LATCH_BUTTON_0] == 0) {
     gLives = CONTINUE_LIVES;
     gScore = 0;
     ObjectSlot* hud = SlotAt(gScoreWatcherSlot);
@@ -118,20 +115,20 @@ int UpdateContinuePrompt(int slot) {
     if (gContinues > 0) gContinues -= 1;
     gInputSlot = gSavedInputSlot;
     s->typeCode = 0;
-    gPlayerControl[LATCH_BUTTON_0] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
     return 0;
   }
 
   // A second button shortens the countdown by a second.
-  if ((gPadBits & BTN_2) != 0 && gPlayerControl[LATCH_BUTTON_1] == 0) {
+  if ((gPadBits & BTN_2) != 0 && gPlayerControl[CONTROL_LATCH_BUTTON_1] == 0) {
     s->timer -= 60;
-    gPlayerControl[LATCH_BUTTON_1] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   }
 
   s->timer -= 1;
   if (s->timer > 0) {
-    if ((gPadBits & BTN_1) == 0) gPlayerControl[LATCH_BUTTON_0] = 0;
-    if ((gPadBits & BTN_2) == 0) gPlayerControl[LATCH_BUTTON_1] = 0;
+    if ((gPadBits & BTN_1) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_0] = 0;
+    if ((gPadBits & BTN_2) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
     return 0;
   }
 
@@ -212,9 +209,9 @@ int UpdateNameEntry(int slot) {
   // Scrolling in; a press completes the scroll and enters nothing.
   if (s->y > TABLE_Y_FINAL) {
     s->y -= 1;
-    if (gPlayerControl[LATCH_BUTTON_0] == 0 && ButtonHeld(0)) {
+    if (gPlayerControl[CONTROL_LATCH_BUTTON_0] == 0 && ButtonHeld(0)) {
       s->y = TABLE_Y_FINAL;
-      gPlayerControl[LATCH_BUTTON_0] = 1;
+      gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
     }
   }
 
@@ -227,19 +224,19 @@ int UpdateNameEntry(int slot) {
   int choice = gNameEntryChoice;
   if (choice < 0 || choice >= NAME_ENTRY_CHOICES) choice = CHOICE_END;
 
-  if ((gPadBits & BTN_LEFT) != 0 && gPlayerControl[LATCH_BUTTON_1] == 0) {
+  if ((gPadBits & BTN_LEFT) != 0 && gPlayerControl[CONTROL_LATCH_BUTTON_1] == 0) {
     choice = StepChoice(choice, -1, count);
-    gPlayerControl[LATCH_BUTTON_1] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   }
-  if ((gPadBits & BTN_RIGHT) != 0 && gPlayerControl[LATCH_BUTTON_1] == 0) {
+  if ((gPadBits & BTN_RIGHT) != 0 && gPlayerControl[CONTROL_LATCH_BUTTON_1] == 0) {
     choice = StepChoice(choice, 1, count);
-    gPlayerControl[LATCH_BUTTON_1] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   }
-  if ((gPadBits & (BTN_LEFT | BTN_RIGHT)) == 0) gPlayerControl[LATCH_BUTTON_1] = 0;
-  if (!ButtonHeld(0)) gPlayerControl[LATCH_BUTTON_0] = 0;
+  if ((gPadBits & (BTN_LEFT | BTN_RIGHT)) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
+  if (!ButtonHeld(0)) gPlayerControl[CONTROL_LATCH_BUTTON_0] = 0;
 
   if (FreshPress(0)) {
-    gPlayerControl[LATCH_BUTTON_0] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
     if (choice == CHOICE_END) {
       s->frameCount = 9999;
     } else if (choice == CHOICE_DELETE) {

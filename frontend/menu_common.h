@@ -10,14 +10,12 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------- press latches
-// Entries of gPlayerControl used as press latches: 0 free, 1 a press was
-// taken and may not act again until the bits that clear it are released.
-enum {
-  MENU_LATCH_CONFIRM = 2,       // BTN_1 actions; cleared when BTN_1 is released
-  MENU_LATCH_CURSOR = 3,        // cursor moves; cleared when up and down are released
-  MENU_LATCH_VALUE = 4,         // left/right value changes; cleared when left and right are released
-  MENU_LATCH_MUSIC_CURSOR = 10, // the music room's cursor moves
-};
+// The press latches are entries of gPlayerControl (actors/services.h): the
+// menus' BTN_1 actions use CONTROL_LATCH_BUTTON_0 (cleared when BTN_1 is
+// released), the cursor moves CONTROL_LATCH_BUTTON_1 (cleared when up and
+// down are released), left/right value changes CONTROL_LATCH_BUTTON_2
+// (cleared when left and right are released), the music room's cursor moves
+// CONTROL_LATCH_MUSIC_CURSOR.
 
 // The direction bits.
 enum {

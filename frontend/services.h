@@ -9,9 +9,10 @@ int UpdateLogoScreen(int slot);
 int UpdateTitleScreen(int slot);
 int UpdateTitleMenuItem(int slot);
 
-// The title's direction history lives in gStageWork[30..63], [30] the
-// newest press: 1 up, 2 down, 3 left, 4 right, 0 empty.
-enum { TITLE_HISTORY_FIRST = 30, TITLE_HISTORY_LENGTH = 34 };
+// The title's direction history lives in gStageWork[30..63]
+// (STAGE_WORK_TITLE_HISTORY on), the first entry the newest press: 1 up,
+// 2 down, 3 left, 4 right, 0 empty.
+enum { TITLE_HISTORY_LENGTH = 34 };
 // Moves the history one entry older (the oldest is lost) and stores code
 // (1..4) as the newest; any other code changes nothing.
 void PushTitleDirection(int code);

@@ -56,17 +56,17 @@ const int kVoicesPresses[8] = {
 bool HistoryEndsWith(const int* presses, int count) {
   if (count <= 0 || count > TITLE_HISTORY_LENGTH) return false;
   for (int k = 0; k < count; ++k) {
-    if (gStageWork[TITLE_HISTORY_FIRST + k] != presses[count - 1 - k]) return false;
+    if (gStageWork[STAGE_WORK_TITLE_HISTORY + k] != presses[count - 1 - k]) return false;
   }
   return true;
 }
 
 // After a match the newest press is forgotten, so nothing else matches in
 // this update and the sequence must be typed whole to match again.
-void ForgetNewestPress() { gStageWork[TITLE_HISTORY_FIRST] = DIR_NONE; }
+void ForgetNewestPress() { gStageWork[STAGE_WORK_TITLE_HISTORY] = DIR_NONE; }
 
 void ClearDirectionHistory() {
-  for (int i = 0; i < TITLE_HISTORY_LENGTH; ++i) gStageWork[TITLE_HISTORY_FIRST + i] = DIR_NONE;
+  for (int i = 0; i < TITLE_HISTORY_LENGTH; ++i) gStageWork[STAGE_WORK_TITLE_HISTORY + i] = DIR_NONE;
 }
 
 // Ends the title object; the update must not touch the slot afterwards.
@@ -96,7 +96,7 @@ void SwitchToStageOneScene() {
 void CreateMenuItems() {
   for (int i = 0; i < TITLE_ENTRIES; ++i) {
     const int item = CreateObject(OBJ_TITLE_MENU_ITEM, 0, 1100 + 150 * i, 0);
-    gStageWork[i] = item;
+    gStageWork[STAGE_WORK_TITLE_ITEMS + i] = item;
     if (item < 0) {
       gRunning = 0;
       continue;
@@ -119,7 +119,7 @@ void SpawnDecorativeBullet() {
 
 // The menu's directions: at most one per frame, up, down, left, right.
 void TakeDirection(ObjectSlot& title) {
-  if (gPlayerControl[MENU_LATCH_VALUE] == 0) {
+  if (gPlayerControl[CONTROL_LATCH_BUTTON_2] == 0) {
     int code = DIR_NONE;
     if (gPadBits & BTN_UP) {
       code = DIR_UP;
@@ -131,7 +131,7 @@ void TakeDirection(ObjectSlot& title) {
       code = DIR_RIGHT;
     }
     if (code != DIR_NONE) {
-      gPlayerControl[MENU_LATCH_VALUE] = 1;
+      gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
       if (code == DIR_UP) {
         title.subState -= 1;
         if (title.subState < 0) title.subState = TITLE_LAST_ENTRY;
@@ -144,12 +144,12 @@ void TakeDirection(ObjectSlot& title) {
       PushTitleDirection(code);
     }
   }
-  if ((gPadBits & MENU_BITS_DIRECTIONS) == 0) gPlayerControl[MENU_LATCH_VALUE] = 0;
+  if ((gPadBits & MENU_BITS_DIRECTIONS) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_2] = 0;
 }
 
 void MarkSelectedItem(const ObjectSlot& title) {
   for (int i = 0; i < TITLE_ENTRIES; ++i) {
-    ObjectSlot* item = SlotAt(gStageWork[i]);
+    ObjectSlot* item = SlotAt(gStageWork[STAGE_WORK_TITLE_ITEMS + i]);
     if (!item || item->typeCode != OBJ_TITLE_MENU_ITEM) continue;
     item->state = i == title.subState ? 1 : 0;
   }
@@ -274,10 +274,10 @@ const int* TitleSequencePresses(int order, int* count) {
 
 void PushTitleDirection(int code) {
   if (code < DIR_UP || code > DIR_RIGHT) return;
-  for (int i = TITLE_HISTORY_FIRST + TITLE_HISTORY_LENGTH - 1; i > TITLE_HISTORY_FIRST; --i) {
+  for (int i = STAGE_WORK_TITLE_HISTORY + TITLE_HISTORY_LENGTH - 1; i > STAGE_WORK_TITLE_HISTORY; --i) {
     gStageWork[i] = gStageWork[i - 1];
   }
-  gStageWork[TITLE_HISTORY_FIRST] = code;
+  gStageWork[STAGE_WORK_TITLE_HISTORY] = code;
 }
 
 int UpdateTitleScreen(int slot) {
@@ -322,21 +322,21 @@ int UpdateTitleScreen(int slot) {
   }
 
   // 5. The intro skip, by the assigned single-shot button.
-  if (title.state == TITLE_INTRO && gPlayerControl[MENU_LATCH_CONFIRM] == 0 &&
+  if (title.state == TITLE_INTRO && gPlayerControl[CONTROL_LATCH_BUTTON_0] == 0 &&
       (gPadBits & gButtonMap[0]) != 0) {
-    gPlayerControl[MENU_LATCH_CONFIRM] = 1;
+    gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
     title.timer = 0;
   }
 
   // 6. The menu choice.
-  if (title.state == TITLE_MENU && gPlayerControl[MENU_LATCH_CONFIRM] == 0 &&
-      gPlayerControl[MENU_LATCH_CURSOR] == 0 && (gPadBits & (BTN_1 | BTN_2)) != 0) {
+  if (title.state == TITLE_MENU && gPlayerControl[CONTROL_LATCH_BUTTON_0] == 0 &&
+      gPlayerControl[CONTROL_LATCH_BUTTON_1] == 0 && (gPadBits & (BTN_1 | BTN_2)) != 0) {
     if (TakeChoice(title)) return 0;
   }
 
   // 7. The latches.
-  if ((gPadBits & BTN_1) == 0) gPlayerControl[MENU_LATCH_CONFIRM] = 0;
-  if ((gPadBits & BTN_2) == 0) gPlayerControl[MENU_LATCH_CURSOR] = 0;
+  if ((gPadBits & BTN_1) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_0] = 0;
+  if ((gPadBits & BTN_2) == 0) gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
 
   // 8. The hidden sequences.
   TestHiddenSequences(title);

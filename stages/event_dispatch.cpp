@@ -1,11 +1,15 @@
 // Timeline event dispatch: every timeline record of a stage goes to that
-// stage's event script. Also the placement values that all the scripts
-// compute first, the field's edge tables and the movement-script start.
+// stage's event script. Also what all the event scripts share: the
+// placement values they compute first, the field's edge tables, the
+// movement-script start and the spawners of rows, projected objects, trios,
+// obstacle rows, scripted objects, bosses and crossings.
 #include <cstdint>
 
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/spawn.h"
 #include "actors/services.h"
 #include "stages/services.h"
 
@@ -16,44 +20,86 @@ const int gEdgeTopY[EDGE_DEPTHS] = {-7040, -15840, -24640, -33440, -42240};
 const int gEdgeBottomY[EDGE_DEPTHS] = {1920, 1920, 1920, 1920, 1920};
 const int gLowFlightY[EDGE_DEPTHS] = {-1000, -2500, -4000, -5500, -7000};
 
-namespace {
-
-// 32-bit wrapping arithmetic: timeline values come from a file and may be anything.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-int32_t WrapMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-// Truncating division; the one overflowing quotient wraps as the machine would.
-int32_t WrapDiv(int32_t a, int32_t b) {
-  if (b == 0) return 0;
-  if (b == -1) return WrapMul(a, -1);
-  return a / b;
-}
-
-}  // namespace
-
 bool ComputeEventPlacement(int x, int y, EventPlacement& out) {
   if (gScrollSpeedZ == 0) return false;
   const int32_t travel = WrapMul(WrapSub(gSpawnZ, gPlayerPlaneZ), gPanSpeedX);
-  out.panShift = WrapMul(-8, WrapDiv(travel, gScrollSpeedZ));
-  out.planeX = WrapSub(WrapMul(8, x), 1280);
+  out.panShift = WrapMul(-8, SafeDiv(travel, gScrollSpeedZ));
+  out.planeX = WrapSub(WrapMul(8, x), FIELD_CENTRE_X);
   out.eventX = WrapAdd(out.planeX, out.panShift);
-  out.eventY = WrapSub(WrapMul(8, y), 960);
+  out.eventY = WrapSub(WrapMul(8, y), FIELD_CENTRE_Y);
   out.spawnZ = gSpawnZ;
   return true;
 }
 
+void StartMoveScript(ObjectSlot& o, int script, int step, int wait) {
+  o.scriptIndex = script;
+  o.scriptStep = step - 1;
+  o.scriptWait = wait;
+}
+
 void StartMoveScript(int slot, int script, int step, int wait) {
-  ObjectSlot* s = SlotAt(slot);
-  if (s == nullptr) return;
-  s->scriptIndex = script;
-  s->scriptStep = step - 1;
-  s->scriptWait = wait;
+  if (ObjectSlot* s = SlotAt(slot)) StartMoveScript(*s, script, step, wait);
+}
+
+int SpawnRow(int type, int count, int x, int y, int z, int script, int step, int waitStep,
+             EventMemberSetup setup) {
+  int made = 0;
+  for (int i = 0; i < count; ++i) {
+    ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
+    if (o == nullptr) break;
+    StartMoveScript(*o, script, step, WrapAdd(WrapMul(waitStep, i), 1));
+    if (setup != nullptr) setup(*o);
+    ++made;
+  }
+  return made;
+}
+
+ObjectSlot* SpawnProjected(int type, int px, int py, int z) {
+  int x = 0;
+  int y = 0;
+  ProjectToDepth(px, py, z, x, y);
+  return SlotAt(CreateObject(type, x, y, z));
+}
+
+void SpawnProjectedTrio(int type, int z) {
+  static const int kPlaneX[3] = {400, FIELD_CENTRE_X, 2160};
+  for (int px : kPlaneX) {
+    ObjectSlot* o = SpawnProjected(type, px, 0, z);
+    if (o == nullptr) return;
+    StartMoveScript(*o, 77, 0, 1);
+  }
+}
+
+void SpawnObstacleRow(int type, int x, int z) {
+  ObjectSlot* first = SlotAt(CreateObject(type, x, 0, z));
+  if (first == nullptr) return;
+  ObjectSlot* second = SlotAt(CreateObject(type, WrapSub(first->x, 1280), 0, z));
+  if (second == nullptr) return;
+  CreateObject(type, WrapAdd(second->x, 2560), 0, z);
+}
+
+ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step) {
+  ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
+  if (o != nullptr) StartMoveScript(*o, script, step, 1);
+  return o;
+}
+
+int SpawnBoss(int type, int z, int script) {
+  const int slot = CreateObject(type, FIELD_CENTRE_X, 0, z);
+  ObjectSlot* boss = SlotAt(slot);
+  if (boss == nullptr) return -1;
+  StartMoveScript(*boss, script, 0, 1);
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
+  return slot;
+}
+
+void SpawnCrossing(int type, int fromRight, int script) {
+  if (fromRight) {
+    SpawnRow(type, 4, 2660, 1870, 1, script, 20, 30);
+  } else {
+    SpawnRow(type, 4, -100, 1870, 1, script, 0, 30);
+  }
 }
 
 int EventScriptStageOf(int stageNumber) {

@@ -4,99 +4,13 @@
 // without a script of its own.
 #include "bosses/services.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/scene.h"
 #include "core/spawn.h"
 #include "stages/services.h"
 
 namespace {
-
-// Division that treats a zero divisor as giving 0 (the plane depth is a
-// constant 40, but it is a global).
-int SafeDiv(int a, int b) { return b == 0 ? 0 : a / b; }
-
-// Starts movement script `index` at step `step` after `wait` frames.
-void StartScript(ObjectSlot& o, int index, int step, int wait) {
-  o.scriptIndex = index;
-  o.scriptStep = step - 1;
-  o.scriptWait = wait;
-}
-
-// Per-member extra fields of a formation.
-using MemberSetup = void (*)(ObjectSlot&);
-
-// `count` objects of `type` at one point, member i running script `index`
-// from `step` after waitStep * i + 1 frames; the first failed creation ends
-// the row.
-void SpawnRow(int type, int count, int x, int y, int z, int index, int step, int waitStep,
-              MemberSetup setup = nullptr) {
-  for (int i = 0; i < count; ++i) {
-    ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
-    if (o == nullptr) return;
-    StartScript(*o, index, step, waitStep * i + 1);
-    if (setup != nullptr) setup(*o);
-  }
-}
-
-// One object at the player-plane point (px, py) carried to depth z.
-ObjectSlot* SpawnProjected(int type, int px, int py, int z) {
-  int x = 0;
-  int y = 0;
-  ProjectToDepth(px, py, z, x, y);
-  return SlotAt(CreateObject(type, x, y, z));
-}
-
-// Three objects of `type` across the spawn depth at the player-plane points
-// (400, 0), (1280, 0), (2160, 0), each running script 77 from its start.
-void SpawnProjectedTrio(int type, int z) {
-  static const int kPlaneX[3] = {400, 1280, 2160};
-  for (int px : kPlaneX) {
-    ObjectSlot* o = SpawnProjected(type, px, 0, z);
-    if (o == nullptr) return;
-    StartScript(*o, 77, 0, 1);
-  }
-}
-
-// A row of three of `type` 1280 apart, the first at x, the second left of
-// it, the third right of the first.
-void SpawnObstacleRow(int type, int x, int z) {
-  ObjectSlot* first = SlotAt(CreateObject(type, x, 0, z));
-  if (first == nullptr) return;
-  ObjectSlot* second = SlotAt(CreateObject(type, first->x - 1280, 0, z));
-  if (second == nullptr) return;
-  CreateObject(type, second->x + 2560, 0, z);
-}
-
-// One object with nothing else set.
-void SpawnPlain(int type, int x, int y, int z) { CreateObject(type, x, y, z); }
-
-// One object with its movement script.
-ObjectSlot* SpawnScripted(int type, int x, int y, int z, int index, int step) {
-  ObjectSlot* o = SlotAt(CreateObject(type, x, y, z));
-  if (o != nullptr) StartScript(*o, index, step, 1);
-  return o;
-}
-
-// A boss event: the boss at (1280, 0) of the spawn depth with its script;
-// the stage-start carrier and attack title are forgotten once it exists.
-int SpawnBoss(int type, int z, int index) {
-  int slot = CreateObject(type, 1280, 0, z);
-  ObjectSlot* boss = SlotAt(slot);
-  if (boss == nullptr) return -1;
-  StartScript(*boss, index, 0, 1);
-  gStageWork[0] = -1;
-  gStageWork[1] = -1;
-  return slot;
-}
-
-// The enemy crossings near the player's plane, shared by stages 1 to 4.
-void SpawnCrossing(int type, int fromRight, int index) {
-  if (fromRight) {
-    SpawnRow(type, 4, 2660, 1870, 1, index, 20, 30);
-  } else {
-    SpawnRow(type, 4, -100, 1870, 1, index, 0, 30);
-  }
-}
 
 // ---------------------------------------------------------------- stage 1
 int Stage01Event(int code, const EventPlacement& p) {
@@ -107,9 +21,9 @@ int Stage01Event(int code, const EventPlacement& p) {
   const int spawnRightX = ratioX * spawnZ + 2080;
   const int spawnTopY = 1920 - spawnZ * ratioY;
   switch (code) {
-    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
-    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
-    case 3: SpawnPlain(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
+    case 1: CreateObject(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: CreateObject(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
     case 4: {
       // A gate: the arch and its two posts below it.
       ObjectSlot* arch = SlotAt(
@@ -121,7 +35,7 @@ int Stage01Event(int code, const EventPlacement& p) {
       CreateObject(OBJ_OBSTACLE_2, ax + 2768, ay + 688, spawnZ);
       break;
     }
-    case 5: SpawnPlain(OBJ_OBSTACLE_8, p.eventX, 0, spawnZ); break;
+    case 5: CreateObject(OBJ_OBSTACLE_8, p.eventX, 0, spawnZ); break;
     case 10: SpawnRow(OBJ_ENEMY_4, 6, spawnRightX, spawnTopY, spawnZ, 78, 0, 20); break;
     case 11: SpawnRow(OBJ_ENEMY_4, 6, spawnLeftX, spawnTopY, spawnZ, 78, 20, 20); break;
     case 12: SpawnRow(OBJ_ENEMY_3, 4, 1280, -2000, spawnZ, 76, 20, 30); break;
@@ -134,7 +48,7 @@ int Stage01Event(int code, const EventPlacement& p) {
       for (int i = 0; i < 4; ++i) {
         ObjectSlot* o = SpawnProjected(OBJ_ENEMY_1, kCorners[i][0], kCorners[i][1], spawnZ);
         if (o == nullptr) break;
-        StartScript(*o, 69, 20 * i, 1);
+        StartMoveScript(*o, 69, 20 * i, 1);
       }
       break;
     }
@@ -155,11 +69,11 @@ int Stage02Event(int code, const EventPlacement& p) {
   const int spawnRightX = ratioX * spawnZ + 2080;
   const int spawnTopY = 1920 - spawnZ * ratioY;
   switch (code) {
-    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
-    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
-    case 3: SpawnPlain(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
+    case 1: CreateObject(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: CreateObject(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ); break;
     case 4: SpawnObstacleRow(OBJ_OBSTACLE_2, p.eventX, spawnZ); break;
-    case 5: SpawnPlain(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
+    case 5: CreateObject(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
     case 10: SpawnRow(OBJ_ENEMY_4, 6, spawnRightX, spawnTopY, spawnZ, 75, 0, 30); break;
     case 11: SpawnRow(OBJ_ENEMY_4, 6, spawnLeftX, spawnTopY, spawnZ, 75, 20, 30); break;
     case 12: SpawnRow(OBJ_ENEMY_5, 4, 1280, -2000, spawnZ, 76, 20, 30); break;
@@ -178,9 +92,9 @@ void SetBounceBlink(ObjectSlot& o) { o.guard = GUARD_BOUNCE_BLINK; }
 int Stage03Event(int code, const EventPlacement& p) {
   const int spawnZ = p.spawnZ;
   switch (code) {
-    case 1: SpawnPlain(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
-    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
-    case 3: SpawnPlain(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
+    case 1: CreateObject(OBJ_OBSTACLE_5, p.eventX, 0, spawnZ); break;
+    case 2: CreateObject(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 3: CreateObject(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ); break;
     case 4: SpawnObstacleRow(OBJ_OBSTACLE_2, p.eventX, spawnZ); break;
     case 5: {
       ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, spawnZ));
@@ -192,7 +106,7 @@ int Stage03Event(int code, const EventPlacement& p) {
     case 12: {
       const int k = code - 10;
       ObjectSlot* o = SpawnProjected(OBJ_ENEMY_4, 800 + 480 * k, 1600, spawnZ);
-      if (o != nullptr) StartScript(*o, 67, 20 * k, 1);
+      if (o != nullptr) StartMoveScript(*o, 67, 20 * k, 1);
       break;
     }
     case 13: SpawnProjectedTrio(OBJ_ENEMY_5, spawnZ); break;
@@ -201,7 +115,7 @@ int Stage03Event(int code, const EventPlacement& p) {
     case 16:
     case 17: {
       ObjectSlot* o = SpawnProjected(OBJ_ENEMY_6, p.planeX, p.eventY, 200);
-      if (o != nullptr) StartScript(*o, 71, code == 16 ? 0 : 20, 1);
+      if (o != nullptr) StartMoveScript(*o, 71, code == 16 ? 0 : 20, 1);
       break;
     }
     case 18: {
@@ -247,30 +161,30 @@ int SpawnBoss04Snake(int z) {
   const int leaderSlot = CreateObject(OBJ_BOSS04_FIRST_FORM, 1280, 960, z);
   ObjectSlot* leader = SlotAt(leaderSlot);
   if (leader == nullptr) return -1;
-  StartScript(*leader, 10, 0, 1);
+  StartMoveScript(*leader, 10, 0, 1);
   leader->guard = GUARD_NONE;
-  gBossWork[0][0] = leaderSlot;
+  gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = leaderSlot;
   int previous = leaderSlot;
   for (int i = 1; i <= 16; ++i) {
     const int slot = CreateObject(OBJ_BOSS04_FIRST_FORM, 1280, 960, z);
     ObjectSlot* member = SlotAt(slot);
     if (member == nullptr) break;
-    StartScript(*member, 10, 0, 4 * i + 1);
+    StartMoveScript(*member, 10, 0, 4 * i + 1);
     member->state = 1;
     member->save2 = previous;
     member->frameBase = (i == 5 || i == 11) ? 3 : 2;
     previous = slot;
   }
-  gStageWork[0] = -1;
-  gStageWork[1] = -1;
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
   return leaderSlot;
 }
 
 int Stage04Event(int code, const EventPlacement& p) {
   const int spawnZ = p.spawnZ;
   switch (code) {
-    case 1: SpawnPlain(OBJ_CRAWLER_SPAWNER, p.eventX, 0, spawnZ); break;
-    case 2: SpawnPlain(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
+    case 1: CreateObject(OBJ_CRAWLER_SPAWNER, p.eventX, 0, spawnZ); break;
+    case 2: CreateObject(OBJ_OBSTACLE_6, p.eventX, p.eventY, spawnZ); break;
     case 3: {
       ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_2, p.eventX, 0, spawnZ));
       if (o != nullptr) SetAnimatedObstacle(*o);
@@ -314,7 +228,7 @@ int Stage04Event(int code, const EventPlacement& p) {
     case 22:
     case 23: {
       ObjectSlot* o = SpawnProjected(OBJ_ENEMY_6, p.planeX, p.eventY, 200);
-      if (o != nullptr) StartScript(*o, 71, code == 22 ? 0 : 20, 1);
+      if (o != nullptr) StartMoveScript(*o, 71, code == 22 ? 0 : 20, 1);
       break;
     }
     case 49: {

@@ -4,6 +4,8 @@
 // result is not used by the update pass.
 #pragma once
 
+struct ObjectSlot;
+
 int UpdateStageFlow(int slot);
 int UpdateHorizonStrip(int slot);
 int UpdateHalfSpeedLayer(int slot);
@@ -68,9 +70,46 @@ struct EventPlacement {
 // while gScrollSpeedZ is 0, else fills `out`. P(px, py; z) is ProjectToDepth
 // (core/spawn.h).
 bool ComputeEventPlacement(int x, int y, EventPlacement& out);
-// Starts movement script `script` at step `step`, `wait` frames from now;
+// Starts movement script `script` at step `step`, `wait` frames from now
+// (scriptIndex := script, scriptStep := step - 1, scriptWait := wait);
 // nothing for a slot outside 0..299.
 void StartMoveScript(int slot, int script, int step, int wait);
+void StartMoveScript(ObjectSlot& o, int script, int step, int wait);
+
+// ---------------------------------------------------------------- event spawners
+// The building blocks of the event scripts. Every spawner stops at the first
+// creation that fails (the object table is full): the objects made before
+// it stay, no later one is made and the failed one's fields are not written.
+// Extra fields of each member of a row, set after its script is started.
+using EventMemberSetup = void (*)(ObjectSlot&);
+// `count` objects of `type` at one point (x, y, z), member i (0..count-1)
+// running script `script` from `step` after waitStep * i + 1 frames; setup
+// (if given) then runs on the member. The number of members made.
+int SpawnRow(int type, int count, int x, int y, int z, int script, int step, int waitStep,
+             EventMemberSetup setup = nullptr);
+// One object at the player-plane point (px, py) carried to depth z
+// (ProjectToDepth); its slot record, or nullptr.
+ObjectSlot* SpawnProjected(int type, int px, int py, int z);
+// Three objects of `type` at depth z from the player-plane points (400, 0),
+// (1280, 0), (2160, 0), in that order, each running script 77 from step 0
+// after 1 frame.
+void SpawnProjectedTrio(int type, int z);
+// A row of three of `type` at height 0 and depth z, 1280 apart: the first at
+// x, the second 1280 left of the first, the third 2560 right of the second
+// (each placed from where the previous one actually stands).
+void SpawnObstacleRow(int type, int x, int z);
+// One object running script `script` from `step` after 1 frame; its slot
+// record, or nullptr.
+ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step);
+// A boss event: the boss at (1280, 0, z) running script `script` from step
+// 0 after 1 frame; once it exists the stage-start carrier and the attack
+// title are forgotten (gStageWork entries STAGE_WORK_ATTACK_BACKDROP and
+// STAGE_WORK_ATTACK_TITLE := -1). The boss's slot, or -1 (nothing written).
+int SpawnBoss(int type, int z, int script);
+// An enemy crossing near the player's plane: a row of 4 of `type` at depth 1,
+// 30 frames apart, running script `script`: from the right (2660, 1870) from
+// step 20, else from the left (-100, 1870) from step 0.
+void SpawnCrossing(int type, int fromRight, int script);
 
 // ---------------------------------------------------------------- event scripts
 // Each returns -1 or the slot of the object the flow must wait for.

@@ -243,7 +243,7 @@ void Stage09Fight(ObjectSlot& flow) {
   StepScrollDown(flow, 1);
   FightStep(flow, 9);
   if (TypeAt(flow.bossSlot) == OBJ_BOSS08_FIRST_FORM) return;
-  flow.bossSlot = gBossWork[0][0];
+  flow.bossSlot = gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS];
   const ObjectSlot* boss = SlotAt(flow.bossSlot);
   const bool withdrawn = boss != nullptr && boss->typeCode == OBJ_BOSS08 && boss->state == 99;
   // No boss was left behind (the table was full) or it is gone: once nothing
@@ -309,7 +309,7 @@ void PulseStage16Floor(const ObjectSlot& flow) {
 void HandOver(int flowSlot, ObjectSlot& flow, int stage) {
   if (stage == 17) {
     // The horizon picture of the last event stays no longer than the stage.
-    ObjectSlot* picture = SlotAt(gStageWork[3]);
+    ObjectSlot* picture = SlotAt(gStageWork[STAGE_WORK_HORIZON_PICTURE]);
     if (picture != nullptr && picture->typeCode == OBJ_HORIZON_PICTURE) picture->typeCode = 0;
   }
   RecordStageClear(gStageNumber);

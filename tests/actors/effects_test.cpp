@@ -37,12 +37,12 @@ class EffectsTest : public world_fixture::WorldTest {
     gScrollSpeedZ = 0;
     gFarZ = 1000;
     gPlayerPlaneZ = 40;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     world_fixture::FillEveryImageSet({.width = 64, .height = 64});
   }
   void TearDown() override {
     gHitState = 0;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     world_fixture::ClearObjectSlots();
   }
   // One frame of the update pass for one slot: age it, then update it.
@@ -91,7 +91,7 @@ TEST_F(EffectSoundTest, WreckThrowsDebrisPairsEveryEighthFrameAndEndsInItsHundre
   ASSERT_EQ(wreck, 10);
   ASSERT_EQ(gObjectSlots[wreck].frameCount, 1);
   gFreeSlotCursor = 0;
-  gPlayerControl[0] = wreck;
+  gPlayerControl[CONTROL_LOCK_TARGET] = wreck;
   SeedRandom(1234);
   int debris = 0;
   for (int update = 1; update <= 121; ++update) {
@@ -104,13 +104,13 @@ TEST_F(EffectSoundTest, WreckThrowsDebrisPairsEveryEighthFrameAndEndsInItsHundre
     EXPECT_EQ(Alive(wreck, OBJ_BOSS_WRECK), update <= 120) << update;
     if (update <= 120) {
       EXPECT_EQ(gObjectSlots[wreck].timer, update);
-      EXPECT_EQ(gPlayerControl[0], wreck);
+      EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], wreck);
     }
     debris = now;
   }
   EXPECT_EQ(debris, 30);
   // The wreck's end lets go of the lock-on that named it.
-  EXPECT_EQ(gPlayerControl[0], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
 
   // Four draws per debris, frame, x, y, z in that order: replaying the
   // sequence gives every debris its fields, in slot (creation) order.
@@ -696,7 +696,7 @@ TEST_F(OrbitingSparksTest, SparksWhoseParentSlotWasReusedShrinkAwayWhileFollowin
   s.save0 = 16;
   s.velX = 2;
   gObjectSlots[kParent].typeCode = OBJ_EXPLOSION;   // the slot now holds something else
-  gPlayerControl[0] = kSparks;
+  gPlayerControl[CONTROL_LOCK_TARGET] = kSparks;
   SeedRandom(8);
   int update = 0;
   int result = 0;
@@ -711,7 +711,7 @@ TEST_F(OrbitingSparksTest, SparksWhoseParentSlotWasReusedShrinkAwayWhileFollowin
   // 1.0 less ten single-precision steps of 0.1 is already below 0 (-7.3e-8).
   EXPECT_EQ(update, 10);
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(gPlayerControl[0], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
   const int next = GetRandomUpTo(1000000);
   SeedRandom(8);
   EXPECT_EQ(next, GetRandomUpTo(1000000)) << "no draws without the parent";
@@ -737,10 +737,10 @@ TEST_F(OrbitingSparksTest, RemovalCases) {
     s.save2 = c.save2;
     s.velX = 5;   // no kick this frame
     s.z = 500;
-    gPlayerControl[0] = kSparks;
+    gPlayerControl[CONTROL_LOCK_TARGET] = kSparks;
     Step(UpdateOrbitingSparks, kSparks);
     EXPECT_EQ(Alive(kSparks, OBJ_ORBITING_SPARKS), c.survives) << c.name;
-    EXPECT_EQ(gPlayerControl[0], c.survives ? kSparks : -1) << c.name;
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], c.survives ? kSparks : -1) << c.name;
     if (c.parentSlot == 300) {
       EXPECT_LT(s.scale, 1.0) << c.name;
       EXPECT_EQ(s.z, 500) << c.name << ": stays where it was";

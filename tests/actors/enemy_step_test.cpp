@@ -173,7 +173,7 @@ TEST_F(StepTest, EnemyDiesBeforeItsScriptRuns) {
     StopAllSounds();
     world_fixture::ClearObjectSlots();
     gScore = 1000;
-    gPlayerControl[0] = c.lockSlot;
+    gPlayerControl[CONTROL_LOCK_TARGET] = c.lockSlot;
     ObjectSlot& s = Enemy(600, 400, 300);
     s.hitPoints = c.hitPoints;
     s.hitShape = c.hitShape;
@@ -186,7 +186,7 @@ TEST_F(StepTest, EnemyDiesBeforeItsScriptRuns) {
     EXPECT_EQ(s.scriptWait, 5) << "the script must not run";
     EXPECT_EQ(s.x, 600);
     EXPECT_EQ(gScore, 1000 + c.score);
-    EXPECT_EQ(gPlayerControl[0], c.lockAfter);
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], c.lockAfter);
     EXPECT_TRUE(SoundPlaying(SE_EXPLOSION));
     EXPECT_FALSE(SoundPlaying(kDamageSound)) << "no pending hit sound for a dead enemy";
     // Explosion made at (centre x, centre y - 48/2); its factory centres its 64 x 48 sprite there.
@@ -513,13 +513,13 @@ TEST_F(StepTest, EnemyRemovedOutsideTheDepthRange) {
   for (const Case& c : cases) {
     world_fixture::ClearObjectSlots();
     gScore = 1000;
-    gPlayerControl[0] = c.lockSlot;
+    gPlayerControl[CONTROL_LOCK_TARGET] = c.lockSlot;
     ObjectSlot& s = Enemy(500, 300, c.z);
     s.velZ = c.velZ;
     s.scoreValue = 100;
     EXPECT_EQ(UpdateEnemy(kSlot), 0);
     EXPECT_EQ(s.typeCode == 0, c.freed) << c.z << " " << c.velZ;
-    EXPECT_EQ(gPlayerControl[0], c.lockAfter) << c.z << " " << c.velZ;
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], c.lockAfter) << c.z << " " << c.velZ;
     EXPECT_EQ(gScore, 1000);
     EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
   }
@@ -615,7 +615,7 @@ TEST_F(StepTest, WorldObjectDeath) {
     StopAllSounds();
     world_fixture::ClearObjectSlots();
     gScore = 1000;
-    gPlayerControl[0] = kSlot;
+    gPlayerControl[CONTROL_LOCK_TARGET] = kSlot;
     gScrollSpeedZ = 6;
     ObjectSlot& s = Scenery(500, 300, 400);   // 80 x 120: centre x 540, bottom 420
     s.hitPoints = 0;
@@ -627,7 +627,7 @@ TEST_F(StepTest, WorldObjectDeath) {
     EXPECT_EQ(s.typeCode, 0);
     EXPECT_EQ(s.z, 400) << "destroyed before it moves";
     EXPECT_EQ(gScore, 1700);
-    EXPECT_EQ(gPlayerControl[0], kSlot) << "world objects do not touch the lock";
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], kSlot) << "world objects do not touch the lock";
     EXPECT_TRUE(SoundPlaying(SE_EXPLOSION));
     EXPECT_TRUE(SoundPlaying(kDamageSound)) << "the pending sound plays whatever the hit points";
     if (ground == 0) {

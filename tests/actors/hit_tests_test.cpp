@@ -162,7 +162,7 @@ class HitWorldTest : public ::testing::Test {
     gHitState = 0;
     gInputSlot = -1;
     gVoicesOn = 0;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     std::memset(gStageWork, 0, sizeof gStageWork);
     for (ImageSet& s : gShotImageSets) s = ImageSet{};
     gShotImageSets[1].boxLeft = 0;
@@ -269,7 +269,7 @@ TEST_F(HitWorldTest, SortsTheDrawOrderNearestFirst) {
   for (int i = 0; i < 5; ++i) AppendDrawOrderKey(z[i], slot[i]);
   EXPECT_EQ(TestShotHits(), 0);
   const int wantSlots[] = {2, 4, 7, 1, 9};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(DrawOrderKeySlot(gDrawOrderList[i]), wantSlots[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(OrderKeyIndex(gDrawOrderList[i]), wantSlots[i]) << i;
 }
 
 TEST_F(HitWorldTest, DepthWindowOfOneFrame) {
@@ -547,8 +547,8 @@ TEST_F(HitWorldTest, AnObjectFreedThisFrameIsStillTested) {
 
 TEST_F(HitWorldTest, BadListEntriesAndShotNumbersAreHarmless) {
   ObjectSlot& t = PlaceTarget(10, 0, 0, 230);
-  gDrawOrderList[gDrawOrderCount++] = MakeDrawOrderKey(230, 0xFFFF);  // no such slot
-  gDrawOrderList[gDrawOrderCount++] = MakeDrawOrderKey(230, 300);
+  gDrawOrderList[gDrawOrderCount++] = MakeOrderKey(230, 0xFFFF);  // no such slot
+  gDrawOrderList[gDrawOrderCount++] = MakeOrderKey(230, 300);
   PlaceShot(0, 0, 0, 240);
   EXPECT_EQ(TestShotAgainstObjects(-1, 0, 0, 40, 40, 240, 0, 0, 40), -1);
   EXPECT_EQ(TestShotAgainstObjects(4, 0, 0, 40, 40, 240, 0, 0, 40), -1);

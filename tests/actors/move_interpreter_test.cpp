@@ -42,7 +42,7 @@ class MoveInterpreterTest : public world_fixture::WorldTest {
     FillImageSet(*ImageSetAt(kEnemy), 1000, 0, SetMetrics{64, 32});
     FillImageSet(*ImageSetAt(kPlayer), 2000, 0, SetMetrics{80, 40});
     world_fixture::SetPlayerSnapshot(kPlayer, 1000, 900, 40);
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     gBulletSpeed = 6;
   }
   void TearDown() override {
@@ -190,22 +190,22 @@ TEST_F(MoveInterpreterTest, EndStepsFreeTheSlotAndKeepTheCounters) {
     Mark(0, 0, 1);
     if (c.written) Step(1, c.opcode, 7);
     Start(0);
-    gPlayerControl[0] = kSlot;
+    gPlayerControl[CONTROL_LOCK_TARGET] = kSlot;
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(Obj().typeCode, 0);
     EXPECT_EQ(Obj().state, 1);        // step 0 ran before
     EXPECT_EQ(Obj().scriptStep, 0);   // not advanced past the ending step
     EXPECT_EQ(Obj().scriptWait, 0);
-    EXPECT_EQ(gPlayerControl[0], -1);
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
   }
 }
 
 TEST_F(MoveInterpreterTest, EndLeavesAnotherLockOnTarget) {
   Start(0);
-  gPlayerControl[0] = kSlot + 1;
+  gPlayerControl[CONTROL_LOCK_TARGET] = kSlot + 1;
   Run();
   EXPECT_EQ(Obj().typeCode, 0);
-  EXPECT_EQ(gPlayerControl[0], kSlot + 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], kSlot + 1);
 }
 
 TEST_F(MoveInterpreterTest, ScriptNumbersOutsideTheTableReadAsEmpty) {

@@ -481,7 +481,7 @@ class MoveScripts40To79Run : public world_fixture::WorldTest {
     BuildMoveScripts();  // script 73 ends in script 0's hold
     world_fixture::FillEveryImageSet(world_fixture::SetMetrics{64, 32}, false);
     world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1280, 960, 40);
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     gBulletSpeed = 6;
   }
   void TearDown() override {

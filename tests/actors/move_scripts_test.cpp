@@ -35,7 +35,7 @@ class MoveScriptsTest : public world_fixture::WorldTest {
     WorldTest::SetUp();
     world_fixture::FillImageSet(*ImageSetAt(kEnemy), 1000, 0, world_fixture::SetMetrics{64, 64});
     world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1280, 960, 40);
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     gBulletSpeed = 6;
   }
   void TearDown() override { world_fixture::ClearObjectSlots(); }

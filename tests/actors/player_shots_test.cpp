@@ -31,7 +31,7 @@ class PlayerShotsTest : public ::testing::Test {
     gSpawnZ = 800;
     gShotSpeedZ = 40;
     gHitState = 0;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     for (ImageSet& s : gShotImageSets) s = ImageSet{};
     for (int n = 0; n < IMAGE_SET_COUNT; ++n) gImageSets[n] = ImageSet{};
     gShotImageSets[1].width = 81;
@@ -42,7 +42,7 @@ class PlayerShotsTest : public ::testing::Test {
     ClearPlayerShots();
     for (ImageSet& s : gShotImageSets) s = ImageSet{};
     for (int n = 0; n < IMAGE_SET_COUNT; ++n) gImageSets[n] = ImageSet{};
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   }
 
   // A lockable enemy in `slot`.
@@ -142,7 +142,7 @@ TEST_F(PlayerShotsTest, FiringVelocityFollowsHeadingAndMirror) {
 TEST_F(PlayerShotsTest, FiringTakesOverTheLockOfAnEnemyOnly) {
   struct Case {
     const char* what;
-    int lock;      // gPlayerControl[0]
+    int lock;      // gPlayerControl[CONTROL_LOCK_TARGET]
     int type;      // type code of slot 7
     int hitClass;  // class of slot 7
     bool linked;
@@ -160,10 +160,10 @@ TEST_F(PlayerShotsTest, FiringTakesOverTheLockOfAnEnemyOnly) {
     ObjectSlot& t = PlaceEnemy(7, 0, 0, 400);
     t.typeCode = c.type;
     t.hitClass = c.hitClass;
-    gPlayerControl[0] = c.lock;
+    gPlayerControl[CONTROL_LOCK_TARGET] = c.lock;
     gShotTargets[0] = SlotRef{3, 99};  // left over from an earlier shot
     ASSERT_EQ(FirePlayerShot(1, 0, 0, 0, 48, 1, 0), 0) << c.what;
-    EXPECT_EQ(gPlayerControl[0], -1) << c.what;
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1) << c.what;
     if (c.linked) {
       EXPECT_EQ(gShotTargets[0].slot, 7) << c.what;
       EXPECT_EQ(gShotTargets[0].typeCode, c.type) << c.what;
@@ -179,7 +179,7 @@ TEST_F(PlayerShotsTest, FiringTakesOverTheLockOfAnEnemyOnly) {
 TEST_F(PlayerShotsTest, FourLinksToFourEnemies) {
   for (int i = 0; i < 4; ++i) {
     PlaceEnemy(10 + i, 0, 0, 400);
-    gPlayerControl[0] = 10 + i;
+    gPlayerControl[CONTROL_LOCK_TARGET] = 10 + i;
     ASSERT_EQ(FirePlayerShot(1, 0, 0, 0, 48, 1, 0), i);
   }
   for (int i = 0; i < 4; ++i) {
@@ -192,23 +192,23 @@ TEST_F(PlayerShotsTest, FourLinksToFourEnemies) {
 TEST_F(PlayerShotsTest, FullPoolChangesNothingNotEvenTheLock) {
   for (int i = 0; i < 4; ++i) ASSERT_EQ(FirePlayerShot(1, 100 * i, 0, 0, 48, 1, 0), i);
   PlaceEnemy(7, 0, 0, 400);
-  gPlayerControl[0] = 7;
+  gPlayerControl[CONTROL_LOCK_TARGET] = 7;
   PlayerShot before[PLAYER_SHOT_COUNT];
   std::memcpy(before, gPlayerShots, sizeof before);
   EXPECT_EQ(FirePlayerShot(1, 0, 0, 0, 48, 1, 0), -1);
   EXPECT_EQ(std::memcmp(before, gPlayerShots, sizeof before), 0);
-  EXPECT_EQ(gPlayerControl[0], 7);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 7);
   EXPECT_EQ(gObjectSlots[7].lockState, 1);
 }
 
 TEST_F(PlayerShotsTest, ATypeWithoutShotImagesIsRefused) {
   PlaceEnemy(7, 0, 0, 400);
-  gPlayerControl[0] = 7;
+  gPlayerControl[CONTROL_LOCK_TARGET] = 7;
   for (int type : {0, -1, static_cast<int>(SHOT_IMAGE_SET_COUNT), 1000}) {
     EXPECT_EQ(FirePlayerShot(type, 0, 0, 0, 48, 1, 0), -1) << type;
   }
   EXPECT_EQ(FindFreePlayerShot(), 0);
-  EXPECT_EQ(gPlayerControl[0], 7);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 7);
 }
 
 TEST_F(PlayerShotsTest, NewShotWaitsOneUpdateThenFliesUntilPast800) {

@@ -394,33 +394,33 @@ TEST_F(PlayerTest, LockIsHeld30FramesAndRenewedWithTheSound) {
   const int slot = MakePlayer(1000, 900);
   MakeTarget(100, 1000, 900, 400);
   UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[0], 100);
-  EXPECT_EQ(gPlayerControl[1], 30);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TIMER], 30);
   EXPECT_TRUE(Playing(SE_LOCK_ON));
   for (int frame = 2; frame <= 30; ++frame) {
     StopEffects();
     UpdatePlayer(slot);
-    ASSERT_EQ(gPlayerControl[0], 100) << frame;
-    ASSERT_EQ(gPlayerControl[1], 31 - frame) << frame;
+    ASSERT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100) << frame;
+    ASSERT_EQ(gPlayerControl[CONTROL_LOCK_TIMER], 31 - frame) << frame;
     ASSERT_FALSE(Playing(SE_LOCK_ON)) << frame;
   }
   // Frame 31 drops the hold and finds the same enemy again.
   StopEffects();
   UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[0], 100);
-  EXPECT_EQ(gPlayerControl[1], 30);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TIMER], 30);
   EXPECT_TRUE(Playing(SE_LOCK_ON));
   // Once the enemy no longer qualifies the lock runs out.
   S(100).lockState = 0;
   for (int frame = 1; frame <= 29; ++frame) UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[0], 100);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100);
   UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[0], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
 }
 
 TEST_F(PlayerTest, FireAShootsOncePerPress) {
   const int slot = MakePlayer(1280, 900);
-  gPlayerControl[2] = 1;   // a new run starts with the latch set
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;   // a new run starts with the latch set
   const int pads[] = {BTN_1, BTN_1, 0, BTN_1, BTN_1, BTN_1, 0, 0, BTN_1 | BTN_3};
   const int shots[] = {0, 0, 0, 1, 1, 1, 1, 1, 2};
   for (int i = 0; i < 9; ++i) {
@@ -445,28 +445,28 @@ TEST_F(PlayerTest, FireBAutoFiresEveryCooldown) {
   // A release clears latch and cool-down: a new press fires at once.
   gPadBits = 0;
   UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[3], 0);
-  EXPECT_EQ(gPlayerControl[6], 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_1], 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_FIRE_B_COOLDOWN], 0);
   gPadBits = BTN_2;
   UpdatePlayer(slot);
   EXPECT_EQ(ShotsInFlight(), 1);
   // A latch still set from the menu holds fire until a release.
   ClearPlayerShots();
-  gPlayerControl[3] = 1;
-  gPlayerControl[6] = 0;
+  gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
+  gPlayerControl[CONTROL_FIRE_B_COOLDOWN] = 0;
   UpdatePlayer(slot);
   EXPECT_EQ(ShotsInFlight(), 0);
 }
 
 TEST_F(PlayerTest, FireDisabledBlocksBothButtonsWithoutSpendingThePress) {
   const int slot = MakePlayer(1280, 900);
-  gPlayerControl[9] = 1;
+  gPlayerControl[CONTROL_FIRE_DISABLED] = 1;
   gPadBits = BTN_1 | BTN_2;
   for (int i = 0; i < 12; ++i) UpdatePlayer(slot);
   EXPECT_EQ(ShotsInFlight(), 0);
-  EXPECT_EQ(gPlayerControl[2], 0);
-  EXPECT_EQ(gPlayerControl[3], 0);
-  gPlayerControl[9] = 0;
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_1], 0);
+  gPlayerControl[CONTROL_FIRE_DISABLED] = 0;
   UpdatePlayer(slot);
   EXPECT_EQ(ShotsInFlight(), 2);
 }
@@ -495,7 +495,7 @@ TEST_F(PlayerTest, FullShotPoolSpendsThePressSilentlyAndKeepsTheLock) {
   const int slot = MakePlayer(1000, 900);
   MakeTarget(100, 1000, 900, 400);
   UpdatePlayer(slot);   // locks on
-  ASSERT_EQ(gPlayerControl[0], 100);
+  ASSERT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100);
   for (PlayerShot& s : gPlayerShots) {
     s.shotType = 1;
     s.state = 1;
@@ -503,8 +503,8 @@ TEST_F(PlayerTest, FullShotPoolSpendsThePressSilentlyAndKeepsTheLock) {
   StopEffects();
   gPadBits = BTN_1;
   UpdatePlayer(slot);
-  EXPECT_EQ(gPlayerControl[0], 100);
-  EXPECT_EQ(gPlayerControl[2], 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 100);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 1);
   EXPECT_FALSE(Playing(SE_PLAYER_SHOT));
   // A free record later: the held button does not fire again, a new press
   // fires and hands the lock to the shot.

@@ -59,7 +59,7 @@ class BossesOneTwoTest : public ::testing::Test {
     gBulletSpeed = 6;
     gFireInterval = 50;
     gPanSpeedX = 0;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1200, 1000, 40);
     gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
     ASSERT_GE(gAttackTimerSlot, 0);
@@ -254,12 +254,12 @@ TEST_F(BossTwoTest, ShieldDownDestroysSidePartsAndStartsAttackOne) {
   const int shield = gBossWork[0][1];
   const int left = gBossWork[0][2];
   const int right = gBossWork[0][3];
-  gPlayerControl[0] = shield;
+  gPlayerControl[CONTROL_LOCK_TARGET] = shield;
   const int oldBullet = CreateObject(OBJ_BULLET_3, 0, 0, 100);
   gObjectSlots[shield].hitPoints = 0;
   UpdateBoss02Shield(shield);
   EXPECT_EQ(gObjectSlots[shield].typeCode, 0);
-  EXPECT_EQ(gPlayerControl[0], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
   EXPECT_EQ(gObjectSlots[left].hitPoints, 0);
   EXPECT_EQ(gObjectSlots[right].hitPoints, 0);
   EXPECT_EQ(B().state, 3);

@@ -35,7 +35,7 @@ class BossFrameTest : public ::testing::Test {
     gReplayState = REPLAY_OFF;
     gScore = 0;
     gBulletSpeed = 6;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
     gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
     ASSERT_GE(gAttackTimerSlot, 0);
   }

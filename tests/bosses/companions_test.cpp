@@ -22,7 +22,7 @@ class CompanionsTest : public ::testing::Test {
     ClearObjectsExcept(-1);
     gHitState = 0;
     gFarZ = 1000;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   }
   static int Place(int slot, int type, int x, int y, int z) {
     world_fixture::PlaceObject(slot, type, x, y, z);
@@ -88,14 +88,14 @@ TEST_F(CompanionsTest, MagicCircleGrowsToItsTargetAndShrinksAway) {
 TEST_F(CompanionsTest, MagicCircleWithoutParentShrinksTenFrames) {
   Place(10, OBJ_ENEMY_1, 0, 0, 300);  // the parent's slot reused by another type
   ObjectSlot& c = Linked(OBJ_MAGIC_CIRCLE, OBJ_BOSS07);
-  gPlayerControl[0] = 50;
+  gPlayerControl[CONTROL_LOCK_TARGET] = 50;
   int updates = 0;
   while (c.typeCode != 0 && updates < 20) {
     UpdateMagicCircle(50);
     ++updates;
   }
   EXPECT_EQ(updates, 10);
-  EXPECT_EQ(gPlayerControl[0], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
 }
 
 TEST_F(CompanionsTest, MagicCircleTurnsButHoldsWhilePlayerDown) {

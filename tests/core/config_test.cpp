@@ -393,13 +393,13 @@ TEST_F(ConfigTest, InsertHighScore) {
     EXPECT_EQ(InsertHighScore(), c.rank);
     EXPECT_EQ(gNewRankIndex, c.rank);
     if (c.rank == 999) {
-      EXPECT_EQ(gPlayerControl[2], 0);
+      EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 0);
       EXPECT_EQ(gHighScores[1][6], 1000);
       continue;
     }
-    EXPECT_EQ(gPlayerControl[2], 1);
-    EXPECT_EQ(gPlayerControl[3], 1);
-    EXPECT_EQ(gPlayerControl[4], 1);
+    EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 1);
+    EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_1], 1);
+    EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_2], 1);
     EXPECT_EQ(gNameEntryChoice, 29);
     EXPECT_EQ(gHighScores[1][c.rank], c.score);
     EXPECT_EQ(gHighScoreStages[1][c.rank], 9);

@@ -664,8 +664,8 @@ TEST_F(ObjectInitTest, BossOneBuildsItsPartKeyedFirst) {
   EXPECT_EQ(p.scriptWait, 1);
   EXPECT_EQ(gBossWork[0][0], boss);
   ASSERT_EQ(gDrawOrderCount, 2);
-  EXPECT_EQ(gDrawOrderList[0], MakeDrawOrderKey(590, part));
-  EXPECT_EQ(gDrawOrderList[1], MakeDrawOrderKey(600, boss));
+  EXPECT_EQ(gDrawOrderList[0], MakeOrderKey(590, part));
+  EXPECT_EQ(gDrawOrderList[1], MakeOrderKey(600, boss));
 }
 
 TEST_F(ObjectInitTest, BossOneWithoutRoomForItsPartIsStillComplete) {
@@ -723,7 +723,7 @@ TEST_F(ObjectInitTest, BossTwoBuildsShieldAndSidePartsOnlyInStageTwo) {
   }
   // The parts' keys come before the boss's.
   ASSERT_EQ(gDrawOrderCount, 4);
-  EXPECT_EQ(DrawOrderKeySlot(gDrawOrderList[3]), 0);
+  EXPECT_EQ(OrderKeyIndex(gDrawOrderList[3]), 0);
 }
 
 TEST_F(ObjectInitTest, BossTwoSkipsOnlyThePartsThatFindNoSlot) {

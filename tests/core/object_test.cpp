@@ -225,8 +225,8 @@ TEST_F(ObjectTableTest, CreationAppendsTheDrawOrderKeyOfItsDepth) {
   const int b = CreateObject(OBJ_PLAYER_FLYING, 1280, 1920, 0);   // depth: the player's plane
   const int c = CreateObject(OBJ_HUD, 0, 0, 0);
   const int d = CreateObject(OBJ_ENEMY_1, 0, 0, -3);
-  std::vector<int32_t> want = {MakeDrawOrderKey(800, a), MakeDrawOrderKey(40, b),
-                               MakeDrawOrderKey(0, c), MakeDrawOrderKey(-3, d)};
+  std::vector<int32_t> want = {MakeOrderKey(800, a), MakeOrderKey(40, b),
+                               MakeOrderKey(0, c), MakeOrderKey(-3, d)};
   EXPECT_EQ(DrawOrder(), want);
   EXPECT_EQ(want[0], (800 << 16) + a);
 }

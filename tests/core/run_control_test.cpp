@@ -206,7 +206,7 @@ TEST_F(RunControlTest, EndingRollSwitchesToItsSceneWithASlowFade) {
   EXPECT_EQ(gRequestedScene, 108);
   EXPECT_EQ(gLoadedScene, 108);
   ASSERT_EQ(gDrawOrderCount, 1);
-  const ObjectSlot& fade = gObjectSlots[DrawOrderKeySlot(gDrawOrderList[0])];
+  const ObjectSlot& fade = gObjectSlots[OrderKeyIndex(gDrawOrderList[0])];
   EXPECT_EQ(fade.typeCode, OBJ_SCREEN_FADE);
   EXPECT_EQ(fade.state, 255);
   EXPECT_EQ(fade.stateTimer, -2);
@@ -278,9 +278,9 @@ TEST_F(RunControlTest, ReturnToTitleWithoutRoomForTheMenuEndsTheProgram) {
 TEST_F(RunControlTest, RunResetValues) {
   gHitState = 2;
   gFreezeFlag = 1;
-  gPlayerControl[0] = 17;
-  gPlayerControl[1] = 5;
-  gPlayerControl[9] = 1;
+  gPlayerControl[CONTROL_LOCK_TARGET] = 17;
+  gPlayerControl[CONTROL_LOCK_TIMER] = 5;
+  gPlayerControl[CONTROL_FIRE_DISABLED] = 1;
   gShakeX = 4;
   gCeilingMode = 1;
   gCeilingY = 50;
@@ -290,9 +290,9 @@ TEST_F(RunControlTest, RunResetValues) {
   ResetRun();
   EXPECT_EQ(gHitState, 0);
   EXPECT_EQ(gFreezeFlag, 0);
-  EXPECT_EQ(gPlayerControl[0], -1);
-  EXPECT_EQ(gPlayerControl[1], 0);
-  EXPECT_EQ(gPlayerControl[9], 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TIMER], 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_FIRE_DISABLED], 0);
   EXPECT_EQ(gScrollSpeedZ, 6);
   EXPECT_EQ(gVanishX, 160);
   EXPECT_EQ(gHorizonY, 230);
@@ -331,8 +331,8 @@ TEST_F(RunControlTest, PlayerRecordResetStartsFromTheSlotDefaults) {
   EXPECT_EQ(gPlayerSnapshot.typeCode, 0);
   EXPECT_EQ(gPlayerSnapshot.layer, 100);
   EXPECT_EQ(gPlayerSnapshot.spare89, 0x33333333);
-  EXPECT_EQ(gPlayerControl[0], 8);
-  EXPECT_EQ(gPlayerControl[1], 8);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], 8);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TIMER], 8);
   for (int i = 2; i <= 16; ++i) EXPECT_EQ(gPlayerControl[i], 0) << i;
   EXPECT_EQ(gShotType, 1);
   EXPECT_EQ(gShotCooldown, 10);

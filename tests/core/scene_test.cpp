@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
 #include "platform/platform.h"
@@ -303,6 +304,43 @@ TEST(SceneChoice, ImageSetAccessorIsChecked) {
     EXPECT_LT(ImageSetFor(code).frames[0], 0) << code;
     EXPECT_EQ(ImageSetAt(code), nullptr) << code;
   }
+}
+
+TEST(ObjectCentre, CircleAtItsPositionElseTheMiddleOfItsTypesBox) {
+  ImageSet saved = gImageSets[OBJ_ENEMY_1];
+  gImageSets[OBJ_ENEMY_1].width = 320;
+  gImageSets[OBJ_ENEMY_1].height = 161;
+  struct Case {
+    int shape, x, y, wantX, wantY;
+  };
+  const Case cases[] = {
+      {HIT_SHAPE_BOX, 100, 200, 260, 280},
+      {HIT_SHAPE_CIRCLE, 100, 200, 100, 200},
+      {HIT_SHAPE_SLOPE_2, -1000, -80, -840, 0},
+      // Far off the field the sum wraps like every game int.
+      {HIT_SHAPE_BOX, 2147483647 - 100, 2147483647, -2147483647 - 1 + 59, -2147483647 - 1 + 79},
+  };
+  for (const Case& c : cases) {
+    ObjectSlot s{};
+    s.typeCode = OBJ_ENEMY_1;
+    s.hitShape = c.shape;
+    s.x = c.x;
+    s.y = c.y;
+    const FieldPoint centre = ObjectCentre(s);
+    EXPECT_EQ(centre.x, c.wantX) << c.shape << " at " << c.x;
+    EXPECT_EQ(centre.y, c.wantY) << c.shape << " at " << c.x;
+    // The aim point ignores the hit shape.
+    const FieldPoint box = ImageBoxCentre(s);
+    EXPECT_EQ(box.x, WrapAdd(c.x, 160));
+    EXPECT_EQ(box.y, WrapAdd(c.y, 80));
+  }
+  ObjectSlot unknown{};
+  unknown.typeCode = 4000;  // no image set: a box of size 0
+  unknown.x = 5;
+  unknown.y = 6;
+  EXPECT_EQ(ObjectCentre(unknown).x, 5);
+  EXPECT_EQ(ObjectCentre(unknown).y, 6);
+  gImageSets[OBJ_ENEMY_1] = saved;
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class UpdatePassTest : public world_fixture::WorldTest {
   }
   std::vector<int> ListedSlots() const {
     std::vector<int> out;
-    for (int i = 0; i < gDrawOrderCount; ++i) out.push_back(DrawOrderKeySlot(gDrawOrderList[i]));
+    for (int i = 0; i < gDrawOrderCount; ++i) out.push_back(OrderKeyIndex(gDrawOrderList[i]));
     return out;
   }
 };
@@ -112,9 +112,9 @@ TEST_F(UpdatePassTest, ListsOccupiedSlotsInSlotOrderWithTheirDepthAfterTheUpdate
   Place(250, OBJ_FLAT_SPRITE_A, -20);  // no update function: aged and listed
   EXPECT_EQ(UpdateObjects(), 0);
   ASSERT_EQ(ListedSlots(), (std::vector<int>{3, 7, 250}));
-  EXPECT_EQ(gDrawOrderList[0], MakeDrawOrderKey(60, 3));
+  EXPECT_EQ(gDrawOrderList[0], MakeOrderKey(60, 3));
   EXPECT_EQ(gDrawOrderList[1], (110 << 16) + 7);
-  EXPECT_EQ(gDrawOrderList[2], MakeDrawOrderKey(-20, 250));
+  EXPECT_EQ(gDrawOrderList[2], MakeOrderKey(-20, 250));
   EXPECT_EQ(gObjectSlots[250].frameCount, 1);
   // The pass empties the list before it refills it.
   UpdateObjects();
@@ -123,14 +123,14 @@ TEST_F(UpdatePassTest, ListsOccupiedSlotsInSlotOrderWithTheirDepthAfterTheUpdate
 
 TEST_F(UpdatePassTest, KeysOfNegativeDepthsSortBelowEveryOtherDepth) {
   // Keys keep the slot in the low 16 bits and order by depth, then slot.
-  const int32_t keys[] = {MakeDrawOrderKey(-32768, 0), MakeDrawOrderKey(-1000, 0),
-                          MakeDrawOrderKey(-1, 299),    MakeDrawOrderKey(0, 0),
-                          MakeDrawOrderKey(0, 299),     MakeDrawOrderKey(1, 0),
-                          MakeDrawOrderKey(32767, 5)};
+  const int32_t keys[] = {MakeOrderKey(-32768, 0), MakeOrderKey(-1000, 0),
+                          MakeOrderKey(-1, 299),    MakeOrderKey(0, 0),
+                          MakeOrderKey(0, 299),     MakeOrderKey(1, 0),
+                          MakeOrderKey(32767, 5)};
   for (int i = 0; i + 1 < 7; ++i) EXPECT_LT(keys[i], keys[i + 1]) << i;
-  EXPECT_EQ(DrawOrderKeySlot(MakeDrawOrderKey(-1, 299)), 299);
-  EXPECT_EQ(DrawOrderKeySlot(MakeDrawOrderKey(-32768, 7)), 7);
-  EXPECT_EQ(MakeDrawOrderKey(-1, 299), -65536 + 299);
+  EXPECT_EQ(OrderKeyIndex(MakeOrderKey(-1, 299)), 299);
+  EXPECT_EQ(OrderKeyIndex(MakeOrderKey(-32768, 7)), 7);
+  EXPECT_EQ(MakeOrderKey(-1, 299), -65536 + 299);
 }
 
 TEST_F(UpdatePassTest, FrameCountWrapsAt65536AndANegativeCountClimbsTowardZero) {

@@ -72,7 +72,7 @@ class GameOverTest : public ::testing::Test {
     return gInputSlot;
   }
   static bool LatchesSet() {
-    return gPlayerControl[2] == 1 && gPlayerControl[3] == 1 && gPlayerControl[4] == 1;
+    return gPlayerControl[CONTROL_LATCH_BUTTON_0] == 1 && gPlayerControl[CONTROL_LATCH_BUTTON_1] == 1 && gPlayerControl[CONTROL_LATCH_BUTTON_2] == 1;
   }
   static int InputType() { return IsValidSlot(gInputSlot) ? S(gInputSlot).typeCode : -1; }
 
@@ -93,7 +93,7 @@ class GameOverTest : public ::testing::Test {
   // Scrolled in, with the latches of the hand-over released.
   static void Settle(int entry) {
     S(entry).y = 49;
-    gPlayerControl[2] = gPlayerControl[3] = 0;
+    gPlayerControl[CONTROL_LATCH_BUTTON_0] = gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
   }
   // Presses and releases logical button 0 on the input owner.
   static void Confirm() {
@@ -184,7 +184,7 @@ TEST_F(GameOverTest, ContinueRestoresTheRunAndGivesTheInputBack) {
   EXPECT_EQ(S(gScoreWatcherSlot).state, 0);
   EXPECT_EQ(gContinues, 0);
   EXPECT_EQ(gInputSlot, fallen_);
-  EXPECT_EQ(gPlayerControl[2], 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 1);
 }
 
 TEST_F(GameOverTest, ContinueUsesThePhysicalButtonsWhateverTheAssignment) {
@@ -202,8 +202,8 @@ TEST_F(GameOverTest, ContinueUsesThePhysicalButtonsWhateverTheAssignment) {
 
 TEST_F(GameOverTest, AButtonHeldIntoThePromptMustBeReleasedFirst) {
   const int prompt = OpenPrompt();
-  gPlayerControl[2] = 1;
-  gPlayerControl[3] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
+  gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   for (int n = 0; n < 5; ++n) Step(prompt, BTN_1 | BTN_2);
   EXPECT_EQ(S(prompt).typeCode, OBJ_CONTINUE_PROMPT);
   EXPECT_EQ(S(prompt).timer, 594);
@@ -421,7 +421,7 @@ TEST_F(GameOverTest, TypingThreeGlyphsPutsTheCursorOnEnd) {
 
 TEST_F(GameOverTest, CursorMovesWrapAndSkipTheDeleteMarkWhileTheNameIsEmpty) {
   OpenNameEntry(5000);
-  gPlayerControl[2] = gPlayerControl[3] = 0;
+  gPlayerControl[CONTROL_LATCH_BUTTON_0] = gPlayerControl[CONTROL_LATCH_BUTTON_1] = 0;
   // count 0: delete (the glyph-57 entry) is passed over both ways.
   ASSERT_EQ(gNameEntryAlphabet[28], 57);
   Press(BTN_LEFT);

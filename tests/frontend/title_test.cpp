@@ -81,23 +81,23 @@ TEST_F(MenuTest, CursorMovesOncePerPressAndWraps) {
   };
   for (const Case& c : cases) {
     int row = c.row;
-    gPlayerControl[MENU_LATCH_CURSOR] = c.latch;
+    gPlayerControl[CONTROL_LATCH_BUTTON_1] = c.latch;
     gPadBits = c.bits;
-    EXPECT_EQ(MoveMenuCursor(row, c.last, MENU_LATCH_CURSOR), c.moved) << c.row << "/" << c.bits;
+    EXPECT_EQ(MoveMenuCursor(row, c.last, CONTROL_LATCH_BUTTON_1), c.moved) << c.row << "/" << c.bits;
     EXPECT_EQ(row, c.row2) << c.row << "/" << c.bits;
-    EXPECT_EQ(gPlayerControl[MENU_LATCH_CURSOR], c.latchAfter) << c.row << "/" << c.bits;
+    EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_1], c.latchAfter) << c.row << "/" << c.bits;
   }
 }
 
 TEST_F(MenuTest, HeldDirectionMovesOnceUntilReleased) {
   int row = 3;
   gPadBits = BTN_DOWN;
-  for (int f = 0; f < 50; ++f) MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  for (int f = 0; f < 50; ++f) MoveMenuCursor(row, 23, CONTROL_LATCH_MUSIC_CURSOR);
   EXPECT_EQ(row, 4);
   gPadBits = 0;
-  MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  MoveMenuCursor(row, 23, CONTROL_LATCH_MUSIC_CURSOR);
   gPadBits = BTN_DOWN;
-  MoveMenuCursor(row, 23, MENU_LATCH_MUSIC_CURSOR);
+  MoveMenuCursor(row, 23, CONTROL_LATCH_MUSIC_CURSOR);
   EXPECT_EQ(row, 5);
   // A latch index outside the control words never acts.
   EXPECT_FALSE(TakeLatchedPress(-1, BTN_DOWN));
@@ -159,9 +159,9 @@ TEST_F(MenuTest, LeavingBuildsANewTitleAroundTheLeavingSlot) {
   EXPECT_EQ(gInputSlot, FirstOfType(OBJ_TITLE_MENU));
   EXPECT_EQ(gObjectSlots[gInputSlot].timer, 0);        // no intro wait
   EXPECT_EQ(gDifficulty, 1);
-  EXPECT_EQ(gPlayerControl[2], 1);
-  EXPECT_EQ(gPlayerControl[3], 1);
-  EXPECT_EQ(gPlayerControl[4], 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_0], 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_1], 1);
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_BUTTON_2], 1);
   FILE* f = std::fopen("config.dat", "rb");
   EXPECT_NE(f, nullptr);
   if (f) std::fclose(f);
@@ -285,7 +285,7 @@ class TitleTest : public MenuTest {
 TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
   const int t = NewTitle(0);
   ASSERT_GE(t, 0);
-  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) gStageWork[i] = 1;
+  for (int i = STAGE_WORK_TITLE_HISTORY; i < 64; ++i) gStageWork[i] = 1;
   for (int f = 1; f < 240; ++f) {
     Frame();
     ASSERT_EQ(T(t).state, 0) << f;
@@ -302,7 +302,7 @@ TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
     EXPECT_EQ(item.frameBase, i);
     EXPECT_EQ(item.state, i == 0 ? 1 : 0);
   }
-  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) EXPECT_EQ(gStageWork[i], 0) << i;
+  for (int i = STAGE_WORK_TITLE_HISTORY; i < 64; ++i) EXPECT_EQ(gStageWork[i], 0) << i;
   // The bullets start only from the next menu frame on.
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(T(t).timer, 0);
@@ -365,24 +365,24 @@ TEST_F(TitleTest, CursorWrapsAndSideDirectionsOnlyResetTheIdleCount) {
   Frame(BTN_LEFT);
   EXPECT_EQ(T(t).subState, 2);
   EXPECT_EQ(T(t).timer, 0);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 3);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], 3);
   // One direction per frame, up first; held on, nothing more until all four are released.
   Frame(BTN_LEFT | BTN_UP);
   EXPECT_EQ(T(t).subState, 2);
   Frame();
   Frame(BTN_UP | BTN_DOWN | BTN_RIGHT);
   EXPECT_EQ(T(t).subState, 1);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 1);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST + 1], 3);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], 1);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY + 1], 3);
   Frame(BTN_RIGHT);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 1);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], 1);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(gObjectSlots[gStageWork[i]].state, i == 1 ? 1 : 0) << i;
   }
 }
 
 TEST_F(TitleTest, HistoryKeepsThirtyFourNewestFirst) {
-  for (int i = TITLE_HISTORY_FIRST; i < 64; ++i) gStageWork[i] = 0;
+  for (int i = STAGE_WORK_TITLE_HISTORY; i < 64; ++i) gStageWork[i] = 0;
   for (int n = 0; n < 40; ++n) PushTitleDirection(1 + n % 4);
   // The newest press (n = 39, code 4) at [30], the 34th newest (n = 6, code 3) at [63].
   EXPECT_EQ(gStageWork[30], 4);
@@ -655,7 +655,7 @@ TEST_F(HiddenSequenceTest, ReplayListAndMusicRoomOpenOnTheStageOneScene) {
     EXPECT_EQ(gRequestedScene, SCENE_STAGE01);
     EXPECT_EQ(gLoadedScene, SCENE_STAGE01);
     EXPECT_EQ(gTimelineIndex, 0);
-    EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
+    EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], 0);
     EXPECT_EQ(CountOfType(OBJ_FLOOR), 1);
   }
 }
@@ -664,7 +664,7 @@ TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
   const int t = MenuTitle();
   TypeOrderThenMatch(t, 3);
   EXPECT_EQ(gStartContinues, 20);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], 0);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], 0);
   int cut = FirstOfType(OBJ_CUT_IN);
   ASSERT_GE(cut, 0);
   EXPECT_EQ(gObjectSlots[cut].x, 2400);
@@ -683,7 +683,7 @@ TEST_F(HiddenSequenceTest, ContinuesRiseToTwentyThenNinetyNineOnly) {
   const int* p = TitleSequencePresses(3, &n);
   TypeOrder(3);
   EXPECT_EQ(gStartContinues, 20);
-  EXPECT_EQ(gStageWork[TITLE_HISTORY_FIRST], p[n - 1]);
+  EXPECT_EQ(gStageWork[STAGE_WORK_TITLE_HISTORY], p[n - 1]);
   EXPECT_EQ(CountOfType(OBJ_CUT_IN), 0);
 
   TypeOrderThenMatch(t, 4);

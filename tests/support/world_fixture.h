@@ -253,7 +253,7 @@ inline void ResetPlayerTables() {
   ClearDrawOrderList();
   for (int& v : gStageWork) v = -1;
   for (int& v : gPlayerControl) v = 0;
-  gPlayerControl[0] = -1;
+  gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   gStageNumber = 1;
   gDifficulty = 1;
   gPadBits = 0;
@@ -270,7 +270,7 @@ inline void ResetFlightWorld() {
   ClearImageSets();
   gHitState = 0;
   for (int& c : gPlayerControl) c = 0;
-  gPlayerControl[0] = -1;
+  gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   gFieldBounds[3] = 1920;
   gPlayerPlaneZ = 40;
   gFarZ = 1000;
