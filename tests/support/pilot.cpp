@@ -1,0 +1,206 @@
+#include "tests/support/pilot.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/geometry.h"
+#include "core/input.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool gActive = false;
+PilotOptions gOptions;
+
+// Half the aim cursor's step per frame (48 field units): closer than this
+// on an axis, a press would only overshoot.
+constexpr int kDeadBand = 24;
+// Dodging: how many frames ahead a hazard is looked at, and the room kept
+// around the player's box.
+constexpr int kLookAhead = 45;
+constexpr int kDodgeMargin = 48;
+// A hazard already on the plane is followed this many frames ahead.
+constexpr int kOnPlaneAhead = 20;
+
+// How good a target the object is: 0 lockable now (vulnerable, its
+// projected position recorded, no shot homing on it), 1 vulnerable with a
+// shot already homing on it, 2 guarded for now; -1 no target at all.
+int TargetRank(const ObjectSlot& s) {
+  if (s.typeCode == 0 || s.hitClass != HIT_CLASS_ENEMY || s.lockState == 0) return -1;
+  if (s.guard != GUARD_NONE) return 2;
+  return s.lockState == 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int PilotTarget() {
+  int best = -1;
+  int bestRank = 0;
+  int64_t bestDistance = 0;
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    const ObjectSlot& s = gObjectSlots[i];
+    const int rank = TargetRank(s);
+    if (rank < 0) continue;
+    const int64_t dx = static_cast<int64_t>(s.screenX) - gAimX;
+    const int64_t dy = static_cast<int64_t>(s.screenY) - gAimY;
+    const int64_t d = dx * dx + dy * dy;
+    if (best < 0 || rank < bestRank || (rank == bestRank && d < bestDistance)) {
+      best = i;
+      bestRank = rank;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+// Where the cursor should go to take the player out of the way of the
+// soonest hazard or obstacle that will reach the player's plane inside the
+// player's box within the look-ahead; false when nothing threatens.
+bool FindEscape(int& toX, int& toY) {
+  const ImageSet& ps = ImageSetFor(gPlayerSnapshot.typeCode);
+  const int cx = gPlayerSnapshot.x + ps.width / 2;
+  const int cy = gPlayerSnapshot.y + ps.height / 2;
+  int soonest = kLookAhead + 1;
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == 0) continue;
+    if (s.hitClass != HIT_CLASS_HAZARD && s.hitClass != HIT_CLASS_OBSTACLE) continue;
+    // The frames in which it can meet the player: the one it reaches the
+    // plane in (and the next), or, already on the plane, the next ones.
+    int first = 0;
+    int last = kOnPlaneAhead;
+    if (s.z > gPlayerPlaneZ) {
+      if (s.velZ >= 0) continue;
+      first = (s.z - gPlayerPlaneZ) / -s.velZ;
+      last = first + 1;
+    } else if (s.z < gPlayerPlaneZ) {
+      continue;
+    }
+    const ImageSet& set = ImageSetFor(s.typeCode);
+    // Both boxes and the room kept between them.
+    const int halfW = (ps.width + set.width) / 2 + kDodgeMargin;
+    const int halfH = (ps.height + set.height) / 2 + kDodgeMargin;
+    int t = -1;
+    int px = 0, py = 0;
+    for (int k = first; k <= last && k < soonest; ++k) {
+      px = s.x + s.velX * k;
+      py = s.y + s.velY * k;
+      if (s.hitShape != HIT_SHAPE_CIRCLE) {
+        px += set.width / 2;
+        py += set.height / 2;
+      }
+      if (std::abs(px - cx) < halfW && std::abs(py - cy) < halfH) {
+        t = k;
+        break;
+      }
+    }
+    if (t < 0) continue;
+    const int dx = px - cx;
+    const int dy = py - cy;
+    soonest = t;
+    // Step out along the axis that needs the shorter move and stays on the
+    // field; away from the hazard's side.
+    const int moveX = (dx > 0 ? -1 : 1) * (halfW - std::abs(dx) + kDodgeMargin);
+    const int moveY = (dy > 0 ? -1 : 1) * (halfH - std::abs(dy) + kDodgeMargin);
+    const int nx = cx + moveX;
+    const int ny = cy + moveY;
+    const bool xFits = nx > ps.width / 2 && nx < 2560 - ps.width / 2;
+    const bool yFits = ny > ps.height / 2 && ny < 1920 - ps.height / 2;
+    const bool useX = xFits && (!yFits || std::abs(moveX) <= std::abs(moveY));
+    toX = useX ? cx + moveX : cx;
+    toY = useX ? cy : cy + moveY;
+    if (!xFits && !yFits) {
+      // Cornered: cross to the hazard's far side.
+      toX = cx + (dx > 0 ? 1 : -1) * (halfW + std::abs(dx));
+    }
+  }
+  return soonest <= kLookAhead;
+}
+
+// The pad directions that move the aim cursor toward (x, y).
+int DirectionsToward(int x, int y) {
+  int bits = 0;
+  const int dx = x - gAimX;
+  const int dy = y - gAimY;
+  if (dx > kDeadBand) bits |= BTN_RIGHT;
+  if (dx < -kDeadBand) bits |= BTN_LEFT;
+  // With the vertical aim inverted, up moves the cursor down.
+  const int down = gInvertAimY == 1 ? BTN_UP : BTN_DOWN;
+  const int up = gInvertAimY == 1 ? BTN_DOWN : BTN_UP;
+  if (dy > kDeadBand) bits |= down;
+  if (dy < -kDeadBand) bits |= up;
+  return bits;
+}
+
+}  // namespace
+
+void SetPilot(const PilotOptions& options) {
+  gOptions = options;
+  gActive = true;
+}
+
+void StopPilot() {
+  gActive = false;
+  HeadlessSetPadBits(0);
+}
+
+bool PilotActive() { return gActive; }
+
+int PilotInput() {
+  int bits = 0;
+  if (gOptions.steer) {
+    int x = 0, y = 0;
+    const int t = PilotTarget();
+    if (gOptions.dodge && FindEscape(x, y)) {
+      bits |= DirectionsToward(x, y);
+    } else if (t >= 0) {
+      bits |= DirectionsToward(gObjectSlots[t].screenX, gObjectSlots[t].screenY);
+    }
+  }
+  // Fire B held. A latch left set without its cool-down (a run starts with
+  // the latches set) waits for a release: let go for that one frame.
+  const bool staleLatch = gPlayerControl[3] != 0 && gPlayerControl[6] <= 0;
+  if (gOptions.fire && !staleLatch) bits |= gButtonMap[1];
+  // Fire A fires once per press: pressed while a lock is held (and its
+  // latch is free, so at most every other frame) it sends a homing shot
+  // whenever the pool has room.
+  if (gOptions.fire && gOptions.tapFireA && gPlayerControl[2] == 0 && gPlayerControl[0] >= 0) {
+    bits |= gButtonMap[0];
+  }
+  return bits;
+}
+
+void PilotStep() {
+  if (!gActive) return;
+  HeadlessSetPadBits(PilotInput());
+  if (gOptions.keepLives && gLives < gOptions.lives) gLives = gOptions.lives;
+}
+
+void StartHeadlessGame() {
+  EndPlatform();
+  SetHostKind(HOST_HEADLESS);
+  StartGame();
+}
+
+void StartRunAtStage(int stage, int difficulty) {
+  gStageNumber = stage;
+  gDifficulty = difficulty;
+  StartStage(0, 1);
+}
+
+int RunFramesUntil(const std::function<bool()>& done, int frameLimit) {
+  for (int frame = 0; frame < frameLimit; ++frame) {
+    if (done()) return frame;
+    if (gRunning == 0) return -1;
+    PilotStep();
+    RunMainLoopFrame();
+  }
+  return done() ? frameLimit : -1;
+}

@@ -1,0 +1,77 @@
+// The test pilot: plays the game for the play-through tests. It is test
+// code only; the game knows nothing of it.
+//
+// What it does, once per frame before the frame runs (PilotStep):
+//   - picks the nearest lockable target: an object with hit class 2
+//     (HIT_CLASS_ENEMY), not guarded, whose draw has recorded its projected
+//     position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
+//     that projected position (screenX, screenY); ties go to the lower
+//     slot. When none exists it takes, in this order, a vulnerable one a
+//     shot is already homing on (lockState 2), then a guarded one; with no
+//     enemy at all it lets the cursor rest;
+//   - first of all, when a hazard or obstacle (hit class 4 or 1) will meet
+//     the player's box on the player's plane within 45 frames, it steers
+//     the player out of its way instead (PilotOptions::dodge);
+//   - presses the pad directions that move the aim cursor onto it (the
+//     player follows the cursor and locks on when its centre comes within
+//     reach of the target);
+//   - holds fire B (the logical button 1, through gButtonMap), the auto-fire,
+//     letting go for one frame when its latch is set with no cool-down
+//     running (a new run starts so, and waits for a release);
+//   - optionally (PilotOptions::keepLives) keeps gLives at least at
+//     PilotOptions::lives by writing the global, so a long run does not end.
+//     That writes game state the input does not hold: never use it for a
+//     recorded replay.
+// The input goes in through the headless host (HeadlessSetPadBits), so the
+// game reads it, remaps it and records it as it would a real pad; PilotInput
+// gives the bits without applying them.
+//
+// Typical use, in a folder holding the assets (ScratchDir dir{true}):
+//
+//   StartHeadlessGame();                 // the program's start-up, headless
+//   StartRunAtStage(1, 1);               // stage 1, difficulty 1, new run
+//   SetPilot(PilotOptions{.keepLives = true});
+//   int frames = RunFramesUntil([] { return gStageNumber == 2; }, 20000);
+//   ASSERT_GE(frames, 0);                // -1: the limit came first
+//   StopPilot();
+//   EndPlatform();
+//
+// The predicate of RunFramesUntil is called before every frame (and once
+// more after the last), so it can also record what it sees frame by frame.
+#pragma once
+
+#include <functional>
+
+struct PilotOptions {
+  bool fire = true;        // hold fire B
+  bool tapFireA = true;    // and press fire A while a lock is held
+  bool steer = true;       // move the aim cursor onto the target
+  bool dodge = true;       // step out of the way of hazards first
+  bool keepLives = false;  // keep gLives >= lives through the global
+  int lives = 2;
+};
+
+// Starts the pilot with the options (it acts in every PilotStep from now).
+void SetPilot(const PilotOptions& options);
+// Stops the pilot and releases every pad bit it held.
+void StopPilot();
+// Whether the pilot is flying.
+bool PilotActive();
+// The slot the pilot aims at now, or -1 (read from the current state).
+int PilotTarget();
+// The physical pad bits the pilot would hold for the next frame.
+int PilotInput();
+// Applies the pilot for the next frame: holds PilotInput on the headless
+// host and tops up the lives when asked. Nothing while the pilot is stopped.
+void PilotStep();
+
+// Starts the game on the headless host as the program does (up to the
+// logo), in the current folder. Ends a running platform first.
+void StartHeadlessGame();
+// Starts a new run at the stage with the difficulty, as a menu does
+// (gStageNumber, gDifficulty, StartStage new run); no recording.
+void StartRunAtStage(int stage, int difficulty);
+// Runs whole frames (PilotStep, then the main loop's frame) until done()
+// is true or frameLimit frames have run or the game stopped running. The
+// number of frames run when done() became true, else -1.
+int RunFramesUntil(const std::function<bool()>& done, int frameLimit);
