@@ -524,41 +524,45 @@ void Script20() {
   auto speedSteer = [](int step, int wait, int target, int steerStep) {
     St(20, step, OP_SET_STEERING, wait, -2, 0, 0, 1, target, steerStep, -2, 0, 0);
   };
+  // Steering off and the teleport to (x, 3200, z) (2 steps).
+  auto teleport = [&](int step, int x, int z) {
+    steeringOff(step);
+    St(20, step + 1, OP_SET_POSITION, 0, x, 3200, z);
+  };
+  // Depth speed, then heading, speed and turn rate (2 steps).
+  auto launch = [](int step, int wait, int depthSpeed, int heading, int speed, int turn) {
+    St(20, step, OP_SET_DEPTH_SPEED, 0, depthSpeed);
+    Motion(20, step + 1, wait, heading, speed, turn);
+  };
   // First leap.
-  steeringOff(2);
-  St(20, 3, OP_SET_POSITION, 0, 1280, 3200, 300);
-  St(20, 4, OP_SET_DEPTH_SPEED, 0, -1);
-  Motion(20, 5, 0, 350, 360, -3);
+  teleport(2, 1280, 300);
+  launch(4, 0, -1, 350, 360, -3);
   speedSteer(6, 45, 0, 8);
   speedSteer(7, 45, 360, 8);
-  // Second.
-  steeringOff(8);
-  St(20, 9, OP_SET_POSITION, 60, -8000, 3200, 400);
-  St(20, 10, OP_SET_DEPTH_SPEED, 0, -2);
-  Motion(20, 11, 120, 30, 300, 2);
+  // Second: 60 frames still at its start, then one long curve.
+  teleport(8, -8000, 400);
+  Stop(20, 10, 60);
+  launch(12, 120, -2, 30, 300, 2);
   // Third.
-  steeringOff(12);
-  St(20, 13, OP_SET_POSITION, 0, 6400, 3200, 250);
-  St(20, 14, OP_SET_DEPTH_SPEED, 0, -2);
-  Motion(20, 15, 0, 355, 300, -4);
-  speedSteer(16, 30, 0, 10);
-  speedSteer(17, 30, 300, 10);
-  Stop(20, 18, 60);
-  // Fourth: speed down and up while the heading swings toward 210.
-  steeringOff(20);
-  St(20, 21, OP_SET_POSITION, 0, -2400, 3200, 350);
-  St(20, 22, OP_SET_DEPTH_SPEED, 0, -3);
-  Motion(20, 23, 0, 30, 300, 2);
-  St(20, 24, OP_SET_STEERING, 30, 1, 210, 2, 1, 0, 10, -2, 0, 0);
-  St(20, 25, OP_SET_STEERING, 30, -2, 0, 0, 1, 300, 10, -2, 0, 0);
-  Stop(20, 26, 60);
+  teleport(14, 6400, 250);
+  launch(16, 0, -2, 355, 300, -4);
+  speedSteer(18, 30, 0, 10);
+  // The climb back takes 30 frames; one frame more lets the speed channel
+  // see 300 and switch itself off, so that the stop holds.
+  speedSteer(19, 31, 300, 10);
+  Stop(20, 20, 60);
+  // Fourth: speed down and up while the heading swings toward 210. The
+  // speed step (10, 30 frames each way) is this table's choice.
+  teleport(22, -2400, 350);
+  launch(24, 0, -3, 30, 300, 2);
+  St(20, 26, OP_SET_STEERING, 30, 1, 210, 2, 1, 0, 10, -2, 0, 0);
+  St(20, 27, OP_SET_STEERING, 31, -2, 0, 0, 1, 300, 10, -2, 0, 0);  // as in the third
+  Stop(20, 28, 60);
   // Fifth.
-  steeringOff(28);
-  St(20, 29, OP_SET_POSITION, 0, 8000, 3200, 320);
-  St(20, 30, OP_SET_DEPTH_SPEED, 0, -3);
-  Motion(20, 31, 100, 350, 200, -3);
-  Stop(20, 32, 40);
-  Jump(20, 34, 20, 2);
+  teleport(30, 8000, 320);
+  launch(32, 100, -3, 350, 200, -3);
+  Stop(20, 34, 40);
+  Jump(20, 36, 20, 2);
 }
 
 // Boss 11: triangles.
@@ -1036,18 +1040,20 @@ void Script39() {
   Motion(39, 26, 0, 270, 36, 1);
   St(39, 27, OP_SET_DEPTH_SPEED, 360, 2);
   Jump(39, 28, 39, 24);
-  // 30: close in, back to the attack position, state 6.
+  // 30: the boss entrance with shorter pauses, then state 6.
   FlyTo(39, 30, 0, 1280, 960, 44, 4);
   WaitFor(39, 31, WAIT_Z_LE_CLAMP, 44);
-  Stop(39, 32, 60);
-  FlyTo(39, 34, 0, 1280, -480, 200, 4);
-  WaitFor(39, 35, WAIT_Z_GE_CLAMP, 200);
-  Stop(39, 36, 60);
-  St(39, 38, OP_SET_STATE, 0, 6, -1, -1);
-  St(39, 39, OP_SET_GUARD, 0, GUARD_NONE, 0);
-  Motion(39, 40, 360, 0, 36, -1);
-  Motion(39, 41, 360, 0, 36, 1);
-  Jump(39, 42, 39, 40);
+  FlyTo(39, 32, 0, 1280, 960, 44, 4);
+  WaitFor(39, 33, WAIT_Z_GE_CLAMP, 44);
+  Stop(39, 34, 60);
+  FlyTo(39, 36, 0, 1280, -480, 200, 4);
+  WaitFor(39, 37, WAIT_Z_GE_CLAMP, 200);
+  Stop(39, 38, 60);
+  St(39, 40, OP_SET_STATE, 0, 6, -1, -1);
+  St(39, 41, OP_SET_GUARD, 0, GUARD_NONE, 0);
+  Motion(39, 42, 360, 0, 36, -1);
+  Motion(39, 43, 360, 0, 36, 1);
+  Jump(39, 44, 39, 42);
   // 50: to depth 100 and back, then the dashes of script 37.
   St(39, 50, OP_SET_GUARD, 0, GUARD_BOUNCE_BLINK, 0);
   FlyTo(39, 51, 0, 1280, 960, 100, 4);

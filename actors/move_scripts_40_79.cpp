@@ -285,35 +285,36 @@ void Script48() {
   S(5, OP_DELAY, 0);
 }
 
+// The last leg of a landing of script 49 (7 steps): toward (1280, y, 0) at
+// depth speed 2; state 1 at depth <= 90; at depth <= 40 depth speed 0 and a
+// stop, held, passing the state step again every 999 frames.
+void LandOnPlane(int first, int y) {
+  FlyTo(first, 0, 1280, y, 0, 2);
+  WaitFor(first + 1, WAIT_Z_LE, 90);
+  State(first + 2, 0, 1);
+  WaitFor(first + 3, WAIT_Z_LE, 40);
+  Depth(first + 4, 0, 0);
+  Stop(first + 5, 999);
+  Jump(first + 6, sScript, first + 2);
+}
+
 void Script49() {
   // Entry 0: the free-flight form flies in circling, lands on the plane.
   FlyTo(0, 0, 1280, 1920, 0, 4);
   Motion(1, 0, 270, 16, 3);
   WaitFor(2, WAIT_Z_LE, 200);
   Stop(3, 0);
-  FlyTo(4, 0, 1280, 1920, 0, 2);
-  WaitFor(5, WAIT_Z_LE, 90);
-  State(6, 0, 1);
-  WaitFor(7, WAIT_Z_LE, 40);
-  Depth(8, 0, 0);
-  Stop(9, 999);
-  Jump(10, 49, 6);
+  LandOnPlane(4, 1920);  // steps 4-10
   // Entry 50: departure, for ever.
   FlyTo(50, 60, 0, 1120, 200, 2);
   FlyTo(51, 60, 2560, 1920, 400, 2);
   FlyTo(52, 999, 1280, 1920, 2000, 4);
   Jump(53, 49, 50);
-  // Entry 60: as entry 0 on y 1632, without the circling.
+  // Entry 60: as entry 0 on y 1632, without the circling (and so without
+  // the stop that ends it).
   FlyTo(60, 0, 1280, 1632, 0, 4);
   WaitFor(61, WAIT_Z_LE, 200);
-  Stop(62, 0);
-  FlyTo(63, 0, 1280, 1632, 0, 2);
-  WaitFor(64, WAIT_Z_LE, 90);
-  State(65, 0, 1);
-  WaitFor(66, WAIT_Z_LE, 40);
-  Depth(67, 0, 0);
-  Stop(68, 999);
-  Jump(69, 49, 65);
+  LandOnPlane(62, 1632);  // steps 62-68
   // Entry 70: the vehicle's landing at the end of the final stage.
   FlyTo(70, 0, -1280, 1632, 0, 2);
   WaitFor(71, WAIT_Z_LE, 200);
@@ -468,7 +469,7 @@ void Script54() {
   pair(480, 12);
   pair(480, 10);
   pair(480, 8);
-  Jump(s, 54, 2);  // step 58
+  Jump(s, 54, 1);  // step 58: back to speed 360 first
 }
 
 void Script55() {

@@ -50,9 +50,7 @@ const std::vector<Shape>& Shapes() {
       {46, 12, {1, 8, 9, 53, 60, 71, 100}, {0}},
       {47, 50, {1, 8, 9, 53, 54, 60, 67, 70, 71}, {0, 40, 90}},
       {48, 6, {9, 10, 54, 60, 69, 70}, {0}},
-      // One step more than the 41 listed: entry 0 and 60 stop before their
-      // second fly-in and every landing stops and holds (see the report).
-      {49, 42, {1, 8, 9, 60, 71, 100}, {0, 50, 60, 70, 80, 90}},
+      {49, 41, {1, 8, 9, 60, 71, 100}, {0, 50, 60, 70, 80, 90}},
       {50, 43, {1, 8, 54, 60, 68}, {0, 10, 20, 30, 40, 50, 60}},
       {51, 10, {1, 7, 8, 11, 54, 60, 100}, {0, 10, 50}},
       {52, 47, {1, 8, 54, 60, 73, 75, 76}, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
@@ -401,9 +399,10 @@ TEST_F(MoveScripts40To79, FallThroughsAndSharedTails) {
   // Script 49: entry 80 continues with entry 90, which loops.
   EXPECT_EQ(Arg(49, 83, 3), 90);
   EXPECT_EQ(Arg(49, 93, 3), 90);
-  // Script 54 entry 36 falls back into entry 0's loop.
+  // Script 54's loop goes on at its depth step; entry 36 falls back into
+  // entry 0's loop through the step that sets speed 360.
   EXPECT_EQ(Arg(54, 35, 3), 2);
-  EXPECT_EQ(Arg(54, 58, 3), 2);
+  EXPECT_EQ(Arg(54, 58, 3), 1);
   // Script 70 entry 90 (the dropped enemy) ends at depth 800.
   EXPECT_EQ(Arg(70, 93, 2), WAIT_Z_GE);
   EXPECT_EQ(Arg(70, 93, 3), 800);
@@ -504,7 +503,74 @@ class MoveScripts40To79Run : public world_fixture::WorldTest {
     Obj().z += Obj().velZ;
     return true;
   }
+  // One frame of the whole enemy step (script, steering, speed, move) in a
+  // flight world. False once the object ended.
+  static bool EnemyFrame() {
+    gHitState = 0;
+    gPlayerPlaneZ = 40;
+    gFarZ = 1000;
+    gFieldBounds[3] = 1920;
+    UpdateEnemy(kSlot);
+    return Obj().typeCode != 0;
+  }
 };
+
+// Script 54, the pendulum at 360: each half swing steers the speed down to
+// exactly 0 before the heading flips, also in the first loop after the
+// faster cycle of entry 36, and the swings of the loop peak at 360.
+TEST_F(MoveScripts40To79Run, Script54SwingsStopAtZeroBeforeEachFlip) {
+  ObjectSlot& s = Start(54, 36, 800);
+  s.hitPoints = 1;
+  s.noGroundClamp = 1;
+  int flips = 0;
+  int loopTop = 0;
+  for (int f = 0; f < 2200; ++f) {
+    const int stepBefore = s.scriptStep;
+    const int speedBefore = s.speed;
+    ASSERT_TRUE(EnemyFrame());
+    if (s.scriptStep != stepBefore && s.scriptStep > 0) {
+      const MoveStep& ran = gMoveScripts[54][s.scriptStep - 1];
+      if (ran.opcode == OP_SET_MOTION && ran.args[1] == 0) {  // the flip
+        SCOPED_TRACE(testing::Message() << "flip at step " << s.scriptStep - 1 << ", frame " << f);
+        EXPECT_EQ(speedBefore, 0);
+        ++flips;
+      }
+    }
+    if (s.scriptStep < 36 && s.speed > loopTop) loopTop = s.speed;
+  }
+  EXPECT_GE(flips, 12 + 10);  // entry 36's cycle and most of one loop
+  EXPECT_EQ(loopTop, 360);
+}
+
+// Script 49's landings: each reaches its state on the way in and then holds
+// on the player plane with no motion, passing the state step again after
+// each long wait.
+TEST_F(MoveScripts40To79Run, Script49LandingsReachTheirStateAndHold) {
+  struct Case {
+    int entry, state, stateStep;
+  };
+  for (const Case c : {Case{0, 1, 6}, Case{60, 1, 64}, Case{70, 50, 74}}) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(gMoveScripts[49][c.stateStep].opcode, OP_SET_STATE);
+    ObjectSlot& s = Start(49, c.entry, 800);
+    s.state = -5;
+    int frames = 0;
+    while (s.state != c.state && frames < 2000 && Frame()) ++frames;
+    ASSERT_EQ(s.state, c.state);
+    EXPECT_LE(s.z, 90);
+    while (s.velZ != 0 && frames < 3000 && Frame()) ++frames;
+    EXPECT_LE(s.z, 40);
+    EXPECT_EQ(s.speed, 0);
+    s.state = -5;
+    for (int f = 0; f < 1001 && Frame(); ++f) {
+    }
+    ASSERT_NE(s.typeCode, 0);
+    EXPECT_EQ(s.velZ, 0);
+    if (c.entry != 70) {
+      EXPECT_EQ(s.state, 1);  // passed the state step again
+    }
+  }
+}
 
 // Script 48 turns back at the first depth at or below 120, not clamped.
 TEST_F(MoveScripts40To79Run, Script48TurnsBackAtTheFirstDepthAtOrBelow120) {

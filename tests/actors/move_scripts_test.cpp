@@ -203,8 +203,7 @@ TEST_F(MoveScriptsTest, EveryScriptHasItsStepsOpcodesAndEntries) {
       {17, 32, {1, 8, 9, 11, 53, 54, 60, 71, 74, 100}, {0, 90, 95}},
       {18, 22, {1, 8, 9, 60, 100}, {0}},
       {19, 34, {1, 8, 9, 53, 54, 60, 70, 71, 73, 100}, {0, 50, 90}},
-      // 37 steps described; the leaps are written in 35 here.
-      {20, 35, {1, 8, 9, 60, 67, 74, 100}, {0}},
+      {20, 37, {1, 8, 9, 60, 67, 74, 100}, {0}},
       {21, 22, {1, 8, 9, 53, 60, 71, 74, 100}, {0}},
       {22, 39, {1, 3, 8, 9, 54, 60, 69, 70}, {0, 30}},
       {23, 62, {1, 8, 12, 54, 60, 75, 76, 100}, {0, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95}},
@@ -223,8 +222,7 @@ TEST_F(MoveScriptsTest, EveryScriptHasItsStepsOpcodesAndEntries) {
       {36, 71, {1, 8, 9, 53, 54, 60, 61, 71, 72, 100}, {0}},
       {37, 55, {1, 3, 67, 74, 100}, {0}},
       {38, 24, {1, 54, 60}, {0, 5, 10, 15, 20, 25, 30, 35}},
-      // 51 steps described; written in 49 here.
-      {39, 49, {1, 8, 9, 53, 60, 61, 71, 100}, {0, 20, 30, 50}},
+      {39, 51, {1, 8, 9, 53, 60, 61, 71, 100}, {0, 20, 30, 50}},
   };
   ASSERT_EQ(shapes.size(), 40u);
   for (const Shape& sh : shapes) {
@@ -443,6 +441,94 @@ TEST_F(MoveScriptsTest, ScriptNineEntryThirtySixFallsBackToSpeedThreeHundred) {
   EXPECT_EQ(top, 300);
 }
 
+// Script 20's stills: the second leap stands 60 frames at its start
+// (-8000, 3200, 400), the third and fourth end with 60 frames and the fifth
+// with 40 frames without moving. The second then curves for 120 frames at
+// depth speed -2.
+TEST_F(MoveScriptsTest, ScriptTwentyStandsStillWhereItSays) {
+  struct Still {
+    int step;    // the step the object waits on while still
+    int frames;  // how long
+    int x, y, z;  // where, when the leap gives it (else 0, 0, 0)
+  };
+  const Still stills[] = {
+      {11, 60, -8000, 3200, 400}, {21, 60, 0, 0, 0}, {29, 60, 0, 0, 0}, {35, 40, 0, 0, 0}};
+  ObjectSlot& s = Start(20, 0, 800);
+  int frames = 0;
+  for (const Still& st : stills) {
+    SCOPED_TRACE(st.step);
+    while (s.scriptStep != st.step && frames < 3000) {
+      ASSERT_TRUE(Frame());
+      ++frames;
+    }
+    ASSERT_EQ(s.scriptStep, st.step);
+    const int x = s.x, y = s.y, z = s.z;
+    if (st.x != 0) {
+      EXPECT_EQ(x, st.x);
+      EXPECT_EQ(y, st.y);
+      EXPECT_EQ(z, st.z);
+    }
+    int still = 0;
+    while (s.scriptStep == st.step && still < 200) {
+      EXPECT_EQ(s.x, x);
+      EXPECT_EQ(s.y, y);
+      EXPECT_EQ(s.z, z);
+      ASSERT_TRUE(Frame());
+      ++still;
+    }
+    EXPECT_EQ(still, st.frames);
+    if (st.step == 11) {
+      // The second leap: heading 30 turning +2, speed 300, depth speed -2.
+      ASSERT_EQ(s.scriptStep, 13);
+      EXPECT_EQ(s.heading, 32);
+      EXPECT_EQ(s.speed, 300);
+      EXPECT_EQ(s.velZ, -2);
+      int leap = 0;
+      int zBefore = 0;
+      while (s.scriptStep == 13 && leap < 200) {
+        zBefore = s.z;
+        ASSERT_TRUE(Frame());
+        ++leap;
+      }
+      EXPECT_EQ(leap, 120);
+      EXPECT_EQ(zBefore, 400 - 2 * 120);  // then the third leap took over
+    }
+  }
+  // And round again from the first leap.
+  while (s.scriptStep != 7 && frames < 5000) {
+    ASSERT_TRUE(Frame());
+    ++frames;
+  }
+  EXPECT_EQ(s.scriptStep, 7);
+}
+
+// Script 39 entry 30 flies the boss entrance with 60-frame pauses: both
+// fly-ins to depth 44, so it reaches its state exactly 60 frames sooner than
+// entry 0 reaches state 1 after its 120-frame pause.
+TEST_F(MoveScriptsTest, ScriptThirtyNineEntryThirtyHasTheEntranceTiming) {
+  int framesToState[2] = {0, 0};
+  const int entries[2] = {0, 30};
+  const int states[2] = {1, 6};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(entries[i]);
+    ObjectSlot& s = Start(39, entries[i], 800);
+    s.state = -5;
+    int nearest = s.z;
+    int frames = 0;
+    while (s.state != states[i] && frames < 3000) {
+      ASSERT_TRUE(Frame());
+      ++frames;
+      if (s.z < nearest) nearest = s.z;
+    }
+    ASSERT_EQ(s.state, states[i]);
+    EXPECT_EQ(nearest, 44);
+    EXPECT_EQ(s.z, 200);
+    EXPECT_EQ(s.guard, 0);
+    framesToState[i] = frames;
+  }
+  EXPECT_EQ(framesToState[1], framesToState[0] - 60);
+}
+
 // The routines the stage flows and bosses start by entry step and wait on.
 TEST_F(MoveScriptsTest, RoutinesReachTheStatesTheirCreatorsWaitFor) {
   struct Case {
@@ -457,7 +543,7 @@ TEST_F(MoveScriptsTest, RoutinesReachTheStatesTheirCreatorsWaitFor) {
       {16, 20, 1, true, 25}, {17, 0, 1, true, 10},  {19, 0, 1, true, 10},
       {19, 50, 10, true, 54}, {21, 0, 1, true, 10}, {25, 10, 10, true, 20},
       {26, 0, 1, true, 10},  {30, 0, 1, true, 10},  {39, 0, 1, true, 10},
-      {39, 30, 6, true, 38},
+      {39, 30, 6, true, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "script " << c.script << " entry " << c.entry);
