@@ -418,7 +418,7 @@ void Script16() {
   Stop(16, 15, 30);
   St(16, 17, OP_SET_STATE, 0, 40, -1, -1);
   Hold(16, 18);
-  // 20: the fight.
+  // 20: the fight (the depth speed 4 of its fly-in is this table's choice).
   Motion(16, 20, 120, 0, 0);
   FlyTo(16, 21, 0, 1280, 1600, 200, 4);
   WaitFor(16, 22, WAIT_Z_GE_CLAMP, 200);
@@ -723,7 +723,8 @@ void Script25() {
   int s = 30;
   for (const Dash& d : first) s = WriteDash(25, s, d, SE_BOSS_SHOT, true);
   // From step 50: twelve dashes at 2200; the speed channel of the fourth
-  // dash stays on and keeps slowing them.
+  // dash stays on and keeps slowing them. Their heights and depths, and 7
+  // frames from the right against 6 from the left, are this table's choice.
   const int headings[12] = {260, 90, 275, 85, 280, 90, 265, 90, 280, 80, 270, 90};
   const int ys[12] = {-1200, 400, 1600, -400, 2000, 1200, -800, 0, 2000, 1600, 960, -400};
   const int zs[12] = {180, 200, 130, 150, 180, 200, 130, 150, 180, 200, 130, 150};
@@ -745,7 +746,9 @@ void Script26() {
     Motion(26, 13 + i * 2, 90, legs[i].heading, 36, legs[i].turn);
   }
   Jump(26, 28, 26, 12);
-  // 30: to depth 100 and back, then slower dashes, then script 25's.
+  // 30: to depth 100 and back, then slower dashes, then script 25's. The
+  // depth speed 4 of the fly-ins and the dash places (script 25's first
+  // four, in turn) are this table's choice.
   St(26, 30, OP_SET_GUARD, 0, GUARD_BOUNCE_BLINK, 0);
   FlyTo(26, 31, 0, 1280, 960, 100, 4);
   WaitFor(26, 32, WAIT_Z_LE, 100);
@@ -772,7 +775,8 @@ void Script26() {
   Jump(26, s, 25, 30);  // step 91
 }
 
-// Boss 10's first form: a weaving snake.
+// Boss 10's first form: a weaving snake. The number of legs at each depth
+// speed (2, 4, 4) is this table's choice.
 void Script27() {
   FlyTo(27, 0, 0, 1280, 960, 780, 2);
   WaitFor(27, 1, WAIT_Z_LE_CLAMP, 780);
@@ -1030,7 +1034,9 @@ void Script39() {
   Motion(39, 12, 360, 0, 36, 1);
   Motion(39, 13, 360, 0, 36, -1);
   Jump(39, 14, 39, 12);
-  // 20: far circles, approaching and receding in turn.
+  // 20: far circles, approaching and receding in turn. Entries 20, 30 and
+  // 50 fly in at depth speed 4 and circle at speed 36 as entry 0 does: this
+  // table's choice.
   St(39, 20, OP_SET_GUARD, 0, GUARD_BOUNCE_BLINK, 0);
   FlyTo(39, 21, 0, 1280, -480, 780, 4);
   WaitFor(39, 22, WAIT_Z_GE, 780);

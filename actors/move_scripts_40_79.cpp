@@ -162,7 +162,8 @@ void Script43() {
   Motion(20, 100, 180, 16, 0);
   Motion(21, 100, 0, 16, 0);
   Jump(22, 43, 20);
-  // Entry 23: back to depth 202, vulnerable, patrol.
+  // Entry 23: back to depth 202, vulnerable, patrol. (Entries 23 and 30
+  // fly back at depth speed 4: this table's choice.)
   FlyTo(23, 0, 1280, -800, 202, 4);
   WaitFor(24, WAIT_Z_GE, 202);
   Guard(25, 0, 0);
@@ -208,7 +209,7 @@ void Script44() {
   Guard(90, 0, 0);
   Depth(91, 0, 0);
   Stop(92, 240);
-  S(93, OP_ARM_FIRE, 0, -1, 110, 0, 0);
+  S(93, OP_ARM_FIRE, 0, -1, 110, 0, 0);  // fire off; the bullet type is this table's choice
   Motion(94, 100, 0, 100, 0);
   Delay(95);
 }
@@ -435,7 +436,9 @@ void Script53() {
 }
 
 void Script54() {
-  // Entry 0: a pendulum at speed 360, for ever.
+  // Entry 0: a pendulum at speed 360, for ever. Two half swings per
+  // steering step on the way in and out, as script 9 has: this table's
+  // choice.
   Sound(0);
   Motion(1, 0, 90, 360, 0);
   int s = 2;
@@ -643,7 +646,8 @@ void Script62() {
   // One pass: from 'first', toward (x1, y, 200), mirror, fire, toward
   // (x2, y, 120), mirror, fire, toward (x3, y, 0); 'mirrorFirst' starts with
   // a mirror, 'riseFirst'/'riseSecond' give the speeds of the up-and-down
-  // moves while firing (0: stand 30 frames and fire 20, 20, 60 apart).
+  // moves while firing (0: stand 30 frames and fire 20, 20, 60 apart). The
+  // 50 frames of the way down after the second point are this table's choice.
   struct Pass {
     int first;
     bool mirrorFirst;
@@ -734,7 +738,9 @@ void Script64() {
 }
 
 void Script65() {
-  // Entry 0: boss 3 swings in, to depth 44, state 1 every 999 frames.
+  // Entry 0: boss 3 swings in, to depth 44, state 1 every 999 frames. The
+  // depth speed turns to -2 after the first two half swings: this table's
+  // choice.
   Sound(0);
   Depth(1, 0, -4);
   Motion(2, 0, 90, 400, 0);
