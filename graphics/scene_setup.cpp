@@ -40,27 +40,26 @@ void CutRun(ImageSet& set, const CutRow& row, int sheet) {
   }
 }
 
-void MeasureImageSet(ImageSet& set, int measuredFrame, bool hasShadow, int shape, int radius,
-                     int trimHeight) {
+void MeasureImageSet(ImageSet& set, const SetRow& row, bool hasShadow) {
   int w = 0, h = 0;
-  PixelSize(FrameHandle(set, measuredFrame), w, h);
-  if (shape == SHAPE_BACKDROP) {
+  PixelSize(FrameHandle(set, row.measuredFrame), w, h);
+  if (row.shape == SHAPE_BACKDROP) {
     set.width = w;
     set.height = h;
     return;
   }
-  h -= trimHeight;
+  h -= row.trimHeight;
   if (h < 0) h = 0;
   set.width = 8 * w;
   set.height = 8 * h;
   if (hasShadow) {
     int sw = 0, sh = 0;
     PixelSize(set.shadowHandle, sw, sh);
-    set.width = 8 * sw;
+    if (row.shadowRule != SHADOW_HEIGHT_ONLY) set.width = 8 * sw;
     set.shadowHeight = 8 * sh;
   }
   const int hw = set.width / 2, hh = set.height / 2;
-  if (shape == SHAPE_CENTRED) {
+  if (row.shape == SHAPE_CENTRED) {
     set.centred = 1;
     set.boxLeft = -hw;
     set.boxTop = -hh;
@@ -68,14 +67,14 @@ void MeasureImageSet(ImageSet& set, int measuredFrame, bool hasShadow, int shape
     set.boxBottom = hh;
   } else {
     set.centred = 0;
-    set.boxLeft = 0;
-    set.boxTop = 0;
-    set.boxRight = set.width;
-    set.boxBottom = set.height;
+    set.boxLeft = row.boxInset;
+    set.boxTop = row.boxInset;
+    set.boxRight = set.width - row.boxInset;
+    set.boxBottom = set.height - row.boxInset;
   }
   set.centreX = hw;
   set.centreY = hh;
-  set.radius = radius == RADIUS_HALF_HEIGHT ? hh : hw;
+  set.radius = row.radius == RADIUS_HALF_HEIGHT ? hh : hw;
 }
 
 void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cuts, int cutCount) {
@@ -104,7 +103,7 @@ void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cu
         if (row.pictures[k] != nullptr) target->frames[k] = LoadImageFile(row.pictures[k], 0);
       }
     }
-    MeasureImageSet(*target, row.measuredFrame, hasShadow, row.shape, row.radius, row.trimHeight);
+    MeasureImageSet(*target, row, hasShadow);
   }
 }
 
@@ -134,11 +133,12 @@ void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetGroup* bossGr
 // ---------------------------------------------------------------- title scene
 namespace {
 
+// The logo strip and the menu captions take half their height as radius.
 const SetRow kTitleSets[] = {
-    {3, SHAPE_TOP_LEFT, RADIUS_HALF_HEIGHT, 0, 0, SOURCE_SHEET, {}},
-    {5, SHAPE_TOP_LEFT, RADIUS_HALF_HEIGHT, 0, 0, SOURCE_SHEET, {}},
-    {113, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_SHEET, {}},
-    {195, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_PICTURES, {"image\\QV_cutin_Brisca.bmp", nullptr}},
+    HalfHeightRadius(TopLeftSet(3)),
+    HalfHeightRadius(TopLeftSet(5)),
+    CentredSet(113),
+    PictureSet(195, "image\\QV_cutin_Brisca.bmp"),
 };
 
 const CutRow kTitleCuts[] = {

@@ -1,7 +1,8 @@
 // Graphics of stages 1 to 4: the boss part of each sheet, then (bossOnly 0)
 // the stage part. Each part is a list of groups filled in order; the groups
-// shared with other stages live in scene_setup.h.
+// shared with other stages live in shared_cuts.h.
 #include "graphics/scene_setup.h"
+#include "graphics/shared_cuts.h"
 #include "graphics/services.h"
 #include "platform/platform.h"
 
@@ -172,7 +173,7 @@ const CutRow kStage04BossCutsB[] = {
     {195, 0, 286, 876, 54, 72, 1, 0, 0},
 };
 const SetGroup kStage04BossGroups[] = {
-    kBullet110To112Group, kBullet113To114Group, kBullet115Group,
+    kBullet110To112Group, kBullet113Group, kBullet114Group, kBullet115Group,
     Group(kStage04BossSetsA, kStage04BossCutsA), kBoss119Group,
     Group(kStage04BossSetsB, kStage04BossCutsB),
 };

@@ -1,6 +1,7 @@
 // Graphics of stages 5 to 8: the boss stages 5, 7 and 8 (boss part, then
 // with bossOnly 0 the stage part) and the bonus stage 6 (stage part only).
 #include "graphics/scene_setup.h"
+#include "graphics/shared_cuts.h"
 #include "graphics/services.h"
 #include "platform/platform.h"
 
@@ -8,9 +9,6 @@ namespace {
 
 // Cut rows: set, frame, x, y, w, h, count, stepX, stepY.
 const int S = CUT_SHADOW;
-
-const char* const kCircle1w = "image\\QV_magiccircle1w.bmp";
-const char* const kCircle2w = "image\\QV_magiccircle2w.bmp";
 
 // The flying player's set, filled by the common graphics.
 const int kFlyingPlayerSet = 34;
@@ -39,7 +37,7 @@ const CutRow kStage05BossCutsB[] = {
     {195, 0, 286, 876, 54, 72, 1, 0, 0},
 };
 const SetGroup kStage05BossGroups[] = {
-    kBullet110To112Group, kBullet113To114Group, kBullet115Group,
+    kBullet110To112Group, kBullet113Group, kBullet114Group, kBullet115Group,
     Group(kStage05BossSetsA, kStage05BossCutsA), kBoss119Group,
     Group(kStage05BossSetsB, kStage05BossCutsB),
 };
@@ -59,10 +57,8 @@ const CutRow kStage05CutsB[] = {
     {120, 3, 251, 436, 84, 84, 1, 0, 0},
     {120, S, 251, 521, 84, 16, 1, 0, 0},
 };
-const SetRow kStage05SetsC[] = {CentredSet(134), TopLeftSet(147)};
+const SetRow kStage05SetsC[] = {TopLeftSet(147)};
 const CutRow kStage05CutsC[] = {
-    {134, 0, 286, 951, 54, 72, 4, 57, 0},
-    {134, S, 418, 805, 54, 21, 1, 0, 0},
     {147, 0, 359, 333, 80, 97, 1, 0, 0},
     {147, S, 359, 431, 80, 14, 1, 0, 0},
 };
@@ -71,7 +67,7 @@ const SetGroup kStage05Groups[] = {
     kStage105Group, Group(kStage05SetsB, kStage05CutsB),
     kStage123Group, kStage124Group,
     kStage125Group, kStage126Group,
-    Group(kStage05SetsC, kStage05CutsC),
+    kStage134RowGroup, Group(kStage05SetsC, kStage05CutsC),
 };
 
 // ---------------------------------------------------------------- stage 6
@@ -97,8 +93,7 @@ const CutRow kStage07BossCutsA[] = {
     {118, 0, 5, 2, 161, 14, 2, 0, 1},  // strips [5][2], [5][3]
 };
 const SetRow kStage07BossSetsB[] = {
-    PictureSet(142, kCircle1w, kCircle2w, 1), CentredSet(148), CentredSet(152),
-    CutInSet(195, "image\\QV_cutin_Corvel.bmp"),
+    CentredSet(148), CentredSet(152), CutInSet(195, "image\\QV_cutin_Corvel.bmp"),
 };
 const CutRow kStage07BossCutsB[] = {
     {148, 0, 286, 876, 54, 72, 4, 57, 0},
@@ -108,9 +103,9 @@ const CutRow kStage07BossCutsB[] = {
     {195, 0, 286, 876, 54, 72, 1, 0, 0},
 };
 const SetGroup kStage07BossGroups[] = {
-    kBullet110To112Group, kBullet113To114Group, kBullet115Group,
+    kBullet110To112Group, kBullet113Group, kBullet114Group, kBullet115Group,
     Group(kStage07BossSetsA, kStage07BossCutsA), kBoss119Group,
-    Group(kStage07BossSetsB, kStage07BossCutsB),
+    kWhiteCirclesGroup, Group(kStage07BossSetsB, kStage07BossCutsB),
 };
 
 const SetRow kStage07SetsA[] = {CentredSet(149), CentredSet(150), TopLeftSet(151)};
@@ -128,16 +123,13 @@ const CutRow kStage07CutsA[] = {
     {151, S, 458, 114, 54, 17, 1, 0, 0},
 };
 const SetGroup kStage07Groups[] = {
-    kBackdropGroup, kLateStageSideGroup, kStage123Group,
+    kBackdropGroup, kLateStageSideGroup, kStage105TallGroup, kStage123Group,
     kStage124Group, kStage126Group,      Group(kStage07SetsA, kStage07CutsA),
 };
 
 // ---------------------------------------------------------------- stage 8
-const SetRow kStage08BossSetsA[] = {CentredSet(115), StripSet(118)};
+const SetRow kStage08BossSetsA[] = {StripSet(118)};
 const CutRow kStage08BossCutsA[] = {
-    {115, 0, 418, 828, 21, 21, 4, 24, 0},
-    {115, 4, 418, 852, 21, 21, 4, 24, 0},
-    {115, S, 490, 815, 21, 10, 1, 0, 0},
     {118, 0, 6, 2, 161, 14, 1, 0, 0},  // strips [6][2], [6][7], [6][3]
     {118, 1, 6, 7, 161, 14, 1, 0, 0},
     {118, 2, 6, 3, 161, 14, 1, 0, 0},
@@ -161,14 +153,14 @@ const CutRow kStage08BossCutsB[] = {
     {172, 0, 0, 436, 27, 27, 4, 28, 0},
     {195, 0, 400, 335, 111, 72, 1, 0, 0},
 };
-// Set 142 (the magic circles) has no cells: it stands between 119 and 153.
-const SetRow kStage08CircleSets[] = {PictureSet(142, kCircle1w, kCircle2w, 1)};
 const SetGroup kStage08BossGroups[] = {
     kBullet110To112Group,
-    kBullet113To114Group,
+    kBullet113Group,
+    kBullet114Group,
+    kBullet115SmallGroup,
     Group(kStage08BossSetsA, kStage08BossCutsA),
     kBoss119Group,
-    {kStage08CircleSets, 1, nullptr, 0},
+    kWhiteCirclesGroup,
     Group(kStage08BossSetsB, kStage08BossCutsB),
 };
 
@@ -183,7 +175,7 @@ const CutRow kStage08CutsB[] = {
     {155, S, 403, 215, 72, 25, 1, 0, 0},
 };
 const SetGroup kStage08Groups[] = {
-    kBackdropGroup, kLateStageSideGroup, Group(kStage08SetsA, kStage08CutsA), kStage123Group,
+    kBackdropGroup, kLateStageSideGroup, kStage105TallGroup, Group(kStage08SetsA, kStage08CutsA), kStage123Group,
     kStage124Group, kStage126Group,      Group(kStage08SetsB, kStage08CutsB),
 };
 
@@ -197,7 +189,7 @@ void FillCarriedPlayerSet(int sheet) {
   carried->frames[0] = flying.frames[24];
   CutRun(*carried, kStage06CarriedPlayerCut, sheet);
   carried->shadowHandle = flying.shadowHandle;
-  MeasureImageSet(*carried, 4, true, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0);
+  MeasureImageSet(*carried, CentredSet(38, 4), true);
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // here: each loads nothing.
 #include "graphics/services.h"
 
-void SetUpStage09Graphics(int /*bossOnly*/) {}
-void SetUpStage10Graphics(int /*bossOnly*/) {}
-void SetUpStage11Graphics(int /*bossOnly*/) {}
-void SetUpStage12Graphics(int /*bossOnly*/) {}
 void SetUpStage13Graphics(int /*bossOnly*/) {}
 void SetUpStage14Graphics(int /*bossOnly*/) {}
 void SetUpStage15Graphics(int /*bossOnly*/) {}
