@@ -75,6 +75,16 @@ TEST_F(EngineTest, MeasuringRuleByShapeAndRadius) {
        568, 1808, 200, 0, {0, 0, 568, 1808}, 284},
       {"backdrop in pixels", BackdropSet(150), {{150, 0, 0, 0, 320, 240, 1, 0, 0}}, 1,
        320, 240, kSentinel, kSentinel, {kSentinel, kSentinel, kSentinel, kSentinel}, kSentinel},
+      {"top-left, box inset by 160", InsetBoxSet(150, 160),
+       {{150, 0, 0, 0, 198, 99, 1, 0, 0}, {150, 4, 0, 100, 41, 47, 1, 0, 0},
+        {150, S, 0, 150, 198, 42, 1, 0, 0}}, 3,
+       1584, 792, 336, 0, {160, 160, 1424, 632}, 792},
+      {"1x1 shadow measured for its height only", ShadowHeightOnly(CentredSet(150)),
+       {{150, 0, 0, 0, 285, 45, 2, 0, 46}, {150, S, 0, 0, 1, 1, 1, 0, 0}}, 2,
+       2280, 360, 8, 1, {-1140, -180, 1140, 180}, 1140},
+      {"1x1 shadow gives the width too", TopLeftSet(150, 0, 5),
+       {{150, 0, 0, 0, 24, 198, 1, 0, 0}, {150, S, 30, 0, 1, 1, 1, 0, 0}}, 2,
+       8, 1544, 8, 0, {0, 0, 8, 1544}, 4},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

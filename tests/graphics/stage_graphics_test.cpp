@@ -38,6 +38,8 @@ struct Expect {
   std::vector<int> frames;  // the frames written
   int width, height, shadowHeight;
   int radiusHalfHeight = 0;
+  int boxInset = 0;              // a top-left box this far inside the sprite
+  bool shadowWidthKept = false;  // the shadow gave the shadow height only
 };
 
 std::vector<int> Frames(int count, std::vector<int> extra = {}) {
@@ -86,6 +88,25 @@ const std::vector<Expect> kStage124 = {{124, C, Frames(2), 656, 616, 200}};
 const std::vector<Expect> kStage125 = {{125, C, Frames(1), 872, 872, 192}};
 const std::vector<Expect> kStage126 = {{126, C, Frames(4), 544, 616, 168}};
 const std::vector<Expect> kLateSides = {{105, TL, Frames(1), 432, 640, 136}};
+const std::vector<Expect> kWhiteOrPinkCircles = {{142, C, Frames(2), PIC, PIC, NONE}};
+const std::vector<Expect> kSmallBullets114To115 = {
+    {114, C, Frames(8), 168, 168, 80},
+    {115, C, Frames(8), 168, 168, 80},
+};
+const std::vector<Expect> kPairBullet115 = {{115, C, Frames(2), 432, 432, 136}};
+const std::vector<Expect> kNarrow101 = {{101, TL, Frames(1), 184, 1920, 72}};
+const std::vector<Expect> kBlock106 = {{106, TL, Frames(1), 568, 520, 160}};
+const std::vector<Expect> kStage124Fade = {{124, C, Frames(2, {62}), 656, 616, 200}};
+const std::vector<Expect> kStage147 = {{147, TL, Frames(2), 928, 1640, 8}};
+const std::vector<Expect> kWide120 = {{120, C, Frames(4), 648, 368, 152}};
+const std::vector<Expect> kPair126And127 = {
+    {126, C, Frames(2), 544, 616, 168},
+    {127, C, Frames(2), 816, 736, 208},
+};
+// A boss set of 54x72 frames and the cut-in on its first frame.
+std::vector<Expect> BossAndCutIn(int boss, int frames) {
+  return {{boss, C, Frames(frames), 432, 576, 168}, {195, C, Frames(1), 432, 576, NONE}};
+}
 
 std::vector<Expect> Join(std::initializer_list<std::vector<Expect>> parts) {
   std::vector<Expect> out;
@@ -232,6 +253,89 @@ const std::vector<Stage>& Stages() {
              {{106, TL, Frames(1), 432, 464, 136}},
              kStage123, kStage124, kStage126,
              {{155, C, Frames(3), 576, 576, 200}}})},
+      {9,
+       Join({kBullets110To112,
+             {{113, C, Frames(8), 360, 360, 176}},
+             kSmallBullets114To115,
+             {
+                 {118, C, Frames(4), 1288, 112, NONE},
+                 {119, C, Frames(1), 216, 216, NONE},
+             },
+             kWhiteOrPinkCircles,
+             {
+                 {156, C, Frames(12), 432, 576, 168},
+                 {175, C, Frames(1), 1552, 1552, NONE},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kNarrow101,
+             {
+                 {102, TL, Frames(1), 376, 1880, 136},
+                 {103, TL, Frames(8), 960, 960, 216},
+                 {104, TL, Frames(2), 928, 952, 8},
+             },
+             kLateSides, kBlock106, kStage123, kStage124, kStage126,
+             {{158, TL, Frames(7, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), 1584, 792, 336, 0, 160}}})},
+      {10,
+       Join({kBullets110To112,
+             {{113, C, Frames(8), 360, 360, 176}},
+             kSmallBullets114To115, kTwoTitlesAnd119, kWhiteOrPinkCircles, BossAndCutIn(161, 4)}),
+       Join({kBackdrops, kNarrow101,
+             {
+                 {102, TL, Frames(1), 568, 1880, 136},
+                 {103, TL, Frames(1), 928, 280, 8},
+             },
+             kStage147,
+             {{105, TL, Frames(1), 432, 640, 112}},
+             kBlock106, kStage123, kStage124Fade, kStage126,
+             {
+                 {134, C, Frames(4), 432, 576, 168},
+                 {160, TL, Frames(3), 728, 1352, 176, 0, 160},
+             }})},
+      {11,
+       Join({kBullets110To112, kBullets113To114, kPairBullet115,
+             {{116, C, Frames(14), 2280, 360, 8, 0, 0, true}},
+             kTwoTitlesAnd119, kWhiteOrPinkCircles, BossAndCutIn(162, 8)}),
+       Join({kBackdrops, kNarrow101,
+             {
+                 {102, TL, Frames(1), 8, 1544, 8},
+                 {103, TL, Frames(1), 2232, 1520, 400},
+             },
+             kStage147,
+             {
+                 {105, TL, Frames(1), 432, 672, 120},
+                 {106, TL, Frames(1), 520, 272, 144},
+             },
+             kWide120, kStage123, kStage124Fade, kPair126And127,
+             {
+                 {134, C, Frames(8), 432, 576, 168},
+                 {163, C, Frames(2), 432, 432, 136},
+                 {164, C, Frames(2), 1096, 1120, 224},
+                 {165, C, Frames(1), 368, 360, 136},
+             }})},
+      {12,
+       Join({kBullets110To112,
+             {
+                 {113, C, Frames(16), 360, 360, 176},
+                 {114, C, Frames(8), 168, 168, 80},
+             },
+             kPairBullet115,
+             {{116, TL, Frames(1), 648, 1920, 200}},
+             kTwoTitlesAnd119, kWhiteOrPinkCircles, BossAndCutIn(169, 4)}),
+       Join({kBackdrops,
+             {
+                 {101, TL, Frames(1), 568, 1920, 184},
+                 {102, TL, Frames(1), 352, 1888, 128},
+                 {103, TL, Frames(1), 3712, 688, 128},
+                 {105, TL, Frames(1), 520, 416, 144},
+                 {106, TL, Frames(1), 432, 432, 136},
+             },
+             kWide120, kStage123, kStage124Fade,
+             {{125, C, Frames(2), 816, 816, 224}},
+             kPair126And127,
+             {
+                 {131, TL, Frames(4), 408, 408, 144},
+                 {170, C, Frames(3), 864, 864, 272},
+             }})},
   };
   return stages;
 }
@@ -267,6 +371,10 @@ SetUp SetUpOf(int stage) {
     case 6: return SetUpStage06Graphics;
     case 7: return SetUpStage07Graphics;
     case 8: return SetUpStage08Graphics;
+    case 9: return SetUpStage09Graphics;
+    case 10: return SetUpStage10Graphics;
+    case 11: return SetUpStage11Graphics;
+    case 12: return SetUpStage12Graphics;
     default: return nullptr;
   }
 }
@@ -292,7 +400,9 @@ void CheckSet(const Expect& e) {
   } else {
     int w = 0, h = 0;
     EXPECT_EQ(GetImageSize(s.shadowHandle, &w, &h), 0);
-    EXPECT_EQ(8 * w, e.width);
+    if (!e.shadowWidthKept) {
+      EXPECT_EQ(8 * w, e.width);
+    }
     EXPECT_EQ(8 * h, e.shadowHeight);
   }
   if (e.shape == BD) {
@@ -307,8 +417,9 @@ void CheckSet(const Expect& e) {
     EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
               std::make_tuple(-hw, -hh, hw, hh));
   } else {
+    const int in = e.boxInset;
     EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
-              std::make_tuple(0, 0, e.width, e.height));
+              std::make_tuple(in, in, e.width - in, e.height - in));
   }
   EXPECT_EQ(s.centreX, hw);
   EXPECT_EQ(s.centreY, hh);
@@ -449,9 +560,27 @@ TEST_F(StageGraphicsTest, ParticularCells) {
       {7, 150, 2, 233, 442, 45, 40},   {7, 102, 0, 331, 0, 71, 240},   {8, 153, 5, 1, 923, 54, 100},
       {8, 153, 11, 457, 951, 54, 72},  {8, 153, 19, 286, 560, 111, 72}, {8, 153, 61, 229, 983, 30, 31},
       {8, 115, 7, 490, 852, 21, 21},   {8, 195, 0, 400, 335, 111, 72},
+      // Boss 8's frames 4-11 take the cells of row 951 as 1, 2, 1, 2, 3, 4, 3, 4.
+      {9, 156, 4, 286, 951, 54, 72},   {9, 156, 6, 286, 951, 54, 72},  {9, 156, 7, 343, 951, 54, 72},
+      {9, 156, 8, 400, 951, 54, 72},   {9, 156, 10, 400, 951, 54, 72}, {9, 156, 11, 457, 951, 54, 72},
+      // The first form of boss 8 in four sizes, frames 7-9 skipped.
+      {9, 158, 2, 314, 533, 198, 99},  {9, 158, 3, 1, 876, 198, 99},   {9, 158, 4, 200, 876, 82, 78},
+      {9, 158, 6, 211, 542, 102, 57},  {9, 158, 10, 235, 633, 41, 47}, {9, 158, 15, 445, 633, 41, 47},
+      {9, 158, 16, 235, 681, 41, 47},  {9, 158, 19, 361, 681, 41, 47}, {9, 115, 4, 418, 852, 21, 21},
+      {9, 103, 7, 513, 847, 120, 120}, {9, 104, 1, 395, 454, 116, 119}, {9, 195, 0, 286, 876, 54, 72},
+      {10, 124, 62, 138, 480, 82, 77}, {10, 147, 1, 395, 369, 116, 205}, {10, 160, 2, 421, 585, 91, 169},
+      {10, 134, 3, 457, 951, 54, 72},
+      // Set 116 repeats one cell in frames 1-12.
+      {11, 116, 0, 513, 886, 285, 45}, {11, 116, 1, 513, 932, 285, 45}, {11, 116, 12, 513, 932, 285, 45},
+      {11, 116, 13, 513, 978, 285, 45}, {11, 115, 1, 284, 716, 54, 54}, {11, 163, 1, 284, 716, 54, 54},
+      {11, 162, 7, 457, 951, 54, 72},  {11, 134, 4, 1, 951, 54, 72},   {11, 120, 3, 321, 141, 81, 46},
+      {11, 124, 62, 138, 480, 82, 77}, {11, 164, 1, 375, 575, 137, 140},
+      {12, 170, 2, 1, 876, 1, 1},      {12, 170, 1, 112, 876, 108, 108}, {12, 131, 3, 342, 702, 51, 51},
+      {12, 125, 1, 237, 646, 102, 102}, {12, 114, 5, 442, 852, 21, 21}, {12, 113, 15, 562, 876, 21, 21},
+      {12, 195, 0, 286, 951, 54, 72},  {12, 124, 62, 138, 480, 82, 77},
   };
   gCutInMode = 0;
-  for (int stage = 1; stage <= 8; ++stage) {
+  for (int stage = 1; stage <= 12; ++stage) {
     SwitchToStage(stage);
     ImageView anchor;
     ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
@@ -464,6 +593,34 @@ TEST_F(StageGraphicsTest, ParticularCells) {
       EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(c.x, c.y, c.w, c.h));
     }
   }
+  // The 1x1 shadow cells: set 116's is the top-left pixel of its frame 0,
+  // set 102's that of set 103's shadow.
+  SwitchToStage(11);
+  ImageView anchor;
+  ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
+  Rect r{};
+  ASSERT_TRUE(CellRect(gImageSets[116].shadowHandle, anchor, 0, 0, r));
+  EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(513, 886, 1, 1));
+  ASSERT_TRUE(CellRect(gImageSets[102].shadowHandle, anchor, 0, 0, r));
+  EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(233, 524, 1, 1));
+}
+
+// Frame 62 of set 124 is written alone by the stages with fade spawners; the
+// stage before them keeps what an earlier scene left there.
+TEST_F(StageGraphicsTest, FadeSpawnerFrameOnlyWhereTheStageHasOne) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  SwitchToStage(10);
+  const int fromStage10 = gImageSets[124].frames[62];
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(fromStage10, &w, &h), 0);
+  EXPECT_EQ(std::make_tuple(w, h), std::make_tuple(82, 77));
+  EXPECT_EQ(gImageSets[124].frames[2], kSentinel);
+  EXPECT_EQ(gImageSets[124].frames[61], kSentinel);
+  SwitchToStage(9);
+  // The handle of the earlier scene stays, naming a deleted image.
+  EXPECT_EQ(gImageSets[124].frames[62], fromStage10);
+  EXPECT_NE(GetImageSize(fromStage10, &w, &h), 0);
 }
 
 // bossOnly 1 fills exactly the boss part; the stage part keeps what it held.
@@ -509,10 +666,12 @@ TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
     int stage;
     std::vector<int> columns;  // of row boss - 1
     int row;
-  } titles[] = {{2, {2, 3}, 1}, {3, {2, 3}, 2}, {4, {2, 3}, 3},
-                {5, {2, 3}, 4}, {7, {2, 3}, 5}, {8, {2, 7, 3}, 6}};
+  } titles[] = {{2, {2, 3}, 1},  {3, {2, 3}, 2},       {4, {2, 3}, 3},  {5, {2, 3}, 4},
+                {7, {2, 3}, 5},  {8, {2, 7, 3}, 6},    {9, {2, 4, 5, 6}, 7},
+                {10, {2, 3}, 8}, {11, {2, 3}, 9},      {12, {2, 3}, 10}};
   for (const Titles& t : titles) {
     SCOPED_TRACE(t.stage);
+    FillSentinel(gImageSets[118]);  // stage 9's four titles would stay for the next stage
     SwitchToStage(t.stage);
     for (size_t f = 0; f < t.columns.size(); ++f) {
       EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[t.row][t.columns[f]]) << f;
@@ -525,19 +684,21 @@ TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
 // measured on the last picture.
 TEST_F(StageGraphicsTest, MagicCirclesMeasuredOnTheLastPicture) {
   ScratchDir dir(true);
-  for (int stage : {5, 7, 8}) {
+  for (int stage : {5, 7, 8, 9, 10, 11, 12}) {
     SCOPED_TRACE(stage);
     SwitchToStage(stage);
     const ImageSet& s = gImageSets[142];
     const int frames = stage == 5 ? 1 : 2;
+    const char* last = frames == 1   ? "image\\QV_magiccircle1w.bmp"
+                       : stage <= 10 ? "image\\QV_magiccircle2w.bmp"
+                                     : "image\\QV_magiccircle2p.bmp";
     int w = 0, h = 0, pw = 0, ph = 0;
     for (int f = 0; f < frames; ++f) ASSERT_EQ(GetImageSize(s.frames[f], &w, &h), 0) << f;
     EXPECT_EQ(s.frames[frames], kSentinel);
     if (frames == 2) {
       EXPECT_NE(s.frames[0], s.frames[1]);
     }
-    int last = LoadImageFile(frames == 1 ? "image\\QV_magiccircle1w.bmp" : "image\\QV_magiccircle2w.bmp", 0);
-    ASSERT_EQ(GetImageSize(last, &pw, &ph), 0);
+    ASSERT_EQ(GetImageSize(LoadImageFile(last, 0), &pw, &ph), 0);
     ExpectCentredSize(s, 8 * pw, 8 * ph);
     EXPECT_EQ(s.shadowHandle, kSentinel);
   }
@@ -568,6 +729,8 @@ TEST_F(StageGraphicsTest, CutInByMode) {
       {2, "image\\QV_cutin_Quenna.bmp", 54, 72},   {3, "image\\QV_cutin_Pashet.bmp", 54, 72},
       {4, "image\\QV_cutin_Torvia.bmp", 54, 72},   {5, "image\\QV_cutin_Ismenda.bmp", 54, 72},
       {7, "image\\QV_cutin_Corvel.bmp", 54, 72},   {8, "image\\QV_cutin_Hadrie.bmp", 111, 72},
+      {9, "image\\QV_cutin_Zarnet.bmp", 54, 72},   {10, "image\\QV_cutin_Mivora.bmp", 54, 72},
+      {11, "image\\QV_cutin_Efka.bmp", 54, 72},    {12, "image\\QV_cutin_Doriel.bmp", 54, 72},
   };
   {
     ScratchDir dir(true);
@@ -619,8 +782,9 @@ TEST_F(StageGraphicsTest, FinalStageBringsTheBossPartOfTheFlowsBoss) {
   ObjectSlot savedSlot = gObjectSlots[slot];
   struct Case {
     int subState, stage;
-  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {7, 4}, {10, 5},
-               {11, 7}, {14, 8}, {99, 1}, {-5, 1}};
+  } cases[] = {{0, 1},  {1, 1},   {2, 1},   {3, 2},   {6, 3},   {7, 4},   {10, 5},
+               {11, 7}, {14, 8},  {15, 9},  {16, 9},  {17, 10}, {18, 10}, {19, 11},
+               {20, 11}, {21, 12}, {22, 12}, {99, 1}, {-5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("subState " + std::to_string(c.subState));
     ResetObjectSlot(gObjectSlots[slot]);
