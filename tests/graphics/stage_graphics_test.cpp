@@ -605,6 +605,38 @@ TEST_F(StageGraphicsTest, ParticularCells) {
   EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(233, 524, 1, 1));
 }
 
+// The placeholder sheets of stages 9 to 12, whose layout lets cells overlap
+// and has one-pixel shadow cells, show a picture in every cell they cut: a
+// cell is never all see-through black, and a cell of some size is at least a
+// fifth picture.
+TEST_F(StageGraphicsTest, EveryCutOfTheLaterSheetsShowsAPicture) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  for (const Stage& st : Stages()) {
+    if (st.number < 9) continue;
+    SCOPED_TRACE("stage " + std::to_string(st.number));
+    SwitchToStage(st.number);
+    for (const Expect& e : Join(st.boss, st.stage)) {
+      if (e.set == 118 || e.width == PIC || e.shape == BD) continue;
+      std::vector<int> handles;
+      for (int f : e.frames) handles.push_back(gImageSets[e.set].frames[f]);
+      if (e.shadowHeight != NONE) handles.push_back(gImageSets[e.set].shadowHandle);
+      for (size_t k = 0; k < handles.size(); ++k) {
+        ImageView v;
+        ASSERT_TRUE(LookupImage(handles[k], &v));
+        int shown = 0;
+        for (int y = 0; y < v.height; ++y) {
+          for (int x = 0; x < v.width; ++x) shown += (v.pixels[y * v.pitch + x] & 0xFFFFFF) != 0;
+        }
+        const int area = v.width * v.height;
+        EXPECT_GE(shown, area < 64 ? 1 : area / 5)
+            << "set " << e.set << (k + 1 == handles.size() && e.shadowHeight != NONE ? " shadow" : " frame")
+            << " " << (k < e.frames.size() ? e.frames[k] : -1) << ": " << shown << " of " << area;
+      }
+    }
+  }
+}
+
 // Frame 62 of set 124 is written alone by the stages with fade spawners; the
 // stage before them keeps what an earlier scene left there.
 TEST_F(StageGraphicsTest, FadeSpawnerFrameOnlyWhereTheStageHasOne) {

@@ -342,15 +342,54 @@ void DrawLayer(Canvas& c, int x0, int y0, int h, int stage, bool nearLayer, int 
 }
 
 void DrawShadowCell(Canvas& c, const SheetCell& cell) {
-  if (cell.w < 3 || cell.h < 3) return;  // 1x1 placeholders stay blank
-  c.FillEllipse(cell.x + cell.w / 2.0, cell.y + cell.h / 2.0, cell.w / 2.0 - 0.5, cell.h / 2.0 - 0.5,
-                {55, 55, 65});
+  const Rgb shade = {55, 55, 65};
+  if (cell.w < 3 || cell.h < 3) {  // one-pixel rows and 1x1 cells: solid
+    c.FillRect(cell.x, cell.y, cell.w, cell.h, shade);
+    return;
+  }
+  c.FillEllipse(cell.x + cell.w / 2.0, cell.y + cell.h / 2.0, cell.w / 2.0 - 0.5, cell.h / 2.0 - 0.5, shade);
+}
+
+Rgb CellColour(const SheetCell& cell) { return HueColour(cell.set * 47, 255); }
+
+// Where the layout lets cells overlap, the largest part of a cell that none
+// of the cells drawn after it (from index `from` on) covers: each covering
+// cell leaves the four strips beside it, and every choice of strips is tried.
+// A cell covered whole keeps its full rectangle.
+SheetCell LargestOpenPart(const SheetCell& open, const std::vector<const SheetCell*>& drawn, size_t from) {
+  for (size_t k = from; k < drawn.size(); ++k) {
+    const SheetCell& o = *drawn[k];
+    if (o.x >= open.x + open.w || open.x >= o.x + o.w || o.y >= open.y + open.h || open.y >= o.y + o.h) {
+      continue;
+    }
+    const int right = open.x + open.w, bottom = open.y + open.h;
+    const SheetCell strips[4] = {
+        {open.sheet, open.x, open.y, o.x - open.x, open.h, open.kind, open.set, open.frame},
+        {open.sheet, o.x + o.w, open.y, right - (o.x + o.w), open.h, open.kind, open.set, open.frame},
+        {open.sheet, open.x, open.y, open.w, o.y - open.y, open.kind, open.set, open.frame},
+        {open.sheet, open.x, o.y + o.h, open.w, bottom - (o.y + o.h), open.kind, open.set, open.frame},
+    };
+    SheetCell best = open;
+    best.w = best.h = 0;
+    for (const SheetCell& strip : strips) {
+      if (strip.w <= 0 || strip.h <= 0) continue;
+      SheetCell part = LargestOpenPart(strip, drawn, k + 1);
+      if (part.w * part.h > best.w * best.h) best = part;
+    }
+    return best;
+  }
+  return open;
+}
+
+SheetCell UncoveredPart(const SheetCell& cell, const std::vector<const SheetCell*>& drawn, size_t from) {
+  SheetCell open = LargestOpenPart(cell, drawn, from);
+  return open.w > 0 && open.h > 0 ? open : cell;
 }
 
 void DrawSpriteCell(Canvas& c, const SheetCell& cell) {
   int set = cell.set;
   int frame = std::max(0, cell.frame);
-  Rgb main = HueColour(set * 47, 255);
+  Rgb main = CellColour(cell);
   Rgb fill = Mix(main, {255, 255, 255}, 0.25);
   Rgb dark = Scale(main, 0.55);
   double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0;
@@ -449,7 +488,7 @@ int GenerateStageSheets(const std::string& root) {
     }
     Canvas c(NextPow2(maxX, 512), NextPow2(maxY, 256));
     int stage = StageNumberOf(name);
-    // Backdrops first, then shadows, then the sprites on top.
+    // Backdrops first.
     for (const SheetCell* cell : cells) {
       if (cell->kind != 0 || cell->set < 7 || cell->set > 9) continue;
       int variant = cell->x >= 512 ? 1 : 0;
@@ -457,11 +496,24 @@ int GenerateStageSheets(const std::string& root) {
       if (cell->set == 8) DrawLayer(c, cell->x, cell->y, cell->h, stage, false, variant);
       if (cell->set == 9) DrawLayer(c, cell->x, cell->y, cell->h, stage, true, variant);
     }
+    // Then the shadows and sprites from the largest cell to the smallest;
+    // every cell's picture goes where no smaller cell covers it.
+    std::vector<const SheetCell*> drawn;
     for (const SheetCell* cell : cells) {
-      if (cell->kind == 1) DrawShadowCell(c, *cell);
+      if (cell->kind == 1 || cell->set < 7 || cell->set > 9) drawn.push_back(cell);
     }
-    for (const SheetCell* cell : cells) {
-      if (cell->kind == 0 && (cell->set < 7 || cell->set > 9)) DrawSpriteCell(c, *cell);
+    std::stable_sort(drawn.begin(), drawn.end(), [](const SheetCell* a, const SheetCell* b) {
+      return a->w * a->h > b->w * b->h;
+    });
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const SheetCell& cell = *drawn[i];
+      SheetCell open = UncoveredPart(cell, drawn, i + 1);
+      if (cell.kind == 1) {
+        DrawShadowCell(c, open);
+      } else {
+        if (open.w != cell.w || open.h != cell.h) c.Outline(cell.x, cell.y, cell.w, cell.h, CellColour(cell));
+        DrawSpriteCell(c, open);
+      }
     }
     failures += Save(root, "image/" + name, c);
   }
