@@ -1,7 +1,8 @@
 // The floor object: keeps the checkerboard floor at the horizon, moves its
 // pattern with the camera pan and the scroll, cross-fades the floor and
 // ceiling colours toward the colours asked for, and shows or retracts the
-// ceiling band. The floor renderer draws from the values kept here.
+// ceiling band. The floor renderer draws from the values it keeps in
+// core/view.h.
 #include <cstdint>
 
 #include "actors/services.h"
@@ -11,11 +12,6 @@
 #include "core/real.h"
 #include "core/run_control.h"
 
-int gCeilingMode = 0;
-int gFloorColourTarget[3] = {100, 170, 100};
-double gFloorColourStep[3] = {0.0, 0.0, 0.0};
-int gCeilingColourTarget[3] = {100, 255, 100};
-double gCeilingColourStep[3] = {0.0, 0.0, 0.0};
 
 namespace {
 

@@ -17,6 +17,8 @@
 
 ObjectSlot gPlayerSnapshot;
 int gPlayerControl[PLAYER_CONTROL_COUNT] = {-1};
+int gShotType = 1;
+int gShotCooldown = 10;
 int gAimX = 160;
 int gAimY = 239;
 

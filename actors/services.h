@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/object.h"
+#include "core/view.h"
 
 // ---------------------------------------------------------------- movement scripts
 // One step of a movement script: opcode (0 ends the object), wait (frames
@@ -149,16 +150,8 @@ int UpdateOrbitingSparks(int slot);
 // ---------------------------------------------------------------- floor
 int UpdateFloor(int slot);
 
-// ---------------------------------------------------------------- view and floor values (player forms, floor object)
-extern int gPanSpeedX;               // pixels per frame that world-fixed objects move sideways
-extern int gPanSpeedY;
-extern int gHorizonY;                // horizon row, pixels (230 in play, 160 at the title)
-extern double gShadowFactor;         // floor-shadow height factor
-extern int gCeilingMode;             // 1 ceiling band shown, 0 retracting
-extern int gFloorColourTarget[3];    // floor colour asked for (r, g, b)
-extern double gFloorColourStep[3];
-extern int gCeilingColourTarget[3];
-extern double gCeilingColourStep[3];
+// The view values the player forms and the floor object write (pan, horizon,
+// shadow factor, floor and ceiling colours) live in core/view.h.
 // The player's shot type and fire cool-down, set by the player-record reset.
 extern int gShotType;
 extern int gShotCooldown;

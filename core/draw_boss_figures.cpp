@@ -50,21 +50,8 @@ int MovedBy(int p, double offset, double d) { return RToInt(RAdd(p, RMul(offset,
 // field units and the given width, at depth z with factor d.
 void QueueFigureShadow(const ObjectSlot& s, int left, int top, int width, int shadowHeight,
                        int shadowHandle, double d) {
-  if (s.y > 1920) return;
-  int sl = 0, st = 0;
-  ProjectPoint(left - gCameraX, top - gCameraY, d, sl, st);
-  const int sh = RToInt(RMul(shadowHeight, gShadowFactor));
-  QueueDepthShadow(sl, st, top, width, sh, d, shadowHandle, s.z);
-}
-
-// The shadow of the figure's own box.
-void QueueSetShadow(const ObjectSlot& s, const ImageSet& set, double d) {
-  int left = s.x, top = s.y;
-  if (s.hitShape == HIT_SHAPE_CIRCLE) {
-    left -= set.centreX;
-    top -= set.centreY;
-  }
-  QueueFigureShadow(s, left, top, set.width, set.shadowHeight, set.shadowHandle, d);
+  if (s.y > FIELD_HEIGHT) return;
+  QueueBoxShadow(left, top, width, shadowHeight, shadowHandle, d, s.z);
 }
 
 // The boss-7 pivot by frame index (field units).
@@ -134,7 +121,7 @@ int DrawBoss01(int slot) {
   }
   // The lock-on point from the camera-relative position and the last copy's factor.
   RecordLockOnPoint(slot, s->x - gCameraX, s->y - gCameraY, d, set.width, set.height);
-  QueueSetShadow(*s, set, DepthScaleAt(s->z));
+  QueueObjectShadow(*s, set, DepthScaleAt(s->z));
   return -1;
 }
 
@@ -174,7 +161,7 @@ int DrawBoss07(int slot) {
   double d = 1.0;
   if (!QueueBoss07Figure(*s, set, false, sx, sy, d)) return -1;
   RecordLockOnPoint(slot, sx, sy, d, set.width, set.height);
-  QueueSetShadow(*s, set, d);
+  QueueObjectShadow(*s, set, d);
   return -1;
 }
 
@@ -255,7 +242,7 @@ int DrawSideExtendingPart(int slot) {
   if (!ImageSetFrame(set, s->frameBase + s->animFrame, handle)) return -1;
   QueuePart(*s, set, s->frameBase + s->animFrame, layer, sx, sy, cx, cy, d, s->z);
   RecordLockOnPoint(slot, sx, sy, d, set.width, set.height);
-  QueueSetShadow(*s, set, d);
+  QueueObjectShadow(*s, set, d);
   return -1;
 }
 

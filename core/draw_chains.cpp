@@ -45,16 +45,7 @@ bool DrawChainedBody(int slot, const ImageSet& set) {
                          circle ? set.centreY : 0, RMul(s.scale, d),
                          MirroredAngle(s.spriteAngle, s.mirrored), handle, 1, s.mirrored, s.z, 0);
   RecordLockOnPoint(slot, sx, sy, d, set.width, set.height);
-  if (s.y > 1920) return false;
-  int left = s.x, top = s.y;
-  if (circle) {
-    left -= set.centreX;
-    top -= set.centreY;
-  }
-  int sl = 0, st = 0;
-  ProjectPoint(left - gCameraX, top - gCameraY, d, sl, st);
-  const int sh = RToInt(RMul(set.shadowHeight, gShadowFactor));
-  return QueueDepthShadow(sl, st, top, set.width, sh, d, set.shadowHandle, s.z) == 1;
+  return QueueObjectShadow(s, set, d) == 1;
 }
 
 // The chain from the body back to the anchor (ex, ey, ez), one link per depth unit.
@@ -179,17 +170,7 @@ int DrawAimedBullet(int slot) {
   const int angle = GetAngleToPoint(ox, oy, s->screenX, s->screenY);
   QueueImageRotatedAbout(LAYER_PROJECTED_BASE - s->z, sx, sy, set.centreX, set.centreY,
                          RMul(s->scale, d), angle, handle, 1, s->mirrored, s->z, 0);
-  if (s->y <= 1920) {
-    int left = s->x, top = s->y;
-    if (circle) {
-      left -= set.centreX;
-      top -= set.centreY;
-    }
-    int sl = 0, st = 0;
-    ProjectPoint(left - gCameraX, top - gCameraY, d, sl, st);
-    const int sh = RToInt(RMul(set.shadowHeight, gShadowFactor));
-    QueueDepthShadow(sl, st, top, set.width, sh, d, set.shadowHandle, s->z);
-  }
+  QueueObjectShadow(*s, set, d);
   return -1;
 }
 

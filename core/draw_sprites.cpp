@@ -40,6 +40,24 @@ int QueueDepthShadow(int left, int top, int boxTop, int width, double shadowHeig
   return 1;
 }
 
+int QueueBoxShadow(int left, int top, int width, int shadowHeight, int shadowHandle, double d,
+                   int depth) {
+  int sl = 0, st = 0;
+  ProjectPoint(left - gCameraX, top - gCameraY, d, sl, st);
+  const int sh = RToInt(RMul(shadowHeight, gShadowFactor));
+  return QueueDepthShadow(sl, st, top, width, sh, d, shadowHandle, depth);
+}
+
+int QueueObjectShadow(const ObjectSlot& s, const ImageSet& set, double d) {
+  if (s.y > FIELD_HEIGHT) return 0;  // below the ground line
+  int left = s.x, top = s.y;
+  if (s.hitShape == HIT_SHAPE_CIRCLE) {
+    left -= set.centreX;
+    top -= set.centreY;
+  }
+  return QueueBoxShadow(left, top, set.width, set.shadowHeight, set.shadowHandle, d, s.z);
+}
+
 void RecordLockOnPoint(int slot, int sx, int sy, double d, int width, int height) {
   ObjectSlot* s = SlotAt(slot);
   if (!s) return;
@@ -54,21 +72,6 @@ void RecordLockOnPoint(int slot, int sx, int sy, double d, int width, int height
 }
 
 namespace {
-
-// The floor shadow of a single sprite in depth (steps shared by the shadowed members).
-void QueueSpriteShadow(const ObjectSlot& s, const ImageSet& set, double d) {
-  if (s.y > 1920) return;  // below the ground line
-  int left = 0, top = 0, boxTop = 0;
-  if (s.hitShape == HIT_SHAPE_CIRCLE) {
-    ProjectPoint(s.x - set.centreX - gCameraX, s.y - set.centreY - gCameraY, d, left, top);
-    boxTop = s.y - set.centreY;
-  } else {
-    ProjectPoint(s.x - gCameraX, s.y - gCameraY, d, left, top);
-    boxTop = s.y;
-  }
-  const int sh = RToInt(RMul(set.shadowHeight, gShadowFactor));
-  QueueDepthShadow(left, top, boxTop, set.width, sh, d, set.shadowHandle, s.z);
-}
 
 // The sprite centred on its image set's rotation centre: plain or blended,
 // with or without the lock-on point and shadow.
@@ -98,7 +101,7 @@ int DrawCentredDepthSprite(int slot, bool blended, int alpha, int blendMode, boo
   }
   if (!lockAndShadow) return 0;
   RecordLockOnPoint(slot, sx, sy, d, set.width, set.height);
-  QueueSpriteShadow(*s, set, d);
+  QueueObjectShadow(*s, set, d);
   return 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/scene.h"
 
+struct ObjectSlot;
+
 // ---------------------------------------------------------------- shared helpers
 // The frame handle `index` of an image set. False (handle untouched) when the
 // index lies outside the set's frame slots: the caller then draws nothing.
@@ -25,6 +27,16 @@ int MirroredAngle(int angle, int mirrored);
 // when queued.
 int QueueDepthShadow(int left, int top, int boxTop, int width, double shadowHeight, double d,
                      int shadowHandle, int depth);
+// The floor shadow of a box whose top-left is (left, top) in field units:
+// the point is projected with d after the camera offset, shadowHeight (the
+// image set's) is scaled by gShadowFactor and truncated, then
+// QueueDepthShadow. 1 when queued.
+int QueueBoxShadow(int left, int top, int width, int shadowHeight, int shadowHandle, double d,
+                   int depth);
+// The floor shadow of an object's own box (its image set `set`, top-left
+// moved back by the rotation centre for hit shape 1) at its depth; nothing
+// (0) while the object is below the ground line (y > 1920). 1 when queued.
+int QueueObjectShadow(const ObjectSlot& s, const ImageSet& set, double d);
 // Records the lock-on point of an object: lockState 0 -> 1, and the screen
 // point (sx, sy) for hitShape 1, else moved on by half the scaled size.
 void RecordLockOnPoint(int slot, int sx, int sy, double d, int width, int height);

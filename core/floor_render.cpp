@@ -9,10 +9,6 @@
 #include "core/scene.h"
 #include "platform/platform.h"
 
-int gFloorColour[3] = {50, 50, 50};
-int gCeilingColour[3] = {100, 255, 100};
-int gCeilingY = -1;
-int gVanishX = 160;
 
 TileCell gTileMap[TILE_MAP_SIZE][TILE_MAP_SIZE];
 int gTileImages[TILE_FRAMES][TILE_GROUPS][TILES_PER_GROUP];

@@ -1,10 +1,7 @@
 // The floor renderer (the DRAW_FLOOR command) and the tile-map renderer.
 #pragma once
 
-extern int gFloorColour[3];     // draw brightness of the floor (red, green, blue)
-extern int gCeilingColour[3];   // draw brightness of the ceiling band
-extern int gCeilingY;           // lowest row of the ceiling band; below 0 = no ceiling
-extern int gVanishX;            // x of the vanishing point, pixels (160 normally)
+#include "core/view.h"  // the colours, ceiling row and vanishing point it draws with
 
 enum { TILE_MAP_SIZE = 800, TILE_GROUPS = 16, TILES_PER_GROUP = 36, TILE_FRAMES = 4 };
 struct TileCell {

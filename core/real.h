@@ -4,8 +4,8 @@
 // replays hold only inputs, so the rounding is done here by hand rather than
 // left to the processor.
 //
-// Use the free functions (RAdd, RMul, ...) or the Real value type, whose
-// operators round after every operation. The sine constants and the arc
+// Use the free functions (RAdd, RSub, RMul, RDiv, RSqrt): each rounds its
+// result, so a chain of them rounds after every operation. The sine constants and the arc
 // tangent of core/trig.h are doubles that enter the arithmetic unrounded;
 // no other maths function may reach the game's state.
 #pragma once
@@ -111,39 +111,3 @@ inline int RToInt(double x) {
 inline int RRound(double x) {
   return RToInt(x < 0.0 ? RSub(x, 0.5) : RAdd(x, 0.5));
 }
-
-// A double whose arithmetic rounds like the game's.
-struct Real {
-  double v = 0.0;
-  constexpr Real() = default;
-  constexpr Real(double d) : v(d) {}  // NOLINT: reals mix freely with constants
-  constexpr Real(int i) : v(static_cast<double>(i)) {}
-  constexpr operator double() const { return v; }
-  Real& operator+=(Real o) { v = RAdd(v, o.v); return *this; }
-  Real& operator-=(Real o) { v = RSub(v, o.v); return *this; }
-  Real& operator*=(Real o) { v = RMul(v, o.v); return *this; }
-  Real& operator/=(Real o) { v = RDiv(v, o.v); return *this; }
-  Real operator-() const { return Real(-v); }
-};
-inline Real operator+(Real a, Real b) { return RAdd(a.v, b.v); }
-inline Real operator-(Real a, Real b) { return RSub(a.v, b.v); }
-inline Real operator*(Real a, Real b) { return RMul(a.v, b.v); }
-inline Real operator/(Real a, Real b) { return RDiv(a.v, b.v); }
-inline Real operator+(Real a, double b) { return RAdd(a.v, b); }
-inline Real operator-(Real a, double b) { return RSub(a.v, b); }
-inline Real operator*(Real a, double b) { return RMul(a.v, b); }
-inline Real operator/(Real a, double b) { return RDiv(a.v, b); }
-inline Real operator+(double a, Real b) { return RAdd(a, b.v); }
-inline Real operator-(double a, Real b) { return RSub(a, b.v); }
-inline Real operator*(double a, Real b) { return RMul(a, b.v); }
-inline Real operator/(double a, Real b) { return RDiv(a, b.v); }
-inline Real operator+(Real a, int b) { return RAdd(a.v, b); }
-inline Real operator-(Real a, int b) { return RSub(a.v, b); }
-inline Real operator*(Real a, int b) { return RMul(a.v, b); }
-inline Real operator/(Real a, int b) { return RDiv(a.v, b); }
-inline Real operator+(int a, Real b) { return RAdd(a, b.v); }
-inline Real operator-(int a, Real b) { return RSub(a, b.v); }
-inline Real operator*(int a, Real b) { return RMul(a, b.v); }
-inline Real operator/(int a, Real b) { return RDiv(a, b.v); }
-inline Real Sqrt(Real a) { return RSqrt(a.v); }
-inline int ToInt(Real a) { return RToInt(a.v); }

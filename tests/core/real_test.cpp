@@ -88,14 +88,13 @@ TEST(RealTest, TruncationAndRounding) {
   EXPECT_EQ(RRound(2.49), 2);
 }
 
-TEST(RealTest, RealTypeRoundsEveryOperation) {
-  Real a = 1.0;
-  Real b = std::ldexp(1.0, -24) + std::ldexp(1.0, -76);
-  EXPECT_EQ(static_cast<double>(a + b), 1.0 + std::ldexp(1.0, -23));
-  Real c = 16;
-  c *= SineOfDegree(150);
-  EXPECT_EQ(ToInt(c), 8);
-  EXPECT_EQ(Bits(static_cast<double>(-Real(0.0))), Bits(-0.0));
+TEST(RealTest, EveryOperationRounds) {
+  const double a = 1.0;
+  const double b = std::ldexp(1.0, -24) + std::ldexp(1.0, -76);
+  EXPECT_EQ(RAdd(a, b), 1.0 + std::ldexp(1.0, -23));
+  EXPECT_EQ(RToInt(RMul(16, SineOfDegree(150))), 8);
+  EXPECT_EQ(Bits(RSub(-0.0, 0.0)), Bits(-0.0));
+  EXPECT_EQ(Bits(RMul(-1.0, 0.0)), Bits(-0.0));
 }
 
 // The rounding as it was first written, by frexp, floor and ldexp: the bit
