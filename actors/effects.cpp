@@ -60,7 +60,7 @@ int UpdateBossWreck(int slot) {
   if (gHitState >= 2) return -1;
   s.timer = WrapAdd(s.timer, 1);
   if (s.timer > 120) {
-    PlaySoundAt(SE_WRECK_END, -1, -1, -1, -1);
+    PlaySound(SE_WRECK_END);
     // The wreck is an enemy-class object, so the lock-on may name it.
     FreeSlot(slot, true);
     return 0;
@@ -81,7 +81,7 @@ int UpdateBossWreck(int slot) {
         d->velZ = velZ;
       }
     }
-    PlaySoundAt(SE_EXPLOSION, -1, -1, -1, -1);
+    PlaySound(SE_EXPLOSION);
   }
   s.velX = 0;
   s.velY = 0;

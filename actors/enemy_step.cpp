@@ -132,7 +132,7 @@ int UpdateEnemy(int slot) {
   // 4. Destroyed: explosion, sound, score.
   if (s.hitPoints <= 0) {
     CreateObject(OBJ_EXPLOSION, cx, WrapAdd(cy, -(ImageSetFor(OBJ_EXPLOSION).height / 2)), s.z);
-    PlaySoundAt(SE_EXPLOSION, -1, -1, -1, -1);
+    PlaySound(SE_EXPLOSION);
     gScore = WrapAdd(gScore, s.scoreValue);
     RemoveLockable(s, slot);
     return -1;
@@ -201,7 +201,7 @@ int UpdateEnemy(int slot) {
       const FieldPoint aim = ImageBoxCentre(gPlayerSnapshot);
       const int made = SpawnObjectToward(s.bulletType, gBulletSpeed, from.x, from.y, s.z, aim.x,
                                          aim.y, gPlayerSnapshot.z);
-      if (made != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
+      if (made != -1) PlaySound(s.fireSound);
       s.fireCountdown = gFireInterval;
     }
   }
@@ -250,7 +250,7 @@ int UpdateWorldObject(int slot) {
     } else {
       CreateObject(OBJ_GROUND_EXPLOSION, cx, 0, z);
     }
-    PlaySoundAt(SE_EXPLOSION, -1, -1, -1, -1);
+    PlaySound(SE_EXPLOSION);
     gScore = WrapAdd(gScore, s.scoreValue);
     s.typeCode = OBJ_NONE;
     return -1;

@@ -48,8 +48,6 @@ bool IsPlayerForm(int typeCode) {
          typeCode == OBJ_PLAYER_VEHICLE;
 }
 
-void PlayEverywhere(int effect) { PlaySoundAt(effect, -1, -1, -1, -1); }
-
 }  // namespace
 
 bool HitBoxesOverlap(const HitBox& a, const HitBox& b) {
@@ -237,7 +235,7 @@ int TestPlayerHits() {
       const int kind = o.state;
       o.typeCode = 0;
       if (kind >= 0 && kind <= 2) gStageWork[STAGE_WORK_ITEMS_KIND_0 + kind] += 1;
-      PlayEverywhere(SE_PICKUP);
+      PlaySound(SE_PICKUP);
       gStageWork[STAGE_WORK_ITEMS_LEFT] -= 1;
       continue;  // several items can be collected in one frame
     }
@@ -249,7 +247,7 @@ int TestPlayerHits() {
       player->animFrame = 0;
       player->animPeriod = 6;
       if (gVoicesOn != 0 && CheckSoundPlaying(gSoundHandles[SE_VOICE_OUCH]) == 0) {
-        PlayEverywhere(SE_VOICE_OUCH);
+        PlaySound(SE_VOICE_OUCH);
       }
       return 0;
     }
@@ -259,7 +257,7 @@ int TestPlayerHits() {
     player->typeCode = OBJ_PLAYER_DYING;
     player->state = 0;
     player->frameCount = 0;
-    if (gVoicesOn != 0) PlayEverywhere(SE_VOICE_AHH);
+    if (gVoicesOn != 0) PlaySound(SE_VOICE_AHH);
     gHitState = 1;
     player->save0 = gPanSpeedX;
     player->save1 = gScrollSpeedZ;

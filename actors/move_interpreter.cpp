@@ -308,7 +308,7 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
     case OP_FIRE_AT_ANGLE: {
       const FieldPoint c = ObjectCentre(s);
       const int made = SpawnChildAtAngle(slot, gBulletSpeed, c.x, c.y, a[0], a[1], a[2]);
-      if (made != -1 && s.fireSound != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
+      if (made != -1 && s.fireSound != -1) PlaySound(s.fireSound);
       return true;
     }
     case OP_SET_STEERING:
@@ -330,7 +330,7 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
       return true;
     case OP_PLAY_SOUND:
       if (a[1] == 0) {
-        PlaySoundAt(a[0], -1, -1, -1, -1);
+        PlaySound(a[0]);
       } else {
         const ImageSet& set = ImageSetFor(s.typeCode);
         PlaySoundAt(a[0], s.x, s.y, set.width, set.height);
@@ -343,11 +343,11 @@ bool RunStep(int slot, ObjectSlot& s, const MoveStep& st) {
                                          SaturateInt(static_cast<int64_t>(q.x) + a[0]),
                                          SaturateInt(static_cast<int64_t>(q.y) + a[1]),
                                          gPlayerSnapshot.z);
-      if (made != -1 && s.fireSound != -1) PlaySoundAt(s.fireSound, -1, -1, -1, -1);
+      if (made != -1 && s.fireSound != -1) PlaySound(s.fireSound);
       return true;
     }
     case OP_PLAY_SCRIPT_SOUND:
-      PlaySoundAt(s.scriptSound, -1, -1, -1, -1);
+      PlaySound(s.scriptSound);
       return true;
     case OP_SET_STATE:
       if (a[0] != -1) s.state = a[0];

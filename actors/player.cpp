@@ -197,7 +197,7 @@ int UpdatePlayer(int slot) {
     gPlayerControl[CONTROL_LOCK_TARGET] = FindLockOnTarget(cx, cy, gPlayerPlaneZ);
     if (gPlayerControl[CONTROL_LOCK_TARGET] != -1) {
       gPlayerControl[CONTROL_LOCK_TIMER] = kLockHoldFrames;
-      PlaySoundAt(SE_LOCK_ON, -1, -1, -1, -1);
+      PlaySound(SE_LOCK_ON);
     }
   }
 

@@ -136,7 +136,7 @@ int UpdateDyingPlayer(int slot) {
         s.animFrame = 39;
         s.state = DOWN_UP;
         s.frameCount = 0;
-        if (gVoicesOn != 0) PlaySoundAt(SE_VOICE_READY, -1, -1, -1, -1);
+        if (gVoicesOn != 0) PlaySound(SE_VOICE_READY);
       }
       break;
     case DOWN_UP:

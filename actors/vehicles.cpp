@@ -218,9 +218,9 @@ int UpdatePlayerVehicle(int slot) {
   AddDistanceScore();
 
   // The engine sounds continuously; full lock strains it.
-  if (!SoundPlaying(SE_ENGINE)) PlaySoundAt(SE_ENGINE, -1, -1, -1, -1);
+  if (!SoundPlaying(SE_ENGINE)) PlaySound(SE_ENGINE);
   if ((s.velX == -kSteerLimit || s.velX == kSteerLimit) && !SoundPlaying(SE_ENGINE_STRAIN)) {
-    PlaySoundAt(SE_ENGINE_STRAIN, -1, -1, -1, -1);
+    PlaySound(SE_ENGINE_STRAIN);
   }
 
   PlaceAimCursor(kVehicleX, s.y);

@@ -52,7 +52,7 @@ int UpdateBoss01(int slot) {
   ++b->stateTimer;
   if (b->stateTimer < 60) return 0;
   const int t = b->stateTimer % 600;
-  if (t == 60) PlaySoundAt(SE_BEAM, -1, -1, -1, -1);
+  if (t == 60) PlaySound(SE_BEAM);
   if (t >= 60 && t < 200) {
     const int pz = gPlayerSnapshot.z;
     SpawnObjectToward(OBJ_BULLET_2, 9, c.x - 1200, c.y, c.z, c.x - 1200, c.y, pz);
@@ -89,12 +89,17 @@ namespace {
 
 enum { BOSS02_ROW = 2 };
 
-BulletTypes Bullets(int a, int b = -1) {
-  BulletTypes t;
-  t.t[0] = a;
-  t.t[1] = b;
-  return t;
-}
+// The two full phase changes of boss 2: into attack 2 and into attack 3.
+constexpr PhaseChange kBoss02ToAttack2{
+    .boss = BOSS02_ROW, .nextAttack = 2, .bullets = Bullets(OBJ_BULLET_4),
+    .restoreHitPoints = true, .nextState = 5, .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+    .patternClockValue = 76, .removePrevious = false, .titlePicture = 0, .cutInMotion = 0,
+    .cutInSide = 6};
+constexpr PhaseChange kBoss02ToAttack3{
+    .boss = BOSS02_ROW, .nextAttack = 3, .bullets = Bullets(OBJ_BULLET_4),
+    .restoreHitPoints = false, .nextState = 6, .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+    .patternClockValue = 1, .removePrevious = true, .titlePicture = 1, .cutInMotion = 0,
+    .cutInSide = 6};
 
 // A ring of 12 bullets aimed at points around the player aim point.
 void FireBoss02Ring(int slot, const BossPoint& c, int radius, int firstAngle, int variant) {
@@ -106,7 +111,7 @@ void FireBoss02Ring(int slot, const BossPoint& c, int radius, int firstAngle, in
     to.y = aim.y + RToInt(RMul(-gCosTable[a], radius));
     FireAimedBullet(slot, OBJ_BULLET_5, variant, c, to, false);
   }
-  PlaySoundAt(gObjectSlots[slot].fireSound, -1, -1, -1, -1);
+  PlaySound(gObjectSlots[slot].fireSound);
 }
 
 struct AimedShot {
@@ -153,19 +158,7 @@ int UpdateBoss02(int slot) {
         FireAimedBullet(slot, OBJ_BULLET_4, 3, c, PlayerAimPoint());
       }
       if (BossPhaseThresholdReached(*b)) {
-        PhaseChange pc;
-        pc.boss = BOSS02_ROW;
-        pc.nextAttack = 2;
-        pc.bullets = Bullets(OBJ_BULLET_4);
-        pc.restoreHitPoints = true;
-        pc.nextState = 5;
-        pc.patternClock = PATTERN_CLOCK_FRAME_COUNT;
-        pc.patternClockValue = 76;
-        pc.removePrevious = false;
-        pc.titlePicture = 0;
-        pc.cutInMotion = 0;
-        pc.cutInSide = 6;
-        RunFullPhaseChange(slot, pc);
+        RunFullPhaseChange(slot, kBoss02ToAttack2);
       }
       break;
     }
@@ -183,19 +176,7 @@ int UpdateBoss02(int slot) {
         }
       }
       if (BossPhaseThresholdReached(*b)) {
-        PhaseChange pc;
-        pc.boss = BOSS02_ROW;
-        pc.nextAttack = 3;
-        pc.bullets = Bullets(OBJ_BULLET_4);
-        pc.restoreHitPoints = false;
-        pc.nextState = 6;
-        pc.patternClock = PATTERN_CLOCK_FRAME_COUNT;
-        pc.patternClockValue = 1;
-        pc.removePrevious = true;
-        pc.titlePicture = 1;
-        pc.cutInMotion = 0;
-        pc.cutInSide = 6;
-        RunFullPhaseChange(slot, pc);
+        RunFullPhaseChange(slot, kBoss02ToAttack3);
       }
       break;
     }

@@ -37,7 +37,7 @@ int FireAimedBullet(int bossSlot, int type, int variant, const BossPoint& from, 
   if (bullet < 0) return -1;
   gObjectSlots[bullet].frameBase = variant;
   const ObjectSlot* b = SlotAt(bossSlot);
-  if (playSound && b != nullptr) PlaySoundAt(b->fireSound, -1, -1, -1, -1);
+  if (playSound && b != nullptr) PlaySound(b->fireSound);
   return bullet;
 }
 
@@ -158,7 +158,7 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
   if (change.patternClock == PATTERN_CLOCK_FRAME_COUNT) b->frameCount = change.patternClockValue;
   if (change.patternClock == PATTERN_CLOCK_TIMER) b->timer = change.patternClockValue;
   CreateObject(OBJ_BURST_RING, b->x, b->y, b->z);
-  PlaySoundAt(SE_SPELL, -1, -1, -1, -1);
+  PlaySound(SE_SPELL);
   if (change.removePrevious) RemoveAttackBackdropAndTitle();
   const int backdrop = CreateObject(OBJ_SCREEN_FADE, 255, -1, 128);
   if (backdrop >= 0) gObjectSlots[backdrop].layer = 20;

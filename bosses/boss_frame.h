@@ -40,6 +40,11 @@ void RemoveAttackBackdropAndTitle();
 struct BulletTypes {
   int t[5] = {-1, -1, -1, -1, -1};
 };
+// The list of up to five bullet types, the rest -1 (none):
+// Bullets(OBJ_BULLET_4, OBJ_BULLET_5).
+constexpr BulletTypes Bullets(int a = -1, int b = -1, int c = -1, int d = -1, int e = -1) {
+  return BulletTypes{{a, b, c, d, e}};
+}
 
 // Death procedure: when the slot no longer holds bossType it captures the
 // attack, removes backdrop and title, leaves a wreck (withWreck) with the
@@ -65,6 +70,9 @@ bool BossPhaseThresholdReached(const ObjectSlot& boss);
 // Which pattern clock a phase change sets besides the phase clock.
 enum { PATTERN_CLOCK_NONE = 0, PATTERN_CLOCK_FRAME_COUNT = 1, PATTERN_CLOCK_TIMER = 2 };
 
+// One phase change of a boss, written as a row with designated initialisers,
+// e.g. PhaseChange{.boss = 2, .nextAttack = 2, .bullets = Bullets(OBJ_BULLET_4),
+// .nextState = 5, ...}; fields left out keep the defaults below.
 struct PhaseChange {
   int boss = 0;               // attack-table row
   int nextAttack = 0;

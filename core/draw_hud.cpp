@@ -18,28 +18,6 @@
 
 namespace {
 
-// A glyph index as the font has it; anything else becomes the blank.
-int ValidGlyph(int glyph) { return glyph >= 0 && glyph < GLYPH_COUNT ? glyph : GLYPH_BLANK; }
-
-// Writes exactly count glyphs of text into the glyph buffer; returns the count used.
-int FillCaption(const char* text, int count) {
-  if (count < 0) count = 0;
-  if (count > GLYPH_BUFFER_SIZE) count = GLYPH_BUFFER_SIZE;
-  bool ended = text == nullptr;
-  for (int i = 0; i < count; ++i) {
-    int glyph = GLYPH_BLANK;
-    if (!ended) {
-      if (text[i] == '\0') {
-        ended = true;
-      } else {
-        glyph = ValidGlyph(GlyphIndexOf(text[i]));
-      }
-    }
-    gGlyphBuffer[i] = glyph;
-  }
-  return count;
-}
-
 // A HUD picture at a pixel position, screen-fixed.
 void QueueHudImage(int layer, const ImageSet& set, int frame, int x, int y) {
   int handle = -1;
@@ -48,17 +26,6 @@ void QueueHudImage(int layer, const ImageSet& set, int frame, int x, int y) {
 }
 
 }  // namespace
-
-int DrawCaption(int layer, const char* text, int count, int x, int y, int spacing, int fontSet) {
-  const int n = FillCaption(text, count);
-  return DrawGlyphText(layer, n, x, y, spacing, fontSet);
-}
-
-int DrawBlendedCaption(int layer, const char* text, int count, int x, int y, int spacing,
-                       int fontSet, int blendParam, int blendMode) {
-  const int n = FillCaption(text, count);
-  return DrawBlendedGlyphText(layer, n, x, y, spacing, fontSet, blendParam, blendMode);
-}
 
 int DrawSkyBackdrop(int slot) {
   ObjectSlot* s = SlotAt(slot);

@@ -16,8 +16,4 @@ int DrawSparkle(int slot);
 int DrawBoxObject(int slot);
 int DrawHitShape(int slot);
 
-// Writes a caption of exactly `count` glyphs into the glyph buffer (missing
-// characters and the rest of a short text become blanks) and draws it.
-int DrawCaption(int layer, const char* text, int count, int x, int y, int spacing, int fontSet);
-int DrawBlendedCaption(int layer, const char* text, int count, int x, int y, int spacing,
-                       int fontSet, int blendParam, int blendMode);
+// The captions (DrawCaption, DrawBlendedCaption) are in core/text.h.

@@ -22,13 +22,9 @@ void (*gWaitPollObserver)(int poll) = nullptr;
 
 namespace {
 
-// "REPLAYING" and "ERROR" in the bitmap font's glyph order.
-constexpr int kCaptionGlyphs[9] = {28, 15, 26, 22, 11, 35, 19, 24, 17};
-constexpr int kMismatchGlyphs[5] = {15, 28, 28, 25, 28};
-
-void QueueGlyphs(const int* glyphs, int count, int x, int y, int fontSet) {
-  for (int i = 0; i < count; ++i) gGlyphBuffer[i] = glyphs[i];
-  DrawGlyphText(LAYER_REPLAY_WARNING, count, x, y, 7, fontSet);
+// A caption of the replay playback on its warning layer.
+void QueueReplayCaption(const char* text, int count, int x, int y, int fontSet) {
+  DrawCaption(LAYER_REPLAY_WARNING, text, count, x, y, 7, fontSet);
 }
 
 void StartRecording() {
@@ -71,7 +67,7 @@ void RecordFrame(int check) {
 
 void PlayFrame(int check) {
   if (gPadBits & BUTTONS_1_TO_9) gKeyState[KEY_F12] = 1;
-  QueueGlyphs(kCaptionGlyphs, 9, 129, 160, 3);
+  QueueReplayCaption("REPLAYING", 9, 129, 160, 3);
   if (gReplayRunLeft > 0 && gReplayIndex >= 0 && gReplayIndex < REPLAY_RECORD_COUNT) {
     gPadBits = gReplayRuns[gReplayIndex].inputBits;
   } else if (gReplayIndex + 1 < REPLAY_RECORD_COUNT && gReplayIndex >= -1) {
@@ -82,7 +78,7 @@ void PlayFrame(int check) {
     gReplayRunLeft = run.frames > 0 ? run.frames : 0;
     if (check != run.check) {
       gReplayCheckMismatch = 1;
-      QueueGlyphs(kMismatchGlyphs, 5, 10, 12, 1);
+      QueueReplayCaption("ERROR", 5, 10, 12, 1);
     }
   } else if (gReplayIndex == REPLAY_RECORD_COUNT - 1) {
     // The frame that runs off the end of the buffer keeps the live input

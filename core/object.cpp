@@ -149,7 +149,7 @@ int FindFreeSlot() {
     gFreeSlotCursor += 1;
     if (gFreeSlotCursor >= OBJECT_SLOT_COUNT) gFreeSlotCursor = 0;
     if (gFreeSlotCursor == start) {
-      PlaySoundAt(SE_REFUSED, -1, -1, -1, -1);
+      PlaySound(SE_REFUSED);
       return -1;
     }
   }

@@ -33,36 +33,10 @@ int ClockDiff(int later, int earlier) {
   return static_cast<int>((static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier)) & 0x7FFFFFFFu);
 }
 
-// Notice captions as glyph indices of the bitmap font (space 0, digits 1-10,
-// letters 11-36).
-constexpr int G(char c) {
-  return c == ' ' ? 0 : (c >= '0' && c <= '9') ? 1 + (c - '0') : (c >= 'A' && c <= 'Z') ? 11 + (c - 'A') : 0;
-}
+// A notice caption of the screen-mode change, at the top left.
 template <int N>
-struct Caption {
-  int glyphs[N];
-};
-template <int N>
-constexpr Caption<N - 1> MakeCaption(const char (&text)[N]) {
-  Caption<N - 1> c{};
-  for (int i = 0; i < N - 1; ++i) c.glyphs[i] = G(text[i]);
-  return c;
-}
-constexpr auto kWindowCaption = MakeCaption("WINDOW MODE");      // 11 glyphs
-constexpr auto kFullCaption = MakeCaption("FULL SCREEN");        // 11 glyphs
-constexpr auto kScaleCaption = MakeCaption("SIZE");              // 4 glyphs
-constexpr auto kNormalCaption = MakeCaption("NORMAL SCREEN");    // 13 glyphs
-constexpr auto kLargeCaption = MakeCaption("LARGE SCREEN");      // 12 glyphs
-static_assert(sizeof(kWindowCaption.glyphs) / sizeof(int) == 11);
-static_assert(sizeof(kFullCaption.glyphs) / sizeof(int) == 11);
-static_assert(sizeof(kScaleCaption.glyphs) / sizeof(int) == 4);
-static_assert(sizeof(kNormalCaption.glyphs) / sizeof(int) == 13);
-static_assert(sizeof(kLargeCaption.glyphs) / sizeof(int) == 12);
-
-template <int N>
-void QueueCaption(const Caption<N>& c, int y) {
-  for (int i = 0; i < N && i < 50; ++i) gGlyphBuffer[i] = c.glyphs[i];
-  DrawGlyphText(999, N, 0, y, 7, 1);
+void QueueNotice(const char (&text)[N], int y) {
+  DrawCaption(999, text, N - 1, 0, y, 7, 1);
 }
 
 }  // namespace
@@ -117,7 +91,7 @@ int PaceFrame() {
 int ApplyScreenMode() {
   if (ChangeWindowMode(gWindowed != 0 ? 1 : 0) != 0) {
     gWindowed = 1 - (gWindowed != 0 ? 1 : 0);
-    PlaySoundAt(SE_REFUSED, -1, -1, -1, -1);
+    PlaySound(SE_REFUSED);
   }
   if (gLargeScreen != 0) {
     SetScreenMode(640, 480, 32, 60);
@@ -168,14 +142,18 @@ int ChangeWindowScale(int direction) {
 int DrawModeNotice() {
   if (gModeNoticeTimer <= 0) return 0;
   gModeNoticeTimer -= 1;
-  QueueCaption(gWindowed == 1 ? kWindowCaption : kFullCaption, 0);
-  QueueCaption(kScaleCaption, 10);
+  if (gWindowed == 1) {
+    QueueNotice("WINDOW MODE", 0);
+  } else {
+    QueueNotice("FULL SCREEN", 0);
+  }
+  QueueNotice("SIZE", 10);
   int scale = RToInt(gWindowScale);
   DrawNumber(999, scale, 2, 35, 10, 7, 1);
   if (gLargeScreen == 0) {
-    QueueCaption(kNormalCaption, 20);
+    QueueNotice("NORMAL SCREEN", 20);
   } else {
-    QueueCaption(kLargeCaption, 20);
+    QueueNotice("LARGE SCREEN", 20);
   }
   return 0;
 }

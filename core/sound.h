@@ -64,6 +64,9 @@ int StepMusicFade();
 // Plays an effect once; w >= 0 plays it only when the box (field units)
 // overlaps the camera's view.
 int PlaySoundAt(int index, int x, int y, int w, int h);
+// Plays an effect once wherever the camera looks: PlaySoundAt(index, -1, -1,
+// -1, -1). Write the index as its SE_ name.
+inline int PlaySound(int index) { return PlaySoundAt(index, -1, -1, -1, -1); }
 // Plays and clears the hit sound a shot test left in the slot.
 int PlayPendingHitSound(int slot);
 // Starts an effect from its start unless it is already playing.

@@ -4,8 +4,6 @@
 #include "core/display_list.h"
 #include "core/scene.h"
 
-const char kGlyphOrder[61] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
-static_assert(sizeof(kGlyphOrder) == 61, "60 characters and the terminator");
 
 TextBox gTextBox;
 int gGlyphBuffer[GLYPH_BUFFER_SIZE];
@@ -176,4 +174,33 @@ int DrawBlendedNumber(int layer, int value, int digits, int x, int y, int spacin
   DrawNumberPlaces(layer, value, digits, x, y, spacing, fontSet, false, true, blendParam,
                    blendMode);
   return 0;
+}
+
+int FillGlyphBuffer(const char* text, int count) {
+  if (count < 0) count = 0;
+  if (count > GLYPH_BUFFER_SIZE) count = GLYPH_BUFFER_SIZE;
+  bool ended = text == nullptr;
+  for (int i = 0; i < count; ++i) {
+    int glyph = GLYPH_BLANK;
+    if (!ended) {
+      if (text[i] == '\0') {
+        ended = true;
+      } else {
+        glyph = ValidGlyph(GlyphIndexOf(text[i]));
+      }
+    }
+    gGlyphBuffer[i] = glyph;
+  }
+  return count;
+}
+
+int DrawCaption(int layer, const char* text, int count, int x, int y, int spacing, int fontSet) {
+  const int n = FillGlyphBuffer(text, count);
+  return DrawGlyphText(layer, n, x, y, spacing, fontSet);
+}
+
+int DrawBlendedCaption(int layer, const char* text, int count, int x, int y, int spacing,
+                       int fontSet, int blendParam, int blendMode) {
+  const int n = FillGlyphBuffer(text, count);
+  return DrawBlendedGlyphText(layer, n, x, y, spacing, fontSet, blendParam, blendMode);
 }

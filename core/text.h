@@ -2,7 +2,9 @@
 #pragma once
 
 // The glyph order (a glyph index is a position in it): a space first and last.
-extern const char kGlyphOrder[61];
+inline constexpr char kGlyphOrder[61] =
+    " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
+static_assert(sizeof(kGlyphOrder) == 61, "60 characters and the terminator");
 
 enum {
   GLYPH_BLANK = 0,
@@ -31,6 +33,16 @@ extern int gGlyphBuffer[GLYPH_BUFFER_SIZE];
 
 // Glyph index of a character (0..57), or -1 when the order lacks it.
 int GlyphIndexOf(char c);
+// The glyph of a character at compile time, for glyph tables written as
+// their text (GlyphOf('Q')): 0..57, or -1 when the font lacks it.
+constexpr int GlyphOf(char c) {
+  for (int i = 0; i < GLYPH_COUNT; ++i) {
+    if (kGlyphOrder[i] == c) return i;
+  }
+  return -1;
+}
+// A glyph index as the font has it (0..57); anything else becomes the blank.
+inline int ValidGlyph(int glyph) { return glyph >= 0 && glyph < GLYPH_COUNT ? glyph : GLYPH_BLANK; }
 
 void ResetTextBox(TextBox& box);
 // Glyphs stored plus one (the end mark), or -1 after 500 steps without the end escape.
@@ -39,6 +51,16 @@ int DrawGlyphText(int layer, int count, int x, int y, int spacing, int fontSet);
 int DrawBlendedGlyphText(int layer, int count, int x, int y, int spacing, int fontSet,
                          int blendParam, int blendMode);
 int DrawTextBox(TextBox& box, int layer, int count, int x, int y);
+// Writes exactly `count` glyphs of `text` into the glyph buffer (count held
+// to 0..50; characters the font lacks and the rest of a short or null text
+// become blanks); the count written.
+int FillGlyphBuffer(const char* text, int count);
+// A caption: FillGlyphBuffer, then DrawGlyphText (or DrawBlendedGlyphText)
+// of those glyphs. Use it for every fixed text of a screen instead of a
+// hand-made glyph array.
+int DrawCaption(int layer, const char* text, int count, int x, int y, int spacing, int fontSet);
+int DrawBlendedCaption(int layer, const char* text, int count, int x, int y, int spacing,
+                       int fontSet, int blendParam, int blendMode);
 int DrawNumber(int layer, int value, int digits, int x, int y, int spacing, int fontSet);
 int DrawZeroPaddedNumber(int layer, int value, int digits, int x, int y, int spacing, int fontSet);
 int DrawBlendedNumber(int layer, int value, int digits, int x, int y, int spacing, int fontSet,

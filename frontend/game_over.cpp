@@ -8,6 +8,7 @@
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/sound.h"
+#include "core/text.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
 
@@ -32,8 +33,8 @@ enum {
 
 // The name the house keeps for itself, and the name given to a blank or
 // reserved entry.
-const int kReservedName[HIGH_SCORE_NAME_GLYPHS] = {27, 28, 32};  // Q R V
-const int kDefaultName[HIGH_SCORE_NAME_GLYPHS] = {35, 25, 31};   // Y O U
+const int kReservedName[HIGH_SCORE_NAME_GLYPHS] = {GlyphOf('Q'), GlyphOf('R'), GlyphOf('V')};
+const int kDefaultName[HIGH_SCORE_NAME_GLYPHS] = {GlyphOf('Y'), GlyphOf('O'), GlyphOf('U')};
 
 bool ButtonHeld(int j) { return (gPadBits & gButtonMap[j]) != 0; }
 

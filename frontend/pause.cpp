@@ -18,10 +18,7 @@ namespace {
 
 enum { PAUSE_WATCHING = 0, PAUSE_PAUSED = 1 };
 enum { PAUSE_BUTTON = 8 };
-enum { PAUSE_CAPTION_GLYPHS = 5, PAUSE_CAPTION_X = 145, PAUSE_CAPTION_Y = 120 };
-
-// "PAUSE"
-const int kPauseCaption[PAUSE_CAPTION_GLYPHS] = {26, 11, 31, 29, 15};
+enum { PAUSE_CAPTION_X = 145, PAUSE_CAPTION_Y = 120 };
 
 // The pause button as it is held right now (the pad and keyboard read live,
 // not this frame's input word).
@@ -74,7 +71,7 @@ int UpdatePause(int slot) {
   if (s->state == PAUSE_WATCHING) {
     if (!pressed) return 0;
     s->state = PAUSE_PAUSED;
-    PlaySoundAt(SE_PAUSE, -1, -1, -1, -1);
+    PlaySound(SE_PAUSE);
   } else if (s->state != PAUSE_PAUSED) {
     return 0;
   }
@@ -92,8 +89,7 @@ int UpdatePause(int slot) {
     if (PauseButtonHeld()) break;
     ReadAllKeys(gKeyState);
     QueueImage(0, 0, 0, picture, 1, 0, -1, 1);
-    for (int i = 0; i < PAUSE_CAPTION_GLYPHS; ++i) gGlyphBuffer[i] = kPauseCaption[i];
-    DrawGlyphText(LAYER_PAUSE_CAPTION, PAUSE_CAPTION_GLYPHS, PAUSE_CAPTION_X, PAUSE_CAPTION_Y, 7, 0);
+    DrawCaption(LAYER_PAUSE_CAPTION, "PAUSE", 5, PAUSE_CAPTION_X, PAUSE_CAPTION_Y, 7, 0);
     FlushDisplayList();
     EndFrame();
     if (BackToTitle()) {
@@ -103,7 +99,7 @@ int UpdatePause(int slot) {
   }
 
   // 5. Unpause on the press; play goes on after the release.
-  PlaySoundAt(SE_PAUSE, -1, -1, -1, -1);
+  PlaySound(SE_PAUSE);
 
   // 6.
   if (!WaitForPauseRelease()) {

@@ -42,7 +42,7 @@ int UpdateHud(int slot) {
     gLives += 1;
     s->state += 1;
     s->stateTimer = EXTEND_CAPTION_FRAMES;
-    PlaySoundAt(SE_EXTEND, -1, -1, -1, -1);
+    PlaySound(SE_EXTEND);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/integer.h"
 #include "core/object.h"
 #include "core/scene.h"
+#include "core/sound.h"
 #include "core/spawn.h"
 #include "stages/services.h"
 
@@ -151,8 +152,8 @@ void SetMirroredClimber(ObjectSlot& o) {
   o.frameBase = 2;
 }
 void SetLowRunnerSounds(ObjectSlot& o) {
-  o.scriptSound = 33;  // SE_APPEAR_G
-  o.fireSound = 28;    // SE_SHOT_D
+  o.scriptSound = SE_APPEAR_G;
+  o.fireSound = SE_SHOT_D;
 }
 
 // The snake of boss 4's first form: a leader and 16 members, each member

@@ -150,7 +150,7 @@ void SetUpStage(ObjectSlot& flow, int stage, const FlowStage& info) {
     }
   }
   if (gVoicesOn) {
-    PlaySoundAt(stage == 1 ? SE_VOICE_WELCOME : SE_VOICE_GREAT, -1, -1, -1, -1);
+    PlaySound(stage == 1 ? SE_VOICE_WELCOME : SE_VOICE_GREAT);
   }
 }
 
