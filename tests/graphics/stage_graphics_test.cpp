@@ -22,7 +22,7 @@
 
 // The layout the placeholder sheets were drawn from: an independent list of
 // the cells of every sheet.
-#include "tools/assetgen/sheet_cells.cpp"
+#include "tools/assetgen/sheet_cells.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/sheet_cells.h"
+
 namespace assetgen {
 
 // ---------------------------------------------------------------- output helpers
@@ -79,17 +81,6 @@ const uint8_t* GlyphRows(char ch);
 
 // A colour from a hue in degrees, full saturation, brightness v (0..255).
 Rgb HueColour(int hue, int v = 255);
-
-// ---------------------------------------------------------------- sheet layout
-struct SheetCell {
-  const char* sheet;  // file name under image/
-  int x, y, w, h;
-  int kind;           // 0 sprite frame, 1 floor shadow
-  int set;            // image set the cell serves (>= 1000: an ending-roll page)
-  int frame;          // frame index in that set (first use)
-};
-extern const SheetCell kSheetCells[];
-extern const int kSheetCellCount;
 
 // ---------------------------------------------------------------- generators
 // Each returns the number of files it failed to write (0 = all written).
