@@ -11,7 +11,7 @@
 
 namespace {
 
-// The undefined symbols of a static library, one name per entry.
+// The undefined symbols of a library, one name per entry.
 std::set<std::string> UndefinedSymbols(const std::string& library, bool* ok) {
   std::set<std::string> names;
   std::string command = "nm --undefined-only --no-sort " + library + " 2>/dev/null";
@@ -32,7 +32,7 @@ std::set<std::string> UndefinedSymbols(const std::string& library, bool* ok) {
 
 TEST(MathsCallsTest, GameLibraryCallsNoInexactMathsFunction) {
   bool ok = false;
-  std::set<std::string> names = UndefinedSymbols(std::string(QV_BUILD_DIR) + "/libqv_game.a", &ok);
+  std::set<std::string> names = UndefinedSymbols(std::string(QV_BUILD_DIR) + "/libqv_game.so", &ok);
   ASSERT_TRUE(ok) << "nm could not read the game library";
   ASSERT_TRUE(names.count("memcpy") || names.count("memset")) << "the symbol list looks empty";
   static const char* const kInexact[] = {
