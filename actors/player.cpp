@@ -8,6 +8,7 @@
 #include "core/floor_render.h"
 #include "core/geometry.h"
 #include "core/input.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -152,7 +153,7 @@ int UpdatePlayer(int slot) {
   // Animation; the end of a cycle ends the short animations.
   if (s.animPeriod != 0) {
     s.timer = (s.timer + 1) % 65535;
-    if (s.timer % s.animPeriod == 0) {
+    if (IsMultiple(s.timer, s.animPeriod)) {
       s.animFrame += 1;
       if (s.animFrame >= s.animFrames) {
         s.animFrame = 0;

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/geometry.h"
 #include "core/input.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/run_control.h"
@@ -202,7 +203,7 @@ int UpdateCarriedPlayer(int slot) {
   ObjectSlot& s = *sp;
 
   s.spriteAngle = (s.spriteAngle + s.spriteSpin) % 360;
-  if (s.animPeriod != 0 && s.frameCount % s.animPeriod == 0) {
+  if (IsMultiple(s.frameCount, s.animPeriod)) {
     s.animFrame += 1;
     if (s.animFrame >= s.animFrames) {
       s.animFrame = 0;

@@ -7,6 +7,7 @@
 
 #include "actors/services.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -164,7 +165,7 @@ int UpdatePlayerShots() {
       continue;
     }
 
-    if (shot.animPeriod != 0 && shot.frameCount % shot.animPeriod == 0) {
+    if (IsMultiple(shot.frameCount, shot.animPeriod)) {
       ++shot.animFrame;
       if (shot.animFrame >= shot.animFrames) {
         if (shot.animLoop == 0) {

@@ -3,6 +3,7 @@
 
 #include "actors/services.h"
 #include "bosses/services.h"
+#include "core/integer.h"
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/sound.h"
@@ -176,7 +177,7 @@ void StartBossScript(int slot, int script, int step) {
 }
 
 bool StepBossAnimation(ObjectSlot& s) {
-  if (s.animPeriod <= 0 || s.frameCount % s.animPeriod != 0) return true;
+  if (s.animPeriod <= 0 || !IsMultiple(s.frameCount, s.animPeriod)) return true;
   ++s.animFrame;
   if (s.animFrame >= s.animFrames) {
     s.animFrame = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/services.h"
+#include "core/integer.h"
 #include "core/real.h"
 #include "core/run_control.h"
 #include "core/screen.h"
@@ -112,7 +113,6 @@ int WriteImage(const char* path, const Image& image) {
 }
 
 int ValueOr(int v, int lo, int hi, int fallback) { return (v < lo || v > hi) ? fallback : v; }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // A new save image: all zero, every stage locked, the tables from the globals.
 void SetNewSaveImage(SaveImage& image) {
@@ -169,8 +169,8 @@ int LoadConfig() {
   }
   gVoicesOn = ValueOr(gConfig.voices, 0, 1, 0);
   gStickDeadZone = ValueOr(gConfig.stickDeadZone, 1, 100, 50);
-  gConfig.bgmVolume = Clamp(gConfig.bgmVolume, 0, 255);
-  gConfig.seVolume = Clamp(gConfig.seVolume, 0, 255);
+  gConfig.bgmVolume = ClampInt(gConfig.bgmVolume, 0, 255);
+  gConfig.seVolume = ClampInt(gConfig.seVolume, 0, 255);
   gMusicFade = gMusicFadeTarget = gMusicFadeMax;
   ApplyMusicVolume(gConfig.bgmVolume);
   ApplySoundVolume();
@@ -180,10 +180,10 @@ int LoadConfig() {
   gLargeScreen = ValueOr(gConfig.largeScreen, 0, 1, 0);
   // Every difficulty indexes four-row tables: one from an edited file falls back.
   gDifficulty = gDefaultDifficulty = ValueOr(gConfig.difficulty, 0, DIFFICULTY_COUNT - 1, DEFAULT_DIFFICULTY);
-  gStereoMode = Clamp(gConfig.stereoMode, 0, 2);
+  gStereoMode = ClampInt(gConfig.stereoMode, 0, 2);
   gInvertAimY = ValueOr(gConfig.invertAimY, 0, 1, 0);
   gAnalogAim = ValueOr(gConfig.analogAim, 0, 1, 0);
-  gCutInMode = Clamp(gConfig.cutInMode, 0, 2);
+  gCutInMode = ClampInt(gConfig.cutInMode, 0, 2);
   LoadPlayData();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/display_list.h"
 #include "core/draw_sprites.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/object.h"
 #include "core/real.h"
 #include "core/scene.h"
@@ -157,7 +158,7 @@ int DrawImageObject(int slot) {
   ObjectSlot* s = SlotAt(slot);
   if (!s) return 0;
   // Blinks with its own period; a period of 0 or less never blinks.
-  if (s->blinkPeriod > 0 && s->frameCount % s->blinkPeriod != 0) return 0;
+  if (s->blinkPeriod > 0 && !IsMultiple(s->frameCount, s->blinkPeriod)) return 0;
   const int px = s->x * 8, py = s->y * 8;  // pixels, no camera offset
   if (s->hitShape == HIT_SHAPE_CIRCLE) {
     QueueImageRotatedAbout(s->layer, px, py, s->hitX1, s->hitY1, s->scale,

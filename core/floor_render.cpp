@@ -3,6 +3,7 @@
 
 #include "core/display_list.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -100,7 +101,7 @@ void RenderTileMap(int x, int y) {
     mapX = (mapX + 1) % 240;
   }
   // A period of 0 (or less) means the tiles do not animate.
-  if (gTilePeriod > 0 && gFrameCounter % gTilePeriod == 0) gTileFrame = (gTileFrame + 1) % 4;
+  if (gTilePeriod > 0 && IsMultiple(gFrameCounter, gTilePeriod)) gTileFrame = (gTileFrame + 1) % 4;
 }
 
 void ClearTileMap() {

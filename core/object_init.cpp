@@ -1,5 +1,6 @@
 // The starting fields of every object type, as one data row per type code,
 // and the shared rules the factory applies with them.
+#include "core/integer.h"
 #include "core/object_init.h"
 
 #include <cstddef>
@@ -372,10 +373,8 @@ int TopScoreOfDifficulty() {
   return gHighScores[gDifficulty][0];
 }
 
-// 32-bit sum with wrap-around: positions and depths come from timeline files
-// and may be anything, so the offsets below must not overflow.
-int Wrap(long long v) { return static_cast<int>(static_cast<uint32_t>(v)); }
-
+// Positions and depths come from timeline files and may be anything, so the
+// offsets below wrap (core/integer.h) instead of overflowing.
 int ResolveValue(int value, int x, int y, int z) {
   switch (value) {
     case VALUE_ARG_X: return x;
@@ -385,7 +384,7 @@ int ResolveValue(int value, int x, int y, int z) {
     case VALUE_TOP_SCORE: return TopScoreOfDifficulty();
     case VALUE_COLOUR_0: return static_cast<int>(gColours[COLOUR_WHITE]);
     case VALUE_COLOUR_5: return static_cast<int>(gColours[COLOUR_NEAR_BLACK]);
-    case VALUE_RANDOM_FIRE: return Wrap(GetRandomUpTo(gFireInterval) + 60LL);
+    case VALUE_RANDOM_FIRE: return WrapAdd(GetRandomUpTo(gFireInterval), 60);
     default: return value;
   }
 }
@@ -397,14 +396,14 @@ void Place(ObjectSlot& s, const ObjectInitRow& row, int x, int y, int z, int w, 
     case PLACE_ARGS: s.x = x; s.y = y; s.z = z; break;
     case PLACE_ZERO: s.x = 0; s.y = 0; s.z = 0; break;
     case PLACE_XY: s.x = x; s.y = y; s.z = 0; break;
-    case PLACE_CENTRE: s.x = Wrap(x - hw); s.y = Wrap(y - hh); s.z = z; break;
-    case PLACE_CENTRE_X_TOP: s.x = Wrap(x - hw); s.y = 0; s.z = z; break;
-    case PLACE_GROUND: s.x = x; s.y = Wrap(1920LL - h); s.z = z; break;
-    case PLACE_CENTRE_X_GROUND: s.x = Wrap(x - hw); s.y = Wrap(1920LL - h); s.z = z; break;
-    case PLACE_PLAYER: s.x = Wrap(x - hw); s.y = Wrap(y - hh); s.z = gPlayerPlaneZ; break;
-    case PLACE_MENU_ITEM: s.x = x; s.y = y; s.z = Wrap(gPlayerPlaneZ + 30LL); break;
-    case PLACE_FAR: s.x = 0; s.y = 0; s.z = Wrap(static_cast<long long>(gFarZ) - row.farOffset); break;
-    case PLACE_TENTH_CENTRE: s.x = Wrap(x - hw / 10); s.y = Wrap(y - hh / 10); s.z = z; break;
+    case PLACE_CENTRE: s.x = WrapSub(x, hw); s.y = WrapSub(y, hh); s.z = z; break;
+    case PLACE_CENTRE_X_TOP: s.x = WrapSub(x, hw); s.y = 0; s.z = z; break;
+    case PLACE_GROUND: s.x = x; s.y = WrapSub(FIELD_HEIGHT, h); s.z = z; break;
+    case PLACE_CENTRE_X_GROUND: s.x = WrapSub(x, hw); s.y = WrapSub(FIELD_HEIGHT, h); s.z = z; break;
+    case PLACE_PLAYER: s.x = WrapSub(x, hw); s.y = WrapSub(y, hh); s.z = gPlayerPlaneZ; break;
+    case PLACE_MENU_ITEM: s.x = x; s.y = y; s.z = WrapAdd(gPlayerPlaneZ, 30); break;
+    case PLACE_FAR: s.x = 0; s.y = 0; s.z = WrapSub(gFarZ, row.farOffset); break;
+    case PLACE_TENTH_CENTRE: s.x = WrapSub(x, hw / 10); s.y = WrapSub(y, hh / 10); s.z = z; break;
     case PLACE_SAVE:
       s.x = 0; s.y = 0; s.z = 0;
       s.save0 = x; s.save1 = y; s.save2 = z;
@@ -420,8 +419,8 @@ void Place(ObjectSlot& s, const ObjectInitRow& row, int x, int y, int z, int w, 
 // Boss 1 builds its part, which runs movement script 0 and is registered in
 // the stage work table.
 void BuildBoss01Part(const ObjectSlot& boss) {
-  const int part = CreateObject(OBJ_BOSS01_PART, Wrap(boss.x + 1464LL), Wrap(boss.y + 448LL),
-                                Wrap(boss.z - 10LL));
+  const int part = CreateObject(OBJ_BOSS01_PART, WrapAdd(boss.x, 1464), WrapAdd(boss.y, 448),
+                                WrapSub(boss.z, 10));
   if (part < 0) return;
   ObjectSlot& p = gObjectSlots[part];
   p.scriptIndex = 0;
@@ -434,7 +433,7 @@ void BuildBoss01Part(const ObjectSlot& boss) {
 // column in rows 0 (slot) and 1 (type code) of the boss work table.
 void BuildBoss02Parts(int x, int y, int z) {
   if (gStageNumber != 2) return;
-  const int shield = CreateObject(OBJ_BOSS02_SHIELD, x, y, Wrap(z - 1LL));
+  const int shield = CreateObject(OBJ_BOSS02_SHIELD, x, y, WrapSub(z, 1));
   if (shield >= 0) {
     ObjectSlot& s = gObjectSlots[shield];
     gBossWork[BOSS_WORK_SLOTS][1] = shield;
@@ -538,9 +537,9 @@ bool InitialiseObject(int slot, int type, int x, int y, int z) {
   s.typeCode = type;
   Place(s, *row, x, y, z, w, h);
   if (row->layer == LAYER_DEPTH) {
-    s.layer = Wrap(1100LL - z);
+    s.layer = WrapSub(1100, z);
   } else if (row->layer == LAYER_DEPTH_1000) {
-    s.layer = Wrap(1000LL - z);
+    s.layer = WrapSub(1000, z);
   } else {
     s.layer = row->layer;
   }

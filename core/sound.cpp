@@ -1,3 +1,4 @@
+#include "core/integer.h"
 #include "core/sound.h"
 
 #include "core/config.h"
@@ -123,8 +124,6 @@ const char* const kMusicFiles[23] = {
     "music\\QV_BOSS17_2.ogg",
 };
 
-int ClampVolume(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 void PlayEffectHandle(int index) {
   if (index < 0 || index >= SOUND_EFFECT_COUNT) return;
   int handle = gSoundHandles[index];
@@ -240,8 +239,8 @@ int UpdateVolumeOverlay() {
     return 0;
   }
   gVolumeOverlayTimer -= 1;
-  gConfig.bgmVolume = ClampVolume(gConfig.bgmVolume);
-  gConfig.seVolume = ClampVolume(gConfig.seVolume);
+  gConfig.bgmVolume = ClampInt(gConfig.bgmVolume, 0, 255);
+  gConfig.seVolume = ClampInt(gConfig.seVolume, 0, 255);
   uint32_t green = MakeColor(0, 255, 0);
   uint32_t yellow = MakeColor(255, 255, 0);
   SetBlendMode(1, 80);

@@ -94,6 +94,23 @@ int SpawnBoss(int type, int z, int script) {
   return slot;
 }
 
+int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int script, int step,
+               int waitStep, TrailMemberSetup setup) {
+  int previous = leaderSlot;
+  int made = 0;
+  for (int i = 1; i <= count; ++i) {
+    const int slot = CreateObject(type, x, y, z);
+    ObjectSlot* member = SlotAt(slot);
+    if (member == nullptr) break;
+    StartMoveScript(*member, script, step, WrapAdd(WrapMul(waitStep, i), 1));
+    member->save2 = previous;
+    if (setup != nullptr) setup(*member, i);
+    previous = slot;
+    ++made;
+  }
+  return made;
+}
+
 void SpawnCrossing(int type, int fromRight, int script) {
   if (fromRight) {
     SpawnRow(type, 4, 2660, 1870, 1, script, 20, 30);

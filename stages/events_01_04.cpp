@@ -156,6 +156,12 @@ void SetLowRunnerSounds(ObjectSlot& o) {
   o.fireSound = SE_SHOT_D;
 }
 
+// Member i of boss 4's snake: trailing, with the thicker segments at 5 and 11.
+void SetSnakeMember(ObjectSlot& o, int i) {
+  o.state = 1;
+  o.frameBase = (i == 5 || i == 11) ? 3 : 2;
+}
+
 // The snake of boss 4's first form: a leader and 16 members, each member
 // trailing the one before it. The leader's slot, or -1.
 int SpawnBoss04Snake(int z) {
@@ -165,17 +171,7 @@ int SpawnBoss04Snake(int z) {
   StartMoveScript(*leader, 10, 0, 1);
   leader->guard = GUARD_NONE;
   gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = leaderSlot;
-  int previous = leaderSlot;
-  for (int i = 1; i <= 16; ++i) {
-    const int slot = CreateObject(OBJ_BOSS04_FIRST_FORM, 1280, 960, z);
-    ObjectSlot* member = SlotAt(slot);
-    if (member == nullptr) break;
-    StartMoveScript(*member, 10, 0, 4 * i + 1);
-    member->state = 1;
-    member->save2 = previous;
-    member->frameBase = (i == 5 || i == 11) ? 3 : 2;
-    previous = slot;
-  }
+  SpawnTrail(leaderSlot, OBJ_BOSS04_FIRST_FORM, 16, 1280, 960, z, 10, 0, 4, SetSnakeMember);
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
   gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
   return leaderSlot;

@@ -106,6 +106,15 @@ ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step);
 // title are forgotten (gStageWork entries STAGE_WORK_ATTACK_BACKDROP and
 // STAGE_WORK_ATTACK_TITLE := -1). The boss's slot, or -1 (nothing written).
 int SpawnBoss(int type, int z, int script);
+// Extra fields of follower i (1..count) of a trail.
+using TrailMemberSetup = void (*)(ObjectSlot&, int i);
+// A trail of `count` followers of `type` behind the object in leaderSlot,
+// all at (x, y, z): follower i (1..count) runs script `script` from `step`
+// after waitStep * i + 1 frames and gets save2 := the slot made just before
+// it (the leader's for follower 1), the slot it follows; setup (if given)
+// then runs on it. The number of followers made.
+int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int script, int step,
+               int waitStep, TrailMemberSetup setup = nullptr);
 // An enemy crossing near the player's plane: a row of 4 of `type` at depth 1,
 // 30 frames apart, running script `script`: from the right (2660, 1870) from
 // step 20, else from the left (-100, 1870) from step 0.

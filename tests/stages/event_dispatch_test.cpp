@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "actors/services.h"
 #include "core/geometry.h"
@@ -152,6 +153,59 @@ TEST_F(EventDispatchTest, StartMoveScriptStoresTheStepBeforeTheFirst) {
   StartMoveScript(-1, 9, 0, 1);  // a failed creation's -1 writes nothing
   StartMoveScript(OBJECT_SLOT_COUNT, 9, 0, 1);
   EXPECT_EQ(s.scriptIndex, 9);
+}
+
+// Slots of every live object of a type, in slot order (creation order on an
+// empty table).
+std::vector<int> SlotsOf(int type) {
+  std::vector<int> out;
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gObjectSlots[i].typeCode == type) out.push_back(i);
+  }
+  return out;
+}
+
+TEST_F(EventDispatchTest, RowAndTrailMembersWaitInTurn) {
+  EXPECT_EQ(SpawnRow(OBJ_ENEMY_4, 3, 100, 200, 300, 78, 20, 30), 3);
+  const std::vector<int> row = SlotsOf(OBJ_ENEMY_4);
+  ASSERT_EQ(row.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const ObjectSlot& o = gObjectSlots[row[i]];
+    EXPECT_EQ(o.scriptIndex, 78);
+    EXPECT_EQ(o.scriptStep, 19);
+    EXPECT_EQ(o.scriptWait, 30 * i + 1) << i;
+  }
+
+  const int leader = CreateObject(OBJ_ENEMY_5, 0, 0, 500);
+  ASSERT_GE(leader, 0);
+  EXPECT_EQ(SpawnTrail(leader, OBJ_ENEMY_5, 4, 0, 0, 500, 10, 0, 4,
+                       [](ObjectSlot& o, int i) { o.frameBase = i; }),
+            4);
+  const std::vector<int> trail = SlotsOf(OBJ_ENEMY_5);
+  ASSERT_EQ(trail.size(), 5u);
+  for (int i = 1; i <= 4; ++i) {
+    const ObjectSlot& o = gObjectSlots[trail[i]];
+    EXPECT_EQ(o.save2, trail[i - 1]) << "follows the one made before it";
+    EXPECT_EQ(o.scriptWait, 4 * i + 1) << i;
+    EXPECT_EQ(o.frameBase, i);
+  }
+}
+
+TEST_F(EventDispatchTest, SpawnersStopAtTheFirstFailedCreation) {
+  // Leave exactly two free slots.
+  int left = 2;
+  for (ObjectSlot& o : gObjectSlots) {
+    if (o.typeCode == 0 && left-- <= 0) o.typeCode = OBJ_SPARK;
+  }
+  EXPECT_EQ(SpawnRow(OBJ_ENEMY_4, 6, 0, 0, 800, 1, 0, 10), 2);
+  EXPECT_EQ(SpawnRow(OBJ_ENEMY_4, 6, 0, 0, 800, 1, 0, 10), 0);
+  EXPECT_EQ(SpawnTrail(0, OBJ_ENEMY_5, 3, 0, 0, 800, 1, 0, 4), 0);
+  for (int& v : gStageWork) v = 77;
+  EXPECT_EQ(SpawnBoss(OBJ_BOSS02, 800, 68), -1);
+  EXPECT_EQ(gStageWork[STAGE_WORK_ATTACK_BACKDROP], 77) << "nothing written without the boss";
+  EXPECT_EQ(gStageWork[STAGE_WORK_ATTACK_TITLE], 77);
+  EXPECT_EQ(SpawnScripted(OBJ_ENEMY_1, 0, 0, 800, 1, 0), nullptr);
+  EXPECT_EQ(SpawnProjected(OBJ_ENEMY_1, 0, 0, 800), nullptr);
 }
 
 }  // namespace
