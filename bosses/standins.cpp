@@ -27,17 +27,10 @@ int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateDropperEnemy(int /*slot*/) { return 0; }
 int UpdateFallingObject(int /*slot*/) { return 0; }
-int UpdateCrawlerSpawner(int /*slot*/) { return 0; }
-int UpdateCrawler(int /*slot*/) { return 0; }
 int UpdateBoss05Minion(int /*slot*/) { return 0; }
 int UpdateTrailEmitter(int /*slot*/) { return 0; }
 int UpdateBoss06Satellite(int /*slot*/) { return 0; }
-int UpdatePlayerTracker(int /*slot*/) { return 0; }
-int UpdateAfterimageMinion(int /*slot*/) { return 0; }
-int UpdateFadeSpawner(int /*slot*/) { return 0; }
-int UpdateBouncingMinion(int /*slot*/) { return 0; }
 int UpdateSideExtendingPart(int /*slot*/) { return 0; }
 int UpdatePlatform(int /*slot*/) { return 0; }
 int UpdateGrowingBeam(int /*slot*/) { return 0; }
