@@ -41,6 +41,11 @@ bool LookupImage(int handle, ImageView* out);
 // The current draw target (render.cpp); false when there is none (no buffers,
 // or the target image was deleted).
 bool RendererTargetView(ImageView* out);
+// Picks the rasterizer's pixel kernels (render.cpp): 0 plain integer code, 1
+// four pixels at a time with SSE2. Every level draws the same pixels; the
+// level asked for is lowered to what the build has. Returns the level in
+// use, and the best one when asked for -1.
+int RendererSetKernelLevel(int level);
 // Frees every image (images.cpp); handles stay unique for the whole run.
 void ReleaseAllImages();
 

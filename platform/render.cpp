@@ -20,6 +20,7 @@
 // loop never tests bounds. Quarter turns are exact pixel permutations.
 //
 // Changing the draw target resets the clip rectangle to the new target.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -30,8 +31,15 @@
 #include <emmintrin.h>
 #endif
 
+
 #include "platform/internal.h"
 #include "platform/platform.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define QV_INLINE inline __attribute__((always_inline))
+#else
+#define QV_INLINE inline
+#endif
 
 namespace {
 
@@ -69,9 +77,50 @@ constexpr uint64_t kLaneLow = 0x00FF00FF00FFull;
 // Each lane x / 255 (lanes <= 65025).
 inline uint64_t LaneDiv255(uint64_t x) { return ((x + kLaneOnes + ((x >> 8) & kLaneLow)) >> 8) & kLaneLow; }
 
+// Which kernels run: 0 plain integer code everywhere, 1 four pixels at a
+// time with SSE2 where the build has it. Both give the same pixels.
+int SupportedKernelLevel() {
+  int level = 0;
+#if defined(__SSE2__)
+  level = 1;
+#endif
+  return level;
+}
+int gKernelLevel = SupportedKernelLevel();
+
+#if defined(__SSE2__)
+// For 0 <= p < 255, floor(c * p / 255) = floor(c * M / 65536) for every
+// channel value c <= 255 with M = ceil(p * 65536 / 255): M overshoots p / 255
+// by less than 1/65536, so c * M / 65536 lies less than 255/65536 above
+// c * p / 255, while the next whole number is at least 1/255 above it. One
+// high-half multiply then does a multiply and a division by 255.
+constexpr int ScaleMultiplier(int p) { return (p * 65536 + 254) / 255; }
+
+// The paint state spread into vector lanes, made once per draw.
+struct SimdPaint {
+  __m128i param, inverse, bright;
+  __m128i paramScale, inverseScale;  // multipliers of param and 255 - param
+  bool edge;                         // param 0 or 255: the multipliers do not serve
+};
+
+inline SimdPaint MakeSimdPaint(int param, int br, int bg, int bb) {
+  SimdPaint sp;
+  sp.param = _mm_set1_epi16(short(param));
+  sp.inverse = _mm_set1_epi16(short(255 - param));
+  sp.bright = _mm_set_epi16(0, short(br), short(bg), short(bb), 0, short(br), short(bg), short(bb));
+  sp.edge = param == 0 || param == 255;
+  sp.paramScale = _mm_set1_epi16(short(sp.edge ? 0 : ScaleMultiplier(param)));
+  sp.inverseScale = _mm_set1_epi16(short(sp.edge ? 0 : ScaleMultiplier(255 - param)));
+  return sp;
+}
+#endif
+
 struct Paint {
   int param;        // blend parameter 0..255
   int br, bg, bb;   // brightness
+#if defined(__SSE2__)
+  SimdPaint simd;
+#endif
 };
 
 inline uint32_t Brighten(uint32_t s, const Paint& p) {
@@ -118,25 +167,15 @@ inline void PutPixel(uint32_t* dst, uint32_t s, const Paint& p) {
 //
 // Four pixels at a time with SSE2 where it exists; the scalar Combine above
 // gives the same values for the remaining pixels (and everywhere without SSE2).
+// A span of four or more pixels ends with one more group of four laid over
+// its last four pixels, whose first lanes (already drawn) are kept as they are.
 
 #if defined(__SSE2__)
-struct SimdPaint {
-  __m128i param, inverse, bright;
-};
-
-inline SimdPaint MakeSimdPaint(const Paint& p) {
-  SimdPaint sp;
-  sp.param = _mm_set1_epi16(short(p.param));
-  sp.inverse = _mm_set1_epi16(short(255 - p.param));
-  sp.bright = _mm_set_epi16(0, short(p.br), short(p.bg), short(p.bb), 0, short(p.br), short(p.bg), short(p.bb));
-  return sp;
-}
-
 // Each 16-bit lane x / 255 for x <= 65535, exactly.
-inline __m128i Div255x8(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+QV_INLINE __m128i Div255x8(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
 
 template <int Mode, bool Bright>
-inline __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
+QV_INLINE __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
   if constexpr (Mode == 0 && !Bright) {
     (void)d;
     (void)sp;
@@ -153,11 +192,22 @@ inline __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
       return _mm_packus_epi16(slo, shi);
     } else if constexpr (Mode == 1) {
       __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
-      __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
-      __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
+      __m128i lo, hi;
+      if (!sp.edge) {
+        lo = _mm_add_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(dlo, sp.inverseScale));
+        hi = _mm_add_epi16(_mm_mulhi_epu16(shi, sp.paramScale), _mm_mulhi_epu16(dhi, sp.inverseScale));
+      } else {
+        lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
+        hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
+      }
       return _mm_packus_epi16(lo, hi);
     } else if constexpr (Mode == 2 || Mode == 3) {
-      __m128i part = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(shi, sp.param)));
+      __m128i part;
+      if (!sp.edge) {
+        part = _mm_packus_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(shi, sp.paramScale));
+      } else {
+        part = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(shi, sp.param)));
+      }
       return Mode == 2 ? _mm_adds_epu8(d, part) : _mm_subs_epu8(d, part);
     } else {
       __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
@@ -166,22 +216,28 @@ inline __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
   }
 }
 
-// Blends four source pixels (already masked to 24 bits) into dst.
-template <int Mode, bool Bright, bool Trans>
-inline void Put4(uint32_t* dst, __m128i s, const SimdPaint& sp) {
+// Blends four source pixels (already masked to 24 bits) into dst. Lanes set
+// in keep (when Keep) stay as they are.
+template <int Mode, bool Bright, bool Trans, bool Keep = false>
+QV_INLINE void Put4(uint32_t* dst, __m128i s, const SimdPaint& sp, __m128i keep = __m128i()) {
   const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
-  if constexpr (Mode == 0 && !Bright && !Trans) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+  __m128i* to = reinterpret_cast<__m128i*>(dst);
+  if constexpr (Mode == 0 && !Bright && !Trans && !Keep) {
+    (void)keep;
+    _mm_storeu_si128(to, s);
   } else {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i d = _mm_loadu_si128(to);
     __m128i o = _mm_and_si128(Combine4<Mode, Bright>(s, d, sp), low24);
-    if constexpr (Trans) {
-      __m128i clear = _mm_cmpeq_epi32(s, _mm_setzero_si128());
-      o = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, o));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), o);
+    __m128i old = _mm_setzero_si128();
+    if constexpr (Trans) old = _mm_cmpeq_epi32(s, old);
+    if constexpr (Keep) old = _mm_or_si128(old, keep);
+    if constexpr (Trans || Keep) o = _mm_or_si128(_mm_and_si128(old, d), _mm_andnot_si128(old, o));
+    _mm_storeu_si128(to, o);
   }
 }
+
+// Lanes 0 .. count - 1 set.
+inline __m128i FirstLanes(int count) { return _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3)); }
 #endif
 
 template <int Mode, bool Bright, bool Trans>
@@ -202,24 +258,23 @@ void SpanCopy(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& 
       return;
     }
   }
-  int i = 0;
 #if defined(__SSE2__)
-  const SimdPaint sp = MakeSimdPaint(p);
-  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
-  if (step == 1) {
-    for (; i + 4 <= n; i += 4) {
-      __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), low24);
-      Put4<Mode, Bright, Trans>(dst + i, s, sp);
-    }
-  } else {
-    for (; i + 4 <= n; i += 4) {
+  if (gKernelLevel >= 1 && n >= 4) {
+    const SimdPaint& sp = p.simd;
+    const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+    // The four source pixels for target pixels i .. i + 3.
+    auto load = [&](int i) {
+      if (step == 1) return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), low24);
       __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3));
-      s = _mm_and_si128(_mm_shuffle_epi32(s, 0x1B), low24);
-      Put4<Mode, Bright, Trans>(dst + i, s, sp);
-    }
+      return _mm_and_si128(_mm_shuffle_epi32(s, 0x1B), low24);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Put4<Mode, Bright, Trans>(dst + i, load(i), sp);
+    if (i < n) Put4<Mode, Bright, Trans, true>(dst + n - 4, load(n - 4), sp, FirstLanes(4 - (n - i)));
+    return;
   }
 #endif
-  for (; i < n; ++i) PutScalar<Mode, Bright, Trans>(dst + i, src[std::ptrdiff_t(i) * step], p);
+  for (int i = 0; i < n; ++i) PutScalar<Mode, Bright, Trans>(dst + i, src[std::ptrdiff_t(i) * step], p);
 }
 
 // n pixels sampled at fixed-point picture coordinates (u, v) advancing by
@@ -227,69 +282,73 @@ void SpanCopy(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& 
 template <int Mode, bool Bright, bool Trans>
 void SpanAffine(uint32_t* dst, const uint32_t* base, int pitch, int n, int64_t u, int64_t v, int64_t du,
                 int64_t dv, const Paint& p) {
-  int i = 0;
-#if defined(__SSE2__)
-  const SimdPaint sp = MakeSimdPaint(p);
-  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
-#endif
-  if (dv == 0) {
-    const uint32_t* row = base + size_t(v >> kFix) * size_t(pitch);
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-      uint32_t a = row[u >> kFix], b = row[(u + du) >> kFix], c = row[(u + 2 * du) >> kFix],
-               e = row[(u + 3 * du) >> kFix];
-      u += 4 * du;
-      __m128i s = _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
-      Put4<Mode, Bright, Trans>(dst + i, s, sp);
-    }
-#endif
-    for (; i < n; ++i, u += du) PutScalar<Mode, Bright, Trans>(dst + i, row[u >> kFix], p);
-    return;
-  }
   const size_t pt = size_t(pitch);
 #if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    uint32_t a = base[size_t(v >> kFix) * pt + size_t(u >> kFix)];
-    uint32_t b = base[size_t((v + dv) >> kFix) * pt + size_t((u + du) >> kFix)];
-    uint32_t c = base[size_t((v + 2 * dv) >> kFix) * pt + size_t((u + 2 * du) >> kFix)];
-    uint32_t e = base[size_t((v + 3 * dv) >> kFix) * pt + size_t((u + 3 * du) >> kFix)];
-    u += 4 * du;
-    v += 4 * dv;
-    __m128i s = _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
-    Put4<Mode, Bright, Trans>(dst + i, s, sp);
+  if (gKernelLevel >= 1 && n >= 4) {
+    const SimdPaint& sp = p.simd;
+    const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    if (dv == 0) {
+      const uint32_t* row = base + size_t(v >> kFix) * pt;
+      auto load = [&](int64_t uu) {
+        uint32_t a = row[uu >> kFix], b = row[(uu + du) >> kFix], c = row[(uu + 2 * du) >> kFix],
+                 e = row[(uu + 3 * du) >> kFix];
+        return _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
+      };
+      for (; i + 4 <= n; i += 4, u += 4 * du) Put4<Mode, Bright, Trans>(dst + i, load(u), sp);
+      const int left = n - i;
+      if (left > 0) Put4<Mode, Bright, Trans, true>(dst + n - 4, load(u - (4 - left) * du), sp, FirstLanes(4 - left));
+      return;
+    }
+    auto load = [&](int64_t uu, int64_t vv) {
+      uint32_t a = base[size_t(vv >> kFix) * pt + size_t(uu >> kFix)];
+      uint32_t b = base[size_t((vv + dv) >> kFix) * pt + size_t((uu + du) >> kFix)];
+      uint32_t c = base[size_t((vv + 2 * dv) >> kFix) * pt + size_t((uu + 2 * du) >> kFix)];
+      uint32_t e = base[size_t((vv + 3 * dv) >> kFix) * pt + size_t((uu + 3 * du) >> kFix)];
+      return _mm_and_si128(_mm_set_epi32(int(e), int(c), int(b), int(a)), low24);
+    };
+    for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv) Put4<Mode, Bright, Trans>(dst + i, load(u, v), sp);
+    const int left = n - i;
+    if (left > 0) {
+      const int back = 4 - left;
+      Put4<Mode, Bright, Trans, true>(dst + n - 4, load(u - back * du, v - back * dv), sp, FirstLanes(back));
+    }
+    return;
   }
 #endif
-  for (; i < n; ++i, u += du, v += dv) PutScalar<Mode, Bright, Trans>(dst + i, base[size_t(v >> kFix) * pt + size_t(u >> kFix)], p);
+  for (int i = 0; i < n; ++i, u += du, v += dv)
+    PutScalar<Mode, Bright, Trans>(dst + i, base[size_t(v >> kFix) * pt + size_t(u >> kFix)], p);
 }
 
 template <int Mode, bool Bright>
 void SpanFill(uint32_t* dst, uint32_t colour, int n, const Paint& p) {
   if constexpr (Bright) colour = Brighten(colour, p);
-  int i = 0;
   if constexpr (Mode == 0) {
-    for (; i < n; ++i) dst[i] = colour;
+    for (int i = 0; i < n; ++i) dst[i] = colour;
     return;
   }
 #if defined(__SSE2__)
-  const SimdPaint sp = MakeSimdPaint(p);
-  const __m128i s = _mm_set1_epi32(int(colour));
-  for (; i + 4 <= n; i += 4) Put4<Mode, false, false>(dst + i, s, sp);
+  if (gKernelLevel >= 1 && n >= 4) {
+    const __m128i s = _mm_set1_epi32(int(colour));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Put4<Mode, false, false>(dst + i, s, p.simd);
+    if (i < n) Put4<Mode, false, false, true>(dst + n - 4, s, p.simd, FirstLanes(4 - (n - i)));
+    return;
+  }
 #endif
-  for (; i < n; ++i) PutPixel<Mode, false>(dst + i, colour, p);
+  for (int i = 0; i < n; ++i) PutPixel<Mode, false>(dst + i, colour, p);
 }
 
 using SpanCopyFn = void (*)(uint32_t*, const uint32_t*, int, int, const Paint&);
-using SpanAffineFn = void (*)(uint32_t*, const uint32_t*, int, int, int64_t, int64_t, int64_t, int64_t,
-                              const Paint&);
 using SpanFillFn = void (*)(uint32_t*, uint32_t, int, const Paint&);
 
 template <int Mode, bool Bright>
-constexpr SpanCopyFn PickCopy(bool trans) {
+SpanCopyFn PickCopy(bool trans) {
   return trans ? &SpanCopy<Mode, Bright, true> : &SpanCopy<Mode, Bright, false>;
 }
 template <int Mode, bool Bright>
-constexpr SpanAffineFn PickAffine(bool trans) {
-  return trans ? &SpanAffine<Mode, Bright, true> : &SpanAffine<Mode, Bright, false>;
+SpanFillFn PickFill() {
+  return &SpanFill<Mode, Bright>;
 }
 
 // The current paint state and the kernels it selects.
@@ -305,6 +364,9 @@ DrawState CurrentState() {
   st.paint.br = gBrightR;
   st.paint.bg = gBrightG;
   st.paint.bb = gBrightB;
+#if defined(__SSE2__)
+  st.paint.simd = MakeSimdPaint(gBlendParam, gBrightR, gBrightG, gBrightB);
+#endif
   st.mode = gBlendMode;
   st.bright = !(gBrightR == 255 && gBrightG == 255 && gBrightB == 255);
   return st;
@@ -324,28 +386,15 @@ SpanCopyFn CopyFor(const DrawState& st, bool trans) {
   return st.bright ? CopyFor<true>(st.mode, trans) : CopyFor<false>(st.mode, trans);
 }
 
-template <bool Bright>
-SpanAffineFn AffineFor(int mode, bool trans) {
-  switch (mode) {
-    case 1: return PickAffine<1, Bright>(trans);
-    case 2: return PickAffine<2, Bright>(trans);
-    case 3: return PickAffine<3, Bright>(trans);
-    case 4: return PickAffine<4, Bright>(trans);
-    default: return PickAffine<0, Bright>(trans);
-  }
-}
-SpanAffineFn AffineFor(const DrawState& st, bool trans) {
-  return st.bright ? AffineFor<true>(st.mode, trans) : AffineFor<false>(st.mode, trans);
-}
 
 template <bool Bright>
 SpanFillFn FillFor(int mode) {
   switch (mode) {
-    case 1: return &SpanFill<1, Bright>;
-    case 2: return &SpanFill<2, Bright>;
-    case 3: return &SpanFill<3, Bright>;
-    case 4: return &SpanFill<4, Bright>;
-    default: return &SpanFill<0, Bright>;
+    case 1: return PickFill<1, Bright>();
+    case 2: return PickFill<2, Bright>();
+    case 3: return PickFill<3, Bright>();
+    case 4: return PickFill<4, Bright>();
+    default: return PickFill<0, Bright>();
   }
 }
 SpanFillFn FillFor(const DrawState& st) { return st.bright ? FillFor<true>(st.mode) : FillFor<false>(st.mode); }
@@ -457,12 +506,16 @@ struct FloorWalk {
 };
 
 // The run of k with 0 <= a(t) + k * du <= hi on row t, where a(t) = a0 + t * da:
-// both ends follow the rows exactly, with no per-row division.
+// both ends follow the rows exactly, with no per-row division. With
+// a(t) = q |du| + r and hi = H |du| + R, floor((hi - a) / |du|) is H - q, less
+// one when r > R; so one quotient walk serves both ends.
 struct SpanWalk {
+  static constexpr int64_t kAll = int64_t(1) << 60;
   bool flat = true;     // du == 0: the whole row or nothing
   bool rising = false;  // du > 0
   int64_t a = 0, da = 0, hi = 0;   // for the flat case
-  FloorWalk w1, w2;     // floor(a / |du|) and floor((hi - a) / |du|)
+  FloorWalk w;          // floor(a / |du|)
+  int64_t hiQ = 0, hiR = 0;
 
   void Init(int64_t a0, int64_t dA, int64_t du, int64_t h) {
     flat = du == 0;
@@ -472,31 +525,147 @@ struct SpanWalk {
     hi = h;
     if (flat) return;
     int64_t d = du > 0 ? du : -du;
-    w1.Init(a0, dA, d);
-    w2.Init(h - a0, -dA, d);
+    w.Init(a0, dA, d);
+    hiQ = FloorDiv(h, d);
+    hiR = h - hiQ * d;
   }
-  // Narrows [kmin, kmax] for the current row.
-  void Clip(int64_t* kmin, int64_t* kmax) const {
-    if (flat) {
-      if (a < 0 || a > hi) *kmin = *kmax + 1;
-      return;
-    }
-    // du > 0: k >= ceil(-a / du) = -floor(a / du), k <= floor((hi - a) / du).
-    // du < 0: k >= -floor((hi - a) / |du|), k <= floor(a / |du|).
-    int64_t lo = rising ? -w1.q : -w2.q;
-    int64_t up = rising ? w2.q : w1.q;
-    if (lo > *kmin) *kmin = lo;
-    if (up < *kmax) *kmax = up;
+  // floor((hi - a) / |du|).
+  int64_t Far() const { return hiQ - w.q - (w.r > hiR ? 1 : 0); }
+  // The first and last k of the current row (first > last: none).
+  // du > 0: k >= ceil(-a / du) = -floor(a / du), k <= floor((hi - a) / du).
+  // du < 0: k >= -floor((hi - a) / |du|), k <= floor(a / |du|).
+  int64_t First() const {
+    if (flat) return (a < 0 || a > hi) ? kAll : -kAll;
+    return rising ? -w.q : -Far();
+  }
+  int64_t Last() const {
+    if (flat) return (a < 0 || a > hi) ? -kAll : kAll;
+    return rising ? Far() : w.q;
   }
   void Step() {
     if (flat) {
       a += da;
       return;
     }
-    w1.Step();
-    w2.Step();
+    w.Step();
   }
 };
+
+// One mapped picture draw, row by row.
+struct MapJob {
+  uint32_t* target;      // first pixel of the first row, at column x1
+  size_t targetPitch;
+  int rows;
+  int64_t last;          // last column offset of the box
+  const uint32_t* pixels;
+  int pitch;
+  int64_t u0, v0, du, dv, duRow, dvRow;
+  SpanWalk spanU, spanV;
+};
+
+template <int Mode, bool Bright, bool Trans>
+void MapRows(MapJob job, const Paint& paint) {
+  uint32_t* row = job.target;
+  for (int t = 0; t < job.rows; ++t) {
+    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
+    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
+    if (kmin <= kmax) {
+      SpanAffine<Mode, Bright, Trans>(row + kmin, job.pixels, job.pitch, int(kmax - kmin + 1), job.u0 + kmin * job.du,
+                                      job.v0 + kmin * job.dv, job.du, job.dv, paint);
+    }
+    row += job.targetPitch;
+    job.u0 += job.duRow;
+    job.v0 += job.dvRow;
+    job.spanU.Step();
+    job.spanV.Step();
+  }
+}
+
+#if defined(__SSE2__)
+// MapRows for pictures up to 127 pixels a side: every sample coordinate of
+// the draw lies inside the picture and so below 2^31 in 24-bit fixed point,
+// and the four sample coordinates of a group are carried in 32-bit lanes
+// (lane j holds u + j du modulo 2^32, exact for every lane that samples).
+// Each row of four or more pixels runs whole groups up to its last four
+// pixels and ends with one group on exactly those, keeping the lanes the
+// groups before have drawn.
+template <int Mode, bool Bright, bool Trans>
+void MapRowsNarrow(MapJob job, const Paint& paint) {
+  const SimdPaint sp = paint.simd;
+  auto low32 = [](int64_t x) { return int(uint32_t(uint64_t(x))); };
+  const int64_t du = job.du, dv = job.dv;
+  const __m128i laneU = _mm_setr_epi32(0, low32(du), low32(2 * du), low32(3 * du));
+  const __m128i laneV = _mm_setr_epi32(0, low32(dv), low32(2 * dv), low32(3 * dv));
+  const __m128i stepU = _mm_set1_epi32(low32(4 * du)), stepV = _mm_set1_epi32(low32(4 * dv));
+  const __m128i rowPitch = _mm_set1_epi32(job.pitch);  // high halves 0: one 16-bit product per lane
+  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
+  const uint32_t* base = job.pixels;
+  auto sample = [&](__m128i us, __m128i vs) {
+    __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vs, kFix), rowPitch), _mm_srli_epi32(us, kFix));
+    alignas(16) uint32_t k[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
+    return _mm_and_si128(_mm_set_epi32(int(base[k[3]]), int(base[k[2]]), int(base[k[1]]), int(base[k[0]])), low24);
+  };
+  uint32_t* row = job.target;
+  for (int t = 0; t < job.rows; ++t) {
+    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
+    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
+    if (kmin <= kmax) {
+      const int n = int(kmax - kmin + 1);
+      uint32_t* dst = row + kmin;
+      const int64_t u = job.u0 + kmin * du, v = job.v0 + kmin * dv;
+      if (n >= 4) {
+        __m128i us = _mm_add_epi32(_mm_set1_epi32(low32(u)), laneU);
+        __m128i vs = _mm_add_epi32(_mm_set1_epi32(low32(v)), laneV);
+        int i = 0;
+        for (; i < n - 4; i += 4) {
+          Put4<Mode, Bright, Trans>(dst + i, sample(us, vs), sp);
+          us = _mm_add_epi32(us, stepU);
+          vs = _mm_add_epi32(vs, stepV);
+        }
+        const int back = i - (n - 4);  // lanes of the last group already drawn, 0..3
+        us = _mm_sub_epi32(us, _mm_set1_epi32(low32(back * du)));
+        vs = _mm_sub_epi32(vs, _mm_set1_epi32(low32(back * dv)));
+        Put4<Mode, Bright, Trans, true>(dst + n - 4, sample(us, vs), sp, FirstLanes(back));
+      } else {
+        SpanAffine<Mode, Bright, Trans>(dst, base, job.pitch, n, u, v, du, dv, paint);
+      }
+    }
+    row += job.targetPitch;
+    job.u0 += job.duRow;
+    job.v0 += job.dvRow;
+    job.spanU.Step();
+    job.spanV.Step();
+  }
+}
+#endif
+
+using MapRowsFn = void (*)(MapJob, const Paint&);
+
+template <int Mode, bool Bright>
+MapRowsFn PickRows(bool trans, bool narrow) {
+#if defined(__SSE2__)
+  if (narrow && gKernelLevel >= 1) return trans ? &MapRowsNarrow<Mode, Bright, true> : &MapRowsNarrow<Mode, Bright, false>;
+#else
+  (void)narrow;
+#endif
+  return trans ? &MapRows<Mode, Bright, true> : &MapRows<Mode, Bright, false>;
+}
+template <bool Bright>
+MapRowsFn RowsFor(int mode, bool trans, bool narrow) {
+  switch (mode) {
+    case 1: return PickRows<1, Bright>(trans, narrow);
+    case 2: return PickRows<2, Bright>(trans, narrow);
+    case 3: return PickRows<3, Bright>(trans, narrow);
+    case 4: return PickRows<4, Bright>(trans, narrow);
+    default: return PickRows<0, Bright>(trans, narrow);
+  }
+}
+// narrow: the picture is at most 127 pixels wide and high, with a pitch
+// below 32768.
+MapRowsFn RowsFor(const DrawState& st, bool trans, bool narrow) {
+  return st.bright ? RowsFor<true>(st.mode, trans, narrow) : RowsFor<false>(st.mode, trans, narrow);
+}
 
 int64_t ToFix(double v) { return int64_t(std::floor(v * double(kOne) + 0.5)); }
 
@@ -557,20 +726,24 @@ int DrawMapped(int handle, int transFlag, bool mirror, int64_t px, int64_t py, d
     du = -du;
     duRow = -duRow;
   }
-  SpanWalk spanU, spanV;
-  spanU.Init(u0, duRow, du, hiU);
-  spanV.Init(v0, dVdy, dVdx, hiV);
+  MapJob job;
+  job.target = c.Row(y1) + x1;
+  job.targetPitch = size_t(c.view.pitch);
+  job.rows = y2 - y1;
+  job.last = int64_t(x2 - x1) - 1;
+  job.pixels = img.pixels;
+  job.pitch = img.pitch;
+  job.u0 = u0;
+  job.v0 = v0;
+  job.du = du;
+  job.dv = dVdx;
+  job.duRow = duRow;
+  job.dvRow = dVdy;
+  job.spanU.Init(u0, duRow, du, hiU);
+  job.spanV.Init(v0, dVdy, dVdx, hiV);
   DrawState st = CurrentState();
-  SpanAffineFn fn = AffineFor(st, transFlag != 0);
-  const int64_t last = int64_t(x2 - x1) - 1;
-  for (int ty = y1; ty < y2; ++ty, u0 += duRow, v0 += dVdy, spanU.Step(), spanV.Step()) {
-    int64_t kmin = 0, kmax = last;
-    spanU.Clip(&kmin, &kmax);
-    spanV.Clip(&kmin, &kmax);
-    if (kmin > kmax) continue;
-    fn(c.Row(ty) + x1 + kmin, img.pixels, img.pitch, int(kmax - kmin + 1), u0 + kmin * du, v0 + kmin * dVdx, du,
-       dVdx, st.paint);
-  }
+  const bool narrow = img.width <= 127 && img.height <= 127 && img.pitch < 32768;
+  RowsFor(st, transFlag != 0, narrow)(job, st.paint);
   return 0;
 }
 
@@ -718,6 +891,12 @@ void RendererCopyBackToFront() {
 }
 
 bool RendererTargetView(ImageView* out) { return TargetView(out); }
+
+int RendererSetKernelLevel(int level) {
+  const int best = SupportedKernelLevel();
+  gKernelLevel = (level < 0 || level > best) ? best : level;
+  return gKernelLevel;
+}
 
 // ---------------------------------------------------------------- target, clip, state
 

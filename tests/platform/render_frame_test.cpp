@@ -87,18 +87,22 @@ void DrawMixedFrame(int width, int height) {
   ResetClipRect();
 }
 
-TEST(RenderFrameTest, FramesKeepTheirPixels) {
+TEST(RenderFrameTest, FramesKeepTheirPixelsAtEveryKernelLevel) {
+  const int best = RendererSetKernelLevel(-1);
+  for (int level = 0; level <= best; ++level)
   for (const Frame& f : kFrames) {
+    ASSERT_EQ(RendererSetKernelLevel(level), level);
     RendererStart(f.width, f.height);
     DeleteAllImages(0);
     const render_scene::Images im = render_scene::UploadImages();
     render_scene::DrawFrame(im, render_scene::MakeCommands(f.width, f.height), f.height);
-    EXPECT_EQ(HashBack(), f.benchHash) << f.width << "x" << f.height << std::hex << " 0x" << HashBack();
+    EXPECT_EQ(HashBack(), f.benchHash) << "level " << level << " " << f.width << "x" << f.height << std::hex << " 0x" << HashBack();
     DeleteAllImages(0);
     DrawMixedFrame(f.width, f.height);
-    EXPECT_EQ(HashBack(), f.mixedHash) << f.width << "x" << f.height << std::hex << " 0x" << HashBack();
+    EXPECT_EQ(HashBack(), f.mixedHash) << "level " << level << " " << f.width << "x" << f.height << std::hex << " 0x" << HashBack();
     DeleteAllImages(0);
   }
+  RendererSetKernelLevel(-1);
 }
 
 }  // namespace

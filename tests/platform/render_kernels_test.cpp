@@ -1,0 +1,88 @@
+// The rasterizer's pixel kernels against the blend rules, for every source
+// channel value, every blend parameter and a spread of target values, at
+// every kernel level: plain integer code and four pixels at a time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/render_scene.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+uint32_t Channel(uint32_t c, int k) { return (c >> (8 * k)) & 0xFF; }
+
+// One pixel by the rules: brightness first, then the blend.
+uint32_t Expected(int mode, int p, const int bright[3], uint32_t s, uint32_t d) {
+  uint32_t out = 0;
+  for (int k = 0; k < 3; ++k) {
+    const uint32_t sc = Channel(s, k) * uint32_t(bright[2 - k]) / 255, dc = Channel(d, k);
+    uint32_t o = 0;
+    switch (mode) {
+      case 0: o = sc; break;
+      case 1: o = sc * uint32_t(p) / 255 + dc * uint32_t(255 - p) / 255; break;
+      case 2: o = dc + sc * uint32_t(p) / 255; o = o > 255 ? 255 : o; break;
+      case 3: { const int v = int(dc) - int(sc * uint32_t(p) / 255); o = uint32_t(v < 0 ? 0 : v); break; }
+      default: o = dc * sc / 255; break;
+    }
+    out |= o << (8 * k);
+  }
+  return out;
+}
+
+uint32_t SourceValue(int i) { return (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t((i * 37) & 255); }
+uint32_t TargetValue(int i, int shift) {
+  return (uint32_t((i * 11 + shift * 16) & 255) << 16) | (uint32_t(((i + shift * 16) & 255) ^ 0xA5) << 8) |
+         uint32_t((255 - i - shift) & 255);
+}
+
+TEST(RenderKernelsTest, EveryLevelFollowsTheBlendRulesForAllValues) {
+  RendererStart(64, 16);
+  DeleteAllImages(0);
+  std::vector<uint32_t> px(256);
+  for (int i = 0; i < 256; ++i) px[size_t(i)] = SourceValue(i);
+  const int picture = render_scene::UploadImage(16, 16, px);
+  const int best = RendererSetKernelLevel(-1);
+  const int kBright[2][3] = {{255, 255, 255}, {200, 255, 17}};
+  int wrong = 0;
+  for (int level = 0; level <= best; ++level) {
+    ASSERT_EQ(RendererSetKernelLevel(level), level);
+    for (int mode = 0; mode <= 4; ++mode) {
+      for (const auto& bright : kBright) {
+        const int lastParam = (mode == 0 || mode == 4) ? 0 : 255;  // the parameter only weighs in 1..3
+        for (int p = 0; p <= lastParam; ++p) {
+          for (int shift = 0; shift < 16; shift += (mode == 0 || mode == 4) ? 1 : 5) {
+            int w = 0, h = 0;
+            uint32_t* back = RendererBack(&w, &h);
+            for (int y = 0; y < 16; ++y)
+              for (int x = 0; x < 48; ++x) back[y * w + x] = TargetValue(y * 16 + x % 16, shift);
+            SetBlendMode(mode, p);
+            SetDrawBrightness(bright[0], bright[1], bright[2]);
+            DrawImageRotated(8, 8, 1.0, 0.0, picture, 1, 0);  // mapped rows
+            DrawImage(16, 0, picture, 1);                     // straight copy
+            DrawImageStretched(32, 0, 48, 16, picture, 1);    // stretched rows
+            SetBlendMode(0, 255);
+            SetDrawBrightness(255, 255, 255);
+            for (int y = 0; y < 16; ++y) {
+              for (int x = 0; x < 48; ++x) {
+                const int i = y * 16 + x % 16;
+                const uint32_t want = Expected(mode, p, bright, SourceValue(i), TargetValue(i, shift));
+                if (back[y * w + x] != want && ++wrong <= 5) {
+                  ADD_FAILURE() << "level " << level << " mode " << mode << " p " << p << " x " << x << " y " << y
+                                << std::hex << ": 0x" << back[y * w + x] << " want 0x" << want;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  RendererSetKernelLevel(-1);
+  DeleteAllImages(0);
+}
+
+}  // namespace
