@@ -5,6 +5,7 @@
 
 #include "core/floor_render.h"
 #include "core/integer.h"
+#include "core/main_loop.h"
 #include "core/real.h"
 #include "core/screen.h"
 #include "platform/platform.h"
@@ -179,6 +180,7 @@ void ExecutePass(int originX, int originY) {
 }  // namespace
 
 void FlushDisplayList() {
+  if (gSkipRaster != 0) return;  // queued, never drawn
   int count = std::min(std::max(gDisplayKeyCount, 0), static_cast<int>(DRAW_COMMAND_LIMIT));
   gDisplayKeyCount = count;
   SortOrderKeys(gDisplayKeys, count);

@@ -24,6 +24,7 @@
 
 int gRunning = 1;
 int gFrameCounter = 0;
+int gSkipRaster = 0;
 uint32_t gColours[8];
 double gSinTable[360];
 double gCosTable[360];
@@ -60,7 +61,7 @@ int InitStartupTables() {
 }
 
 int DrawFrame() {
-  ClearDrawTarget();
+  if (gSkipRaster == 0) ClearDrawTarget();
   DrawObjects();
   DrawPlayerShots();
   return 0;

@@ -6,6 +6,11 @@
 
 extern int gRunning;            // the main loop runs while non-zero
 extern int gFrameCounter;       // +1 per frame, wraps 65535 -> 0
+// 1: frames run without making pixels (the replay verifier, fast tests): the
+// draw pass still runs and queues its commands (it also records the lock-on
+// positions), but the display list is not executed, the screen is not
+// cleared and no picture is presented. Play is the same either way.
+extern int gSkipRaster;
 extern uint32_t gColours[8];    // white, light red, light blue, green, yellow, near-black, grey, pink
 extern double gSinTable[360];   // sine of whole degrees
 extern double gCosTable[360];   // cosine of whole degrees (copies of the sine table)

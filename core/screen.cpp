@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/input.h"
+#include "core/main_loop.h"
 #include "core/real.h"
 #include "core/scene.h"
 #include "core/sound.h"
@@ -71,7 +72,7 @@ int PaceFrame() {
     if (wait > 17) wait = 17;
     if (wait > 0) Sleep(wait);
   }
-  PresentFrame();
+  if (gSkipRaster == 0) PresentFrame();
   int t = GetMillisecondCount();
   gPaceFrameIndex = index + 1;
   if (gPaceFrameIndex >= 60) {

@@ -144,6 +144,14 @@ int GetCountryName(char* out, int size);
 // Seed 0 (an all-zero stream under that rule) seeds with the default 4357.
 int SeedRandom(uint32_t seed);
 int GetRandomUpTo(int n);
+// Where the generator stands: the seed it was last seeded with (as used, so
+// seed 0 reads as the default seed; 0 before any seeding) and the number of
+// outputs drawn since. Two runs that drew the same numbers stand alike.
+struct RandomPosition {
+  uint32_t seed;
+  uint64_t draws;
+};
+RandomPosition GetRandomPosition();
 
 // ---------------------------------------------------------------- headless host
 // Only meaningful on the headless host (tests and tools).

@@ -18,9 +18,13 @@ constexpr uint32_t kDefaultSeed = 4357u;
 
 uint32_t gState[kN];
 int gIndex = kN + 1;   // not seeded yet
+uint32_t gSeed = 0;    // the seed in use (0 before the first seeding)
+uint64_t gDraws = 0;   // outputs taken since that seeding
 
 void Seed(uint32_t seed) {
   gState[0] = seed != 0 ? seed : kDefaultSeed;
+  gSeed = gState[0];
+  gDraws = 0;
   for (int i = 1; i < kN; ++i) gState[i] = 69069u * gState[i - 1];
   gIndex = kN;
 }
@@ -37,6 +41,7 @@ uint32_t Next() {
   if (gIndex > kN) Seed(kDefaultSeed);
   if (gIndex >= kN) Twist();
   uint32_t y = gState[gIndex++];
+  ++gDraws;
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680u;
   y ^= (y << 15) & 0xEFC60000u;
@@ -57,3 +62,5 @@ int GetRandomUpTo(int n) {
   uint64_t range = static_cast<uint64_t>(n) + 1u;
   return static_cast<int>((static_cast<uint64_t>(r) * range) >> 32);
 }
+
+RandomPosition GetRandomPosition() { return RandomPosition{gSeed, gDraws}; }

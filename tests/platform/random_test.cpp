@@ -134,4 +134,16 @@ TEST(RandomTest, ResultsStayInsideTheRangeAndReseedingRepeats) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(GetRandomUpTo(255), first[static_cast<size_t>(i)]);
 }
 
+TEST(RandomTest, PositionCountsTheDrawsSinceTheLastSeeding) {
+  SeedRandom(31337);
+  EXPECT_EQ(GetRandomPosition().seed, 31337u);
+  EXPECT_EQ(GetRandomPosition().draws, 0u);
+  // Every draw counts, whatever its range; past a twist too.
+  for (int i = 0; i < 700; ++i) GetRandomUpTo(i % 3 == 0 ? -1 : 255);
+  EXPECT_EQ(GetRandomPosition().draws, 700u);
+  SeedRandom(0);  // reads as the default seed it stands for
+  EXPECT_EQ(GetRandomPosition().seed, 4357u);
+  EXPECT_EQ(GetRandomPosition().draws, 0u);
+}
+
 }  // namespace

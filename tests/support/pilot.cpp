@@ -183,9 +183,10 @@ void PilotStep() {
   if (gOptions.keepLives && gLives < gOptions.lives) gLives = gOptions.lives;
 }
 
-void StartHeadlessGame() {
+void StartHeadlessGame(int clockMs) {
   EndPlatform();
   SetHostKind(HOST_HEADLESS);
+  HeadlessSetClock(clockMs);
   StartGame();
 }
 

@@ -66,8 +66,11 @@ int PilotInput();
 void PilotStep();
 
 // Starts the game on the headless host as the program does (up to the
-// logo), in the current folder. Ends a running platform first.
-void StartHeadlessGame();
+// logo), in the current folder, with the virtual clock set to clockMs first
+// (the game seeds its generator from the clock, so equal clocks give equal
+// runs). Ends a running platform first.
+enum { PILOT_START_CLOCK = 5000000 };
+void StartHeadlessGame(int clockMs = PILOT_START_CLOCK);
 // Starts a new run at the stage with the difficulty, as a menu does
 // (gStageNumber, gDifficulty, StartStage new run); no recording.
 void StartRunAtStage(int stage, int difficulty);
