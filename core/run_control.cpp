@@ -168,6 +168,14 @@ void BuildNewRun() {
   gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
   gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;
+  // The other player words of a run (the fire cool-downs, the vehicle's
+  // latches) start at 0 in every run: a cool-down left running when the
+  // last run ended would let the first shots of this one go early, and a
+  // replay played after such a run would part from its recording. The
+  // music room's latch is the menus' own.
+  for (int i = CONTROL_LATCH_BUTTON_2 + 1; i < PLAYER_CONTROL_COUNT; ++i) {
+    if (i != CONTROL_LATCH_MUSIC_CURSOR) gPlayerControl[i] = 0;
+  }
 
   const int floor = CreateObject(OBJ_FLOOR, 0, 0, 0);
   if (floor >= 0) {

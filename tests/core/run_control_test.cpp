@@ -82,6 +82,8 @@ TEST_F(RunControlTest, NewRunBuildsItsObjectsInSlotsZeroToTen) {
   gStageNumber = 5;
   gDifficulty = 2;
   gMissFlag = 1;
+  // Player words the last run left running (fire B's cool-down above all).
+  for (int i = 0; i < PLAYER_CONTROL_COUNT; ++i) gPlayerControl[i] = 7;
 
   EXPECT_EQ(StartStage(-1, 1), 0);
 
@@ -124,6 +126,10 @@ TEST_F(RunControlTest, NewRunBuildsItsObjectsInSlotsZeroToTen) {
     for (int c = 0; c < 64; ++c) ASSERT_EQ(gBossWork[r][c], -1) << r << "," << c;
   }
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(gPlayerControl[i], 1) << i;
+  // Every other word of the run starts at 0; the music room's latch is left.
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
+  for (int i : {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16}) EXPECT_EQ(gPlayerControl[i], 0) << i;
+  EXPECT_EQ(gPlayerControl[CONTROL_LATCH_MUSIC_CURSOR], 7);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(gCeilingColourStep[c], 0.0);
 
   EXPECT_EQ(gStageReached, 5);
