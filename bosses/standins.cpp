@@ -3,8 +3,6 @@
 #include "bosses/services.h"
 
 int UpdateBossHitPart(int /*slot*/) { return 0; }
-int UpdateBoss03(int /*slot*/) { return 0; }
-int UpdateBoss04(int /*slot*/) { return 0; }
 int UpdateBoss05(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss07(int /*slot*/) { return 0; }
@@ -19,7 +17,6 @@ int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss16(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
-int UpdateBoss04FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss06FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss10FirstForm(int /*slot*/) { return 0; }
@@ -27,7 +24,6 @@ int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateFallingObject(int /*slot*/) { return 0; }
 int UpdateBoss05Minion(int /*slot*/) { return 0; }
 int UpdateTrailEmitter(int /*slot*/) { return 0; }
 int UpdateBoss06Satellite(int /*slot*/) { return 0; }
