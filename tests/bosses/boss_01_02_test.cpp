@@ -17,6 +17,7 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/update_pass.h"
+#include "tests/support/boss_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -24,48 +25,9 @@ namespace {
 
 using world_fixture::CountOfType;
 
-// Frees every object of the type; how many there were.
-int TakeAll(int type) {
-  int n = 0;
-  for (ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode != type) continue;
-    s.typeCode = 0;
-    ++n;
-  }
-  return n;
-}
+using boss_fixture::TakeAll;
 
-class BossesOneTwoTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    StartHeadlessPlatform();
-    BuildMoveScripts();
-  }
-  void SetUp() override {
-    const double kDegree = 3.141592654 / 180.0;
-    for (int i = 0; i < 180; ++i) gSinTable[i] = std::sin(RMul(static_cast<double>(i), kDegree));
-    for (int i = 0; i < 180; ++i) gSinTable[i + 180] = -gSinTable[i];
-    for (int i = 0; i < 360; ++i) gCosTable[i] = gSinTable[(i + 90) % 360];
-    ClearObjectsExcept(-1);
-    world_fixture::ClearWorkTables();
-    for (ImageSet& s : gImageSets) s = ImageSet{};
-    gPlayerPlaneZ = 40;
-    gFarZ = 1000;
-    gHitState = 0;
-    gFreezeFlag = 0;
-    gDifficulty = 1;
-    gReplayState = REPLAY_OFF;
-    gScore = 0;
-    gBulletSpeed = 6;
-    gFireInterval = 50;
-    gPanSpeedX = 0;
-    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
-    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1200, 1000, 40);
-    gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
-    ASSERT_GE(gAttackTimerSlot, 0);
-  }
-  ObjectSlot& Timer() { return gObjectSlots[gAttackTimerSlot]; }
-};
+using BossesOneTwoTest = boss_fixture::BossWorldTest;
 
 // ---------------------------------------------------------------- boss 1
 

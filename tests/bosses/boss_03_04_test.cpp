@@ -19,34 +19,17 @@
 #include "core/spawn.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
+#include "tests/support/boss_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
 
 using world_fixture::CountOfType;
-using world_fixture::FirstOfType;
+using boss_fixture::SlotsOfType;
+using boss_fixture::TakeAll;
 
 constexpr uint32_t kSeed = 20261226;
-
-// The live slots of a type, in slot order.
-std::vector<int> SlotsOfType(int type) {
-  std::vector<int> out;
-  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
-    if (gObjectSlots[i].typeCode == type) out.push_back(i);
-  }
-  return out;
-}
-
-int TakeAll(int type) {
-  int n = 0;
-  for (ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode != type) continue;
-    s.typeCode = 0;
-    ++n;
-  }
-  return n;
-}
 
 // The velocity a bullet of the type would get when sent from `from` toward
 // `to` at the current bullet speed (made and freed again).
@@ -61,35 +44,8 @@ Velocity VelocityToward(int type, const BossPoint& from, const BossPoint& to) {
   return v;
 }
 
-class BossesThreeFourTest : public ::testing::Test {
+class BossesThreeFourTest : public boss_fixture::BossWorldTest {
  protected:
-  static void SetUpTestSuite() {
-    StartHeadlessPlatform();
-    BuildMoveScripts();
-  }
-  void SetUp() override {
-    world_fixture::BuildAngleTables();
-    ClearObjectsExcept(-1);
-    world_fixture::ClearWorkTables();
-    world_fixture::ClearImageSets();
-    gPlayerPlaneZ = 40;
-    gFarZ = 1000;
-    gFieldBounds[3] = 1920;
-    gHitState = 0;
-    gFreezeFlag = 0;
-    gDifficulty = 1;
-    gReplayState = REPLAY_OFF;
-    gScore = 0;
-    gBulletSpeed = 6;
-    gFireInterval = 50;
-    gScrollSpeedZ = 4;
-    gPanSpeedX = 0;
-    gPlayerControl[0] = -1;
-    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1200, 1000, 40);
-    gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
-    ASSERT_GE(gAttackTimerSlot, 0);
-  }
-  ObjectSlot& Timer() { return gObjectSlots[gAttackTimerSlot]; }
   const BossPoint kAim{1200, 1000, 40};  // the player's image set has no size
 };
 

@@ -1,0 +1,75 @@
+// The world the boss tests start from: the headless host and the movement
+// scripts, an empty object table with the attack timer, empty image sets and
+// work tables, the angle tables, the player standing at (1200, 1000) on the
+// plane at depth 40, difficulty 1 and bullet speed 6; and small read-backs of
+// the objects a boss made. Header only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bosses/services.h"
+#include "core/display_list.h"
+#include "core/geometry.h"
+#include "core/input.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/update_pass.h"
+#include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
+
+namespace boss_fixture {
+
+// The live slots of a type, in slot order.
+inline std::vector<int> SlotsOfType(int type) {
+  std::vector<int> out;
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gObjectSlots[i].typeCode == type) out.push_back(i);
+  }
+  return out;
+}
+
+// Frees every object of the type; how many there were.
+inline int TakeAll(int type) {
+  int n = 0;
+  for (ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != type) continue;
+    s.typeCode = 0;
+    ++n;
+  }
+  return n;
+}
+
+class BossWorldTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartHeadlessPlatform();
+    BuildMoveScripts();
+  }
+  void SetUp() override {
+    world_fixture::BuildAngleTables();
+    ClearObjectsExcept(-1);
+    world_fixture::ClearWorkTables();
+    world_fixture::ClearImageSets();
+    gPlayerPlaneZ = 40;
+    gFarZ = 1000;
+    gFieldBounds[3] = 1920;
+    gHitState = 0;
+    gFreezeFlag = 0;
+    gDifficulty = 1;
+    gReplayState = REPLAY_OFF;
+    gScore = 0;
+    gBulletSpeed = 6;
+    gFireInterval = 50;
+    gScrollSpeedZ = 4;
+    gPanSpeedX = 0;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
+    world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 1200, 1000, 40);
+    gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
+    ASSERT_GE(gAttackTimerSlot, 0);
+  }
+  ObjectSlot& Timer() { return gObjectSlots[gAttackTimerSlot]; }
+};
+
+}  // namespace boss_fixture
