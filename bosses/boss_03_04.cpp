@@ -8,6 +8,7 @@
 #include "bosses/services.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -110,8 +111,8 @@ void Boss03Arrive(int slot, const BossPoint& c) {
     const int minion = CreateObject(OBJ_BOSS03_MINION, c.x, c.y, c.z - 2);
     // A column whose minion could not be made names nothing, so an old
     // link left in the table cannot hold the minion phase open.
-    gBossWork[0][col] = minion;
-    gBossWork[1][col] = minion >= 0 ? OBJ_BOSS03_MINION : -1;
+    gBossWork[BOSS_WORK_SLOTS][col] = minion;
+    gBossWork[BOSS_WORK_TYPES][col] = minion >= 0 ? OBJ_BOSS03_MINION : -1;
     if (minion < 0) continue;
     StartBossScript(minion, 64, kMinionSteps[col - 1]);
     gObjectSlots[minion].frameCount = 0;
@@ -123,7 +124,7 @@ void Boss03Arrive(int slot, const BossPoint& c) {
 // Attack 2: a falling object every 20 frames, thrown up and sideways.
 void Boss03Throw(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  if (b.frameCount % 20 != 0) return;
+  if (!IsMultiple(b.frameCount, 20)) return;
   const int thrown = CreateObject(OBJ_FALLING_OBJECT, c.x, c.y, c.z - 1);
   if (thrown < 0) return;
   const int sideways = GetRandomUpTo(64);
@@ -141,7 +142,7 @@ void Boss03Scatter(int slot, const BossPoint& c) {
   b.guard = GUARD_NONE;
   b.timer = (b.timer + 1) % 65536;
 
-  if (b.timer >= 120 && b.timer <= 200 && b.timer % 4 == 0) {
+  if (b.timer >= 120 && b.timer <= 200 && IsMultiple(b.timer, 4)) {
     const int n = Boss03VolleySize();
     for (int i = 0; i < n; ++i) {
       const int tx = GetRandomUpTo(5120) - 1280;
@@ -151,12 +152,12 @@ void Boss03Scatter(int slot, const BossPoint& c) {
       if (bullet < 0) continue;
       const int variant = GetRandomUpTo(6);
       gObjectSlots[bullet].frameBase = variant;
-      if (i == 0 && b.timer == 120) gStageWork[10] = bullet;
+      if (i == 0 && b.timer == 120) gStageWork[STAGE_WORK_BOSS03_BULLET] = bullet;
     }
     PlayFireSound(b);
   }
 
-  const int tracked = gStageWork[10];
+  const int tracked = gStageWork[STAGE_WORK_BOSS03_BULLET];
   const ObjectSlot* t = SlotAt(tracked);
   const bool untrackedEnd = tracked == -1 && b.timer == 200;
   const bool trackedArrived = t != nullptr && t->z <= gPlayerPlaneZ && b.timer >= 200;
@@ -168,7 +169,7 @@ void Boss03Scatter(int slot, const BossPoint& c) {
     CreateObject(OBJ_BURST_RING, b.x, b.y, b.z);
     gScrollSpeedZ = 0;
     b.timer = 1000;
-    gStageWork[10] = -1;
+    gStageWork[STAGE_WORK_BOSS03_BULLET] = -1;
   }
 
   if (b.timer == 1100) {
@@ -232,7 +233,7 @@ int UpdateBoss03(int slot) {
       ++b->stateTimer;
       if (b->stateTimer >= 121) {
         b->guard = GUARD_NONE;
-        const int t = b->stateTimer % 60;
+        const int t = SafeMod(b->stateTimer, 60);
         const BossPoint aim = PlayerAimPoint();
         for (const CrossBeat& beat : kBoss03Crosses) {
           if (beat.t != t) continue;
@@ -252,7 +253,7 @@ int UpdateBoss03(int slot) {
       ++b->timer;
       if (BossPhaseThresholdReached(*b) || b->timer > 3600) {
         RunFullPhaseChange(slot, kBoss03IntoScatter);
-        gStageWork[10] = -1;
+        gStageWork[STAGE_WORK_BOSS03_BULLET] = -1;
       }
       break;
     case 6: Boss03Scatter(slot, c); break;
@@ -268,15 +269,15 @@ int UpdateFallingObject(int slot) {
   if (o == nullptr || o->typeCode != OBJ_FALLING_OBJECT) return 0;
   if (o->state == 2) return UpdateWorldObject(slot);
 
-  o->spriteAngle = ((o->spriteAngle + o->spriteSpin) % 360 + 360) % 360;
+  o->spriteAngle = NormalizeAngle(WrapAdd(o->spriteAngle, o->spriteSpin));
   if (BossHoldsForPlayerDown()) return 0;
   if (!StepBossAnimation(*o)) {
     RemoveBossObject(slot);
     return 0;
   }
   if (o->hitClass != HIT_CLASS_NONE) MoveObjectInDepth(slot);
-  o->heading = ((o->heading + o->turnRate) % 360 + 360) % 360;
-  o->velY += 4;
+  o->heading = NormalizeAngle(WrapAdd(o->heading, o->turnRate));
+  o->velY = WrapAdd(o->velY, 4);
 
   if (o->state == 0 && o->velY >= 0) o->state = 1;
   if (o->state == 1) {
@@ -284,7 +285,7 @@ int UpdateFallingObject(int slot) {
       o->scale = RAdd(o->scale, 0.1);
     } else {
       const int height = ImageSetFor(o->imageSet).height;
-      if (o->y + height >= kGroundY) {
+      if (WrapAdd(o->y, height) >= kGroundY) {
         o->y = kGroundY - height;
         o->velX = o->velY = o->velZ = 0;
         o->scale = 1.0;
@@ -354,12 +355,13 @@ void Boss04FireColumn(int slot, const BossPoint& c, int column) {
 // The bar of seven bullets through the field centre at angle a.
 void Boss04FireBar(int slot, const BossPoint& c, int a) {
   const int pz = gPlayerSnapshot.z;
-  FireAimedBullet(slot, OBJ_BULLET_4, 0, c, BossPoint{1280, 960, pz});
+  FireAimedBullet(slot, OBJ_BULLET_4, 0, c, BossPoint{FIELD_CENTRE_X, FIELD_CENTRE_Y, pz});
   for (int i = 1; i <= 3; ++i) {
     const double r = static_cast<double>(i);
     const int dx = RToInt(RMul(RMul(r, gSinTable[a]), 400.0));
     const int dy = RToInt(RMul(RMul(-r, gCosTable[a]), 400.0));
-    const BossPoint ends[2] = {{1280 + dx, 960 + dy, pz}, {1280 - dx, 960 - dy, pz}};
+    const BossPoint ends[2] = {{FIELD_CENTRE_X + dx, FIELD_CENTRE_Y + dy, pz},
+                               {FIELD_CENTRE_X - dx, FIELD_CENTRE_Y - dy, pz}};
     for (const BossPoint& to : ends) {
       const int bullet = FireAimedBullet(slot, OBJ_BULLET_5, i, c, to, false);
       if (bullet < 0) continue;
@@ -375,7 +377,7 @@ int UpdateBoss04FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
   if (f == nullptr) return 0;
   if (f->typeCode != OBJ_BOSS04_FIRST_FORM) {
-    if (slot == gBossWork[0][0]) {
+    if (slot == gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]) {
       RunFirstFormHandOver(slot, OBJ_BOSS04_FIRST_FORM, f->bulletType, true, OBJ_BOSS04, 0, 0, 60, 0,
                            nullptr);
     }
@@ -383,12 +385,12 @@ int UpdateBoss04FirstForm(int slot) {
   }
   if (BossHoldsForPlayerDown()) return 0;
   const BossPoint c = BossCentre(slot);
-  f->x += gPanSpeedX * 8;
+  f->x = WrapAdd(f->x, WrapMul(gPanSpeedX, 8));
 
   if (f->state == 0) {
     f->frameBase = f->velZ > 0 ? 1 : 0;
-    const int k = f->frameCount % 120;
-    if (f->velZ < 0 && f->z > 100 && k > 0 && k < 40 && f->frameCount % 8 == 0) {
+    const int k = SafeMod(f->frameCount, 120);
+    if (f->velZ < 0 && f->z > 100 && k > 0 && k < 40 && IsMultiple(f->frameCount, 8)) {
       if (gBulletSpeed <= 4) ++gBulletSpeed;
       const BossPoint aim = PlayerAimPoint();
       const int bullet =
@@ -396,7 +398,7 @@ int UpdateBoss04FirstForm(int slot) {
       if (bullet >= 0) PlayFireSound(*f);
     }
   } else if (f->state == 1) {
-    const ObjectSlot* leader = SlotAt(gBossWork[0][0]);
+    const ObjectSlot* leader = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
     if (leader == nullptr || leader->typeCode != OBJ_BOSS04_FIRST_FORM) {
       f->velX = f->velY = f->velZ = 0;
       f->speed = 0;
@@ -434,7 +436,7 @@ int UpdateBoss04(int slot) {
       ++b->stateTimer;
       if (b->stateTimer >= 120) {
         b->guard = GUARD_NONE;
-        const int k = b->frameCount % 240;
+        const int k = SafeMod(b->frameCount, 240);
         for (const SweepColumn& s : kBoss04Sweep) {
           if (s.offset == k) Boss04FireColumn(slot, c, s.column);
         }
@@ -449,15 +451,15 @@ int UpdateBoss04(int slot) {
       if (b->stateTimer >= 120) {
         b->guard = GUARD_NONE;
         const int step = gBulletSpeed / 2 > 1 ? gBulletSpeed / 2 : 1;
-        b->save2 = ((b->save2 + step) % 360 + 360) % 360;
-        if (b->frameCount % 16 == 0) Boss04FireBar(slot, c, b->save2);
+        b->save2 = NormalizeAngle(WrapAdd(b->save2, step));
+        if (IsMultiple(b->frameCount, 16)) Boss04FireBar(slot, c, b->save2);
       }
       if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss04IntoSteered);
       break;
     case 6: {
       b->guard = GUARD_NONE;
       const int n = 10 - gBulletSpeed > 2 ? 10 - gBulletSpeed : 2;
-      if (b->frameCount % n == 0) {
+      if (IsMultiple(b->frameCount, n)) {
         const int steered = CreateObject(OBJ_STEERED_BULLET, c.x, c.y, c.z);
         if (steered >= 0) {
           // Script 59's entries are the even steps 10..82.

@@ -57,7 +57,7 @@ class BossThreeTest : public BossesThreeFourTest {
     BossesThreeFourTest::SetUp();
     boss = CreateObject(OBJ_BOSS03, 1280, 900, 400);
     ASSERT_GE(boss, 0);
-    ASSERT_EQ(gBossWork[0][0], boss);
+    ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
   }
   ObjectSlot& B() { return gObjectSlots[boss]; }
   // Boss 3 in a given attack state, its clocks at 0.
@@ -81,9 +81,9 @@ TEST_F(BossThreeTest, ArrivalSendsThreeMinionsOnTheirOwnCircles) {
   EXPECT_EQ(Timer().save2, 0);
   const int steps[3] = {-1, 29, 59};
   for (int col = 1; col <= 3; ++col) {
-    const int m = gBossWork[0][col];
+    const int m = gBossWork[BOSS_WORK_SLOTS][col];
     ASSERT_GE(m, 0) << col;
-    EXPECT_EQ(gBossWork[1][col], OBJ_BOSS03_MINION);
+    EXPECT_EQ(gBossWork[BOSS_WORK_TYPES][col], OBJ_BOSS03_MINION);
     const ObjectSlot& o = gObjectSlots[m];
     EXPECT_EQ(o.typeCode, OBJ_BOSS03_MINION);
     EXPECT_EQ(o.x, 1280);
@@ -108,12 +108,12 @@ TEST_F(BossThreeTest, OnlyTheFirstMinionEndsTheMinionPhase) {
     boss = CreateObject(OBJ_BOSS03, 1280, 900, 400);
     B().state = 1;
     UpdateBoss03(boss);
-    gObjectSlots[gBossWork[0][c.killed]].typeCode = 0;
+    gObjectSlots[gBossWork[BOSS_WORK_SLOTS][c.killed]].typeCode = 0;
     UpdateBoss03(boss);
     EXPECT_EQ(B().state, c.stateAfter) << c.killed;
     for (int col = 1; col <= 3; ++col) {
       if (col == c.killed) continue;
-      EXPECT_EQ(gObjectSlots[gBossWork[0][col]].hitPoints, c.othersHp) << c.killed << " " << col;
+      EXPECT_EQ(gObjectSlots[gBossWork[BOSS_WORK_SLOTS][col]].hitPoints, c.othersHp) << c.killed << " " << col;
     }
   }
 }
@@ -121,12 +121,12 @@ TEST_F(BossThreeTest, OnlyTheFirstMinionEndsTheMinionPhase) {
 TEST_F(BossThreeTest, MinionsThatCouldNotBeMadeDoNotHoldThePhase) {
   // An old link of the previous fight names a live object of its type.
   const int old = CreateObject(OBJ_BOSS02_SHIELD, 0, 0, 300);
-  gBossWork[0][1] = old;
-  gBossWork[1][1] = OBJ_BOSS02_SHIELD;
+  gBossWork[BOSS_WORK_SLOTS][1] = old;
+  gBossWork[BOSS_WORK_TYPES][1] = OBJ_BOSS02_SHIELD;
   world_fixture::FillFreeSlots(OBJ_BULLET_POP);
   B().state = 1;
   UpdateBoss03(boss);
-  EXPECT_EQ(gBossWork[0][1], -1);
+  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][1], -1);
   EXPECT_EQ(gObjectSlots[old].typeCode, OBJ_BOSS02_SHIELD);
   EXPECT_EQ(B().state, 3);
 }
@@ -197,9 +197,9 @@ TEST_F(BossThreeTest, HalfHitPointsChangeIntoTheThrows) {
   EXPECT_EQ(B().timer, 0);
   EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(gObjectSlots[cross].typeCode, 0);
-  ASSERT_GE(gStageWork[0], 0);
-  ASSERT_GE(gStageWork[1], 0);
-  EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 0);
+  ASSERT_GE(gStageWork[STAGE_WORK_ATTACK_BACKDROP], 0);
+  ASSERT_GE(gStageWork[STAGE_WORK_ATTACK_TITLE], 0);
+  EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 0);
 }
 
 TEST_F(BossThreeTest, ThrowsDrawTwiceEachInOrderAndFlyFromThem) {
@@ -275,13 +275,13 @@ TEST_F(BossThreeTest, ChangeIntoTheScatterPopsFallingAndLandedObjects) {
   Enter(4, 1);
   B().hitPoints = 10;
   UpdateBoss03(boss);  // into attack 2: backdrop and title
-  const int oldBackdrop = gStageWork[0];
-  const int oldTitle = gStageWork[1];
+  const int oldBackdrop = gStageWork[STAGE_WORK_ATTACK_BACKDROP];
+  const int oldTitle = gStageWork[STAGE_WORK_ATTACK_TITLE];
   ASSERT_GE(oldBackdrop, 0);
   const int flying = CreateObject(OBJ_FALLING_OBJECT, 1000, 1000, 300);
   const int landed = CreateObject(OBJ_FALLING_OBJECT, 1000, 1000, 300);
   gObjectSlots[landed].state = 2;
-  gStageWork[10] = 77;
+  gStageWork[STAGE_WORK_BOSS03_BULLET] = 77;
   B().hitPoints = 16;
   B().frameCount = 7;
   UpdateBoss03(boss);
@@ -289,14 +289,14 @@ TEST_F(BossThreeTest, ChangeIntoTheScatterPopsFallingAndLandedObjects) {
   EXPECT_EQ(B().hitPoints, 34);
   EXPECT_EQ(B().timer, 1);
   EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(gStageWork[10], -1);
+  EXPECT_EQ(gStageWork[STAGE_WORK_BOSS03_BULLET], -1);
   EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(gObjectSlots[flying].typeCode, 0);
   EXPECT_EQ(gObjectSlots[landed].typeCode, 0);
   EXPECT_NE(gObjectSlots[oldBackdrop].typeCode, OBJ_SCREEN_FADE);
   EXPECT_NE(gObjectSlots[oldTitle].typeCode, OBJ_ATTACK_TITLE);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
-  EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 1);
+  EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 1);
 }
 
 TEST_F(BossThreeTest, VolleySizeFollowsTheDifficulty) {
@@ -333,7 +333,7 @@ TEST_F(BossThreeTest, VolleyDrawsThreeTimesPerBulletAndAimsByThem) {
   EXPECT_EQ(B().guard, GUARD_NONE);
   const std::vector<int> shots = SlotsOfType(OBJ_BULLET_4);
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_EQ(gStageWork[10], shots[0]);
+  EXPECT_EQ(gStageWork[STAGE_WORK_BOSS03_BULLET], shots[0]);
   for (int k = 0; k < 3; ++k) {
     const ObjectSlot& o = gObjectSlots[shots[k]];
     EXPECT_EQ(o.velX, expected[k].x) << k;
@@ -344,7 +344,7 @@ TEST_F(BossThreeTest, VolleyDrawsThreeTimesPerBulletAndAimsByThem) {
   // Later volleys of the cycle do not move the tracked bullet.
   B().timer = 123;
   UpdateBoss03(boss);
-  EXPECT_EQ(gStageWork[10], shots[0]);
+  EXPECT_EQ(gStageWork[STAGE_WORK_BOSS03_BULLET], shots[0]);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 6);
 }
 
@@ -366,14 +366,14 @@ TEST_F(BossThreeTest, FreezeWaitsForTheTrackedBulletOrComesAt200) {
     Enter(6, 3);
     const int shot = CreateObject(OBJ_BULLET_4, 0, 0, c.trackedZ);
     gObjectSlots[shot].velX = 5;
-    gStageWork[10] = c.tracked ? shot : -1;
+    gStageWork[STAGE_WORK_BOSS03_BULLET] = c.tracked ? shot : -1;
     gScrollSpeedZ = 4;
     B().timer = c.timerBefore;
     UpdateBoss03(boss);
     if (c.freezes) {
       EXPECT_EQ(B().timer, 1000) << c.timerBefore;
       EXPECT_EQ(gScrollSpeedZ, 0);
-      EXPECT_EQ(gStageWork[10], -1);
+      EXPECT_EQ(gStageWork[STAGE_WORK_BOSS03_BULLET], -1);
       EXPECT_EQ(gObjectSlots[shot].velX, 0);
       EXPECT_EQ(gObjectSlots[shot].frameBase, 7);
       EXPECT_GE(CountOfType(OBJ_BURST_RING), 1);
@@ -516,12 +516,12 @@ TEST_F(FallingObjectTest, GoesOutsideTheDepthRangeOrAfter600Updates) {
     ObjectSlot& s = gObjectSlots[o];
     s.frameCount = c.frameCount;
     s.velY = -100;
-    gPlayerControl[0] = o;
+    gPlayerControl[CONTROL_LOCK_TARGET] = o;
     UpdateFallingObject(o);
     EXPECT_EQ(s.typeCode == OBJ_FALLING_OBJECT, c.stays) << c.z << " " << c.frameCount;
-    EXPECT_EQ(gPlayerControl[0] == o, c.stays);
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET] == o, c.stays);
     s.typeCode = 0;
-    gPlayerControl[0] = -1;
+    gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   }
 }
 
@@ -537,7 +537,7 @@ class BossFourChainTest : public BossesThreeFourTest {
     ASSERT_GE(leader, 0);
     gObjectSlots[leader].guard = GUARD_NONE;
     StartBossScript(leader, 10, 0);
-    gBossWork[0][0] = leader;
+    gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = leader;
     chain.push_back(leader);
     for (int i = 1; i <= members; ++i) {
       const int m = CreateObject(OBJ_BOSS04_FIRST_FORM, 1000, 800, 300);
@@ -562,7 +562,7 @@ TEST_F(BossFourChainTest, KillingTheLeaderCreatesTheBossAtItsCentre) {
   leader.z = 250;
   leader.typeCode = 0;
   UpdateBoss04FirstForm(chain[0]);
-  const int boss = gBossWork[0][0];
+  const int boss = gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS];
   ASSERT_GE(boss, 0);
   const ObjectSlot& b = gObjectSlots[boss];
   EXPECT_EQ(b.typeCode, OBJ_BOSS04);
@@ -584,7 +584,7 @@ TEST_F(BossFourChainTest, KillingAMemberDoesNotStartTheBoss) {
     gObjectSlots[chain[killed]].typeCode = 0;
     UpdateBoss04FirstForm(chain[killed]);
     EXPECT_EQ(CountOfType(OBJ_BOSS04), 0) << killed;
-    EXPECT_EQ(gBossWork[0][0], chain[0]);
+    EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], chain[0]);
     EXPECT_GT(Timer().timer, 0);
   }
 }
@@ -799,9 +799,9 @@ TEST_F(BossFourTest, PhaseChangesRestoreOnceThenFightOnTheHalf) {
   EXPECT_EQ(B().save2, 0);
   EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(gObjectSlots[column].typeCode, 0);
-  const int backdrop = gStageWork[0];
+  const int backdrop = gStageWork[STAGE_WORK_ATTACK_BACKDROP];
   ASSERT_GE(backdrop, 0);
-  EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 0);
+  EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 0);
 
   const int b4 = CreateObject(OBJ_BULLET_4, 0, 0, 300);
   const int b5 = CreateObject(OBJ_BULLET_5, 0, 0, 300);
@@ -815,7 +815,7 @@ TEST_F(BossFourTest, PhaseChangesRestoreOnceThenFightOnTheHalf) {
   EXPECT_EQ(gObjectSlots[b5].typeCode, 0);
   EXPECT_NE(gObjectSlots[backdrop].typeCode, OBJ_SCREEN_FADE);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
-  EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 1);
+  EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 1);
 }
 
 TEST_F(BossFourTest, SteeredBulletIntervalFollowsTheBulletSpeed) {
