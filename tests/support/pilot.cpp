@@ -5,6 +5,7 @@
 
 #include "actors/services.h"
 #include "core/config.h"
+#include "core/draw_sprites.h"
 #include "core/geometry.h"
 #include "core/input.h"
 #include "core/main_loop.h"
@@ -31,10 +32,30 @@ constexpr int kOnPlaneAhead = 20;
 // How good a target the object is: 0 lockable now (vulnerable, its
 // projected position recorded, no shot homing on it), 1 vulnerable with a
 // shot already homing on it, 2 guarded for now; -1 no target at all.
+// An object of the obstacle type the options name: aimed at by its own
+// projection (its draw records no lock-on point), never homed on.
+bool IsObstacleTarget(const ObjectSlot& s) {
+  return gOptions.obstacleTarget != 0 && s.typeCode == gOptions.obstacleTarget &&
+         s.hitClass != HIT_CLASS_NONE;
+}
+
 int TargetRank(const ObjectSlot& s) {
-  if (s.typeCode == 0 || s.hitClass != HIT_CLASS_ENEMY || s.lockState == 0) return -1;
+  if (s.typeCode == 0) return -1;
+  if (IsObstacleTarget(s)) return s.guard != GUARD_NONE ? 2 : 0;
+  if (s.hitClass != HIT_CLASS_ENEMY || s.lockState == 0) return -1;
   if (s.guard != GUARD_NONE) return 2;
   return s.lockState == 1 ? 0 : 1;
+}
+
+// Where the object shows on the screen, in the aim cursor's units.
+void TargetPoint(const ObjectSlot& s, int& x, int& y) {
+  if (!IsObstacleTarget(s)) {
+    x = s.screenX;
+    y = s.screenY;
+    return;
+  }
+  const FieldPoint c = ObjectCentre(s);
+  ProjectPoint(c.x - gCameraX, c.y - gCameraY, DepthScaleAt(s.z), x, y);
 }
 
 }  // namespace
@@ -47,8 +68,10 @@ int PilotTarget() {
     const ObjectSlot& s = gObjectSlots[i];
     const int rank = TargetRank(s);
     if (rank < 0) continue;
-    const int64_t dx = static_cast<int64_t>(s.screenX) - gAimX;
-    const int64_t dy = static_cast<int64_t>(s.screenY) - gAimY;
+    int tx = 0, ty = 0;
+    TargetPoint(s, tx, ty);
+    const int64_t dx = static_cast<int64_t>(tx) - gAimX;
+    const int64_t dy = static_cast<int64_t>(ty) - gAimY;
     const int64_t d = dx * dx + dy * dy;
     if (best < 0 || rank < bestRank || (rank == bestRank && d < bestDistance)) {
       best = i;
@@ -161,7 +184,9 @@ int PilotInput() {
     if (gOptions.dodge && FindEscape(x, y)) {
       bits |= DirectionsToward(x, y);
     } else if (t >= 0) {
-      bits |= DirectionsToward(gObjectSlots[t].screenX, gObjectSlots[t].screenY);
+      int tx = 0, ty = 0;
+      TargetPoint(gObjectSlots[t], tx, ty);
+      bits |= DirectionsToward(tx, ty);
     }
   }
   // Fire B held. A latch left set without its cool-down (a run starts with

@@ -3,7 +3,7 @@
 //
 // What it does, once per frame before the frame runs (PilotStep):
 //   - picks the nearest lockable target: an object with hit class 2
-//     (HIT_CLASS_ENEMY), not guarded, whose draw has recorded its projected
+//     (HIT_CLASS_ENEMY) or of PilotOptions::obstacleTarget's type, not guarded, whose draw has recorded its projected
 //     position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
 //     that projected position (screenX, screenY); ties go to the lower
 //     slot. When none exists it takes, in this order, a vulnerable one a
@@ -49,6 +49,10 @@ struct PilotOptions {
   bool dodge = true;       // step out of the way of hazards first
   bool keepLives = false;  // keep gLives >= lives through the global
   int lives = 2;
+  // A type whose objects are aimed at like enemies though they record no
+  // lock-on point (obstacles that straight shots bring down, such as
+  // boss 3's minions): steered at by their projected centre; 0 none.
+  int obstacleTarget = 0;
 };
 
 // Starts the pilot with the options (it acts in every PilotStep from now).

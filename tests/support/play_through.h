@@ -1,0 +1,113 @@
+// The frame of the play-through tests: a log of what one stage's play
+// showed (its boss, its attacks in the order they started and how each
+// ended, the player's misses), the watch that fills it between frames, and
+// a fixture that starts the game on the headless host in a folder with the
+// placeholder assets, plays a stage with the test pilot and checks what
+// every boss stage must show. Header only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/services.h"
+#include "core/config.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "core/update_pass.h"
+#include "platform/platform.h"
+#include "stages/services.h"
+#include "tests/support/pilot.h"
+#include "tests/support/test_support.h"
+
+namespace play_through {
+
+// What one stage's play showed, frame by frame.
+struct StageLog {
+  bool bossSeen = false;
+  std::vector<int> attacks;   // attack numbers in the order they started
+  std::vector<int> outcomes;  // per attack: 1 captured, -1 failed, 0 ran out
+  int misses = 0;
+};
+
+// Watches the attack timer between frames. A result display that starts
+// (its frame count goes up) ends the running attack: captured when it shows
+// a bonus, failed when it shows -1. A new attack restarts the elapsed
+// count. A boss's phase change captures and starts in one frame, so the
+// result is taken first.
+class AttackWatch {
+ public:
+  void Look(int bossType, int bossNumber, StageLog& log) {
+    for (const ObjectSlot& s : gObjectSlots) {
+      if (s.typeCode == bossType) log.bossSeen = true;
+    }
+    if (gHitState == 1 && lastHitState_ != 1) log.misses += 1;
+    lastHitState_ = gHitState;
+    const ObjectSlot* t = SlotAt(gAttackTimerSlot);
+    if (t == nullptr || t->typeCode != OBJ_ATTACK_TIMER) return;
+    if (t->stateTimer > lastResultFrames_ && !log.outcomes.empty() && log.outcomes.back() == 0) {
+      log.outcomes.back() = t->state >= 0 ? 1 : -1;
+    }
+    lastResultFrames_ = t->stateTimer;
+    if (t->save0 < lastElapsed_ && t->save1 == bossNumber) {
+      log.attacks.push_back(t->save2);
+      log.outcomes.push_back(0);
+    }
+    lastElapsed_ = t->save0;
+  }
+
+ private:
+  int lastElapsed_ = 0;
+  int lastResultFrames_ = 0;
+  int lastHitState_ = 0;
+};
+
+class PlayThroughTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessGame();
+    for (int& c : gStageClears) c = -1;
+  }
+  void TearDown() override {
+    StopPilot();
+    EndPlatform();
+  }
+  // Plays the running stage until the next one starts; its log.
+  static StageLog PlayStage(int stage, int bossType, int bossNumber) {
+    StageLog log;
+    AttackWatch watch;
+    const int frames = RunFramesUntil(
+        [&] {
+          watch.Look(bossType, bossNumber, log);
+          return gStageNumber == stage + 1;
+        },
+        kStageFrameLimit);
+    EXPECT_GE(frames, 0) << "stage " << stage << " did not end";
+    return log;
+  }
+  // What every boss stage must show: its boss, its attacks in order, each
+  // one captured or failed, the clear counted unless the player was hit,
+  // and the next stage started in the same run.
+  static void ExpectStagePlayed(int stage, const StageLog& log, const std::vector<int>& attacks) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    EXPECT_TRUE(log.bossSeen);
+    EXPECT_EQ(log.attacks, attacks);
+    for (size_t i = 0; i < log.outcomes.size(); ++i) {
+      EXPECT_NE(log.outcomes[i], 0) << "attack " << log.attacks[i] << " ran out";
+    }
+    EXPECT_EQ(gStageClears[stage - 1], log.misses == 0 ? 1 : -1);
+    EXPECT_EQ(gStageNumber, stage + 1);
+    EXPECT_EQ(gStageReached, stage + 1);
+    EXPECT_EQ(gLoadedScene, SceneOfStage(stage + 1));
+    const ObjectSlot* flow = SlotAt(gStageFlowSlot);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->typeCode, OBJ_STAGE_FLOW);
+  }
+  static constexpr int kStageFrameLimit = 20000;
+  ScratchDir dir_{true};
+};
+
+}  // namespace play_through
