@@ -25,13 +25,6 @@ enum { BOSS03_ROW = 3, BOSS04_ROW = 4 };
 // The ground line the falling objects land on.
 constexpr int kGroundY = 1920;
 
-BulletTypes Bullets(int a, int b = -1) {
-  BulletTypes t;
-  t.t[0] = a;
-  t.t[1] = b;
-  return t;
-}
-
 BossPoint Offset(const BossPoint& p, int dx, int dy) {
   BossPoint q = p;
   q.x += dx;
@@ -39,7 +32,7 @@ BossPoint Offset(const BossPoint& p, int dx, int dy) {
   return q;
 }
 
-void PlayFireSound(const ObjectSlot& b) { PlaySoundAt(b.fireSound, -1, -1, -1, -1); }
+void PlayFireSound(const ObjectSlot& b) { PlaySound(b.fireSound); }
 
 // Every live object of the type, in slot order.
 template <typename Fn>
@@ -75,7 +68,7 @@ const CrossBeat kBoss03Crosses[3] = {
     {8, 4, {0, 0, -500, 500}, {-500, 500, 0, 0}},
 };
 
-const PhaseChange kBoss03IntoThrows{
+constexpr PhaseChange kBoss03IntoThrows{
     .boss = BOSS03_ROW,
     .nextAttack = 2,
     .bullets = Bullets(OBJ_BULLET_4),
@@ -89,7 +82,7 @@ const PhaseChange kBoss03IntoThrows{
     .cutInSide = 6,
 };
 
-const PhaseChange kBoss03IntoScatter{
+constexpr PhaseChange kBoss03IntoScatter{
     .boss = BOSS03_ROW,
     .nextAttack = 3,
     .bullets = Bullets(OBJ_FALLING_OBJECT),
@@ -314,7 +307,7 @@ const SweepColumn kBoss04Sweep[12] = {
     {120, 8}, {135, 7}, {150, 6}, {165, 4}, {180, 3}, {195, 2},
 };
 
-const PhaseChange kBoss04IntoBar{
+constexpr PhaseChange kBoss04IntoBar{
     .boss = BOSS04_ROW,
     .nextAttack = 2,
     .bullets = Bullets(OBJ_BULLET_5),
@@ -329,7 +322,7 @@ const PhaseChange kBoss04IntoBar{
 };
 
 // The last attack is fought on the half the boss has left.
-const PhaseChange kBoss04IntoSteered{
+constexpr PhaseChange kBoss04IntoSteered{
     .boss = BOSS04_ROW,
     .nextAttack = 3,
     .bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5),
