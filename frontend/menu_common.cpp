@@ -56,7 +56,7 @@ int MoveMenuCursor(int& row, int lastRow, int latch) {
   return moved;
 }
 
-void PlayMenuSound(int soundEffect) { PlaySoundAt(soundEffect, 0, 0, -1, 0); }
+void PlayMenuSound(int soundEffect) { PlaySound(soundEffect); }
 
 // ---------------------------------------------------------------- floor colour cycle
 void RunMenuFloorCycle(int frameCount) {
