@@ -218,6 +218,42 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
+// Stages 3 and 4 play every event code their scripts make something of
+// before the boss event, and one they ignore; stage 4 leaves out code 49,
+// whose corner formation could never be cleared.
+TEST(AssetGen, StageThreeAndFourTimelinesPlayEveryCodeBeforeTheirBoss) {
+  struct Case {
+    int stage;
+    std::vector<int> codes;  // handled, the boss event 50 last
+    int ignored;
+    int leftOut;
+  } cases[] = {
+      {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, -1},
+      {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    char name[32];
+    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
+    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    ASSERT_EQ(d.size(), 60000u);
+    std::map<int, int> first;  // code -> first record
+    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+      const int code = I32At(d, r);
+      if (code != 0 && first.count(code) == 0) first[code] = static_cast<int>(r / 12);
+    }
+    ASSERT_EQ(first.count(50), 1u);
+    const int boss = first[50];
+    for (int code : c.codes) {
+      ASSERT_EQ(first.count(code), 1u) << code;
+      EXPECT_LT(first[code], boss) << code;
+    }
+    ASSERT_EQ(first.count(c.ignored), 1u);
+    EXPECT_LT(first[c.ignored], boss);
+    EXPECT_EQ(first.count(c.leftOut), 0u);
+  }
+}
+
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {
   StartHeadlessPlatform();
   {
