@@ -339,9 +339,9 @@ TEST_F(MenuCommonTest, RowAndChoiceFonts) {
     bool selected;
     int frame, font;
   };
-  for (const Case& c : {Case{false, 0, 4}, Case{false, 7, 4}, Case{true, 0, 0}, Case{true, 5, 1},
-                        Case{true, 6, 2}, Case{true, 7, 3}, Case{true, 65535, 3},
-                        Case{true, -3, 1}}) {
+  for (const Case& c :
+       {Case{false, 0, 4}, Case{false, 7, 4}, Case{true, 0, 0}, Case{true, 5, 1}, Case{true, 6, 2},
+        Case{true, 7, 3}, Case{true, 65535, 3}, Case{true, -3, 1}}) {
     EXPECT_EQ(MenuRowFont(c.selected, c.frame), c.font) << c.selected << "/" << c.frame;
   }
   EXPECT_EQ(MenuChoiceFont(true), 3);
@@ -383,8 +383,8 @@ TEST_F(MenuCommonTest, TextsGoToTheTextLayerSevenPixelsApart) {
     bool selected;
     int frame, font;
   };
-  for (const Case& c : {Case{"back row", false, 0, MENU_FONT_ROW},
-                        Case{"selected back row", true, 6, 2}}) {
+  for (const Case& c :
+       {Case{"back row", false, 0, MENU_FONT_ROW}, Case{"selected back row", true, 6, 2}}) {
     SCOPED_TRACE(c.what);
     ClearDisplayList();
     DrawMenuBackRow(c.selected, c.frame);

@@ -8,9 +8,9 @@ namespace assetgen {
 struct SheetCell {
   const char* sheet;  // file name under image/
   int x, y, w, h;
-  int kind;           // 0 sprite frame, 1 floor shadow
-  int set;            // image set the cell serves (>= 1000: an ending-roll page)
-  int frame;          // frame index in that set (first use)
+  int kind;   // 0 sprite frame, 1 floor shadow
+  int set;    // image set the cell serves (>= 1000: an ending-roll page)
+  int frame;  // frame index in that set (first use)
 };
 // The cells, grouped by sheet.
 extern const SheetCell kSheetCells[];
