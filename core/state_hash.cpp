@@ -102,6 +102,23 @@ uint64_t HashBlock(const void* data, size_t bytes) {
              bytes);
 }
 
+// The boss work table row by row: a row left all -1 (as a new run sets
+// it, and as most rows stay) counts by its number alone, which is cheap to
+// find; the others are hashed whole.
+uint64_t HashBossWork() {
+  static int32_t unused[BOSS_WORK_COLUMNS];
+  if (unused[0] == 0) {
+    for (int32_t& v : unused) v = -1;
+  }
+  uint64_t h = kMul;
+  for (int r = 0; r < BOSS_WORK_ROWS; ++r) {
+    if (std::memcmp(gBossWork[r], unused, sizeof unused) == 0) continue;
+    h = (h ^ static_cast<uint64_t>(r)) * kMul;
+    h = (h ^ HashBlock(gBossWork[r], sizeof unused)) * kMul;
+  }
+  return Mix(h);
+}
+
 uint32_t Fold(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
 
 }  // namespace
@@ -149,7 +166,8 @@ StateHash HashGameState(uint32_t* components) {
     c[STATE_FIRST_SHOT + i] = Fold(HashBlock(r, sizeof r));
   }
   for (int i = 0; i < kGlobalCount; ++i) {
-    c[STATE_FIRST_GLOBAL + i] = Fold(HashBlock(kStateGlobals[i].data, kStateGlobals[i].bytes));
+    const StateGlobal& g = kStateGlobals[i];
+    c[STATE_FIRST_GLOBAL + i] = Fold(g.data == &gBossWork ? HashBossWork() : HashBlock(g.data, g.bytes));
   }
   const RandomPosition rp = GetRandomPosition();
   const uint32_t position[3] = {rp.seed, static_cast<uint32_t>(rp.draws),
@@ -162,6 +180,10 @@ StateHash HashGameState(uint32_t* components) {
   for (int g = 0; g < STATE_GROUP_COUNT; ++g) {
     h.groups[g] = Fold(HashBlock(c + first[g], sizeof(uint32_t) * (first[g + 1] - first[g])));
   }
-  h.total = HashBlock(h.groups, sizeof h.groups);
+  h.total = CombineStateGroups(h.groups);
   return h;
+}
+
+uint64_t CombineStateGroups(const uint32_t groups[STATE_GROUP_COUNT]) {
+  return HashBlock(groups, sizeof(uint32_t) * STATE_GROUP_COUNT);
 }

@@ -72,3 +72,5 @@ struct StateHash {
 // Hashes the current state. With `components` (StateComponentCount
 // entries) it also gives each component's own hash.
 StateHash HashGameState(uint32_t* components = nullptr);
+// The total of four group hashes, as HashGameState makes it.
+uint64_t CombineStateGroups(const uint32_t groups[STATE_GROUP_COUNT]);

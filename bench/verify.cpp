@@ -1,0 +1,81 @@
+// The replay verifier's speed on the standard run, the golden replay of
+// stages 1 and 2: frames per second played back with the state hash taken
+// every frame, without the rasterizer (as the verifier runs) and with it.
+// The start-up and the playback start are left out of the timing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "platform/platform.h"
+#include "tools/replay_check.h"
+
+namespace {
+
+const char* kGoldenReplay = QV_SOURCE_DIR "/tests/tools/data/golden_stages_1_2.dat";
+
+void PlayGolden(benchmark::State& state, int skipRaster) {
+  std::vector<ReplayRun> runs;
+  if (!ReadReplayFile(kGoldenReplay, runs)) {
+    state.SkipWithError("the golden replay cannot be read");
+    return;
+  }
+  const int frames = ReplayFrameCount(runs.data());
+  const std::string scratch = EnterScratchFolder(QV_ASSET_DIR);
+  int64_t played = 0;
+  uint64_t fold = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool started = StartReplayPlayback(runs, skipRaster);
+    state.ResumeTiming();
+    if (!started) {
+      state.SkipWithError("the golden replay cannot be played");
+      break;
+    }
+    for (int f = 0; f < frames && gRunning != 0; ++f) {
+      RunMainLoopFrame();
+      fold ^= HashGameState().total;
+      ++played;
+    }
+  }
+  benchmark::DoNotOptimize(fold);
+  gSkipRaster = 0;
+  EndPlatform();
+  LeaveScratchFolder(scratch);
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+  state.counters["frames"] = static_cast<double>(frames);
+}
+
+// The state hash alone, on the state of the boss fight of stage 2.
+void BM_StateHash(benchmark::State& state) {
+  std::vector<ReplayRun> runs;
+  if (!ReadReplayFile(kGoldenReplay, runs)) {
+    state.SkipWithError("the golden replay cannot be read");
+    return;
+  }
+  const std::string scratch = EnterScratchFolder(QV_ASSET_DIR);
+  if (!StartReplayPlayback(runs, 1)) {
+    state.SkipWithError("the golden replay cannot be played");
+    LeaveScratchFolder(scratch);
+    return;
+  }
+  RunPlayback(ReplayFrameCount(runs.data()) - 600, nullptr, false);
+  uint64_t fold = 0;
+  for (auto _ : state) fold ^= HashGameState().total;
+  benchmark::DoNotOptimize(fold);
+  gSkipRaster = 0;
+  EndPlatform();
+  LeaveScratchFolder(scratch);
+}
+
+void BM_VerifierWithoutRasterizer(benchmark::State& state) { PlayGolden(state, 1); }
+void BM_PlaybackWithRasterizer(benchmark::State& state) { PlayGolden(state, 0); }
+
+BENCHMARK(BM_StateHash);
+BENCHMARK(BM_VerifierWithoutRasterizer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlaybackWithRasterizer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
