@@ -227,6 +227,11 @@ bool StartReplayPlayback(const std::vector<ReplayRun>& runs, int skipRaster) {
   SetHostKind(HOST_HEADLESS);
   if (StartGame() != 0) return false;
   gSkipRaster = skipRaster;
+  return BeginReplayPlayback(runs);
+}
+
+bool BeginReplayPlayback(const std::vector<ReplayRun>& runs) {
+  if (runs.size() < static_cast<size_t>(REPLAY_RECORD_COUNT)) return false;
   std::copy(runs.begin(), runs.begin() + REPLAY_RECORD_COUNT, gReplayRuns);
   if (!IsPlayableReplay(gReplayRuns)) return false;
   gStageNumber = gReplayRuns[0].inputBits;

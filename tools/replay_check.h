@@ -61,6 +61,8 @@ void LeaveScratchFolder(const std::string& folder);
 // next frame reseeds the generator from the replay and feeds its input.
 // False when the platform does not start or the replay cannot be played.
 bool StartReplayPlayback(const std::vector<ReplayRun>& runs, int skipRaster);
+// The same in the running game, after whatever it played before.
+bool BeginReplayPlayback(const std::vector<ReplayRun>& runs);
 
 // What a playback did.
 struct PlaybackLog {

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/replay_check.h"
 
 namespace {
 
@@ -68,13 +69,7 @@ class ReplayPlaybackTest : public ::testing::Test {
   }
   // The buffer played back as the replay list plays a slot.
   Played PlayBack(const std::vector<ReplayRun>& runs, int frames) {
-    std::copy(runs.begin(), runs.end(), gReplayRuns);
-    gStageNumber = gReplayRuns[0].inputBits;
-    gDefaultDifficulty = gDifficulty;
-    gDifficulty = gReplayRuns[1].frames;
-    StartStage(0, 1);
-    WaitForInputRelease();
-    gReplayState = REPLAY_PLAYBACK_START;
+    EXPECT_TRUE(BeginReplayPlayback(runs));
     return PlayFrames(frames);
   }
   ScratchDir dir_{true};
