@@ -1,7 +1,8 @@
 // The replay verifier's speed on the standard run, the golden replay of
 // stages 1 and 2: frames per second played back with the state hash taken
-// every frame, without the rasterizer (as the verifier runs) and with it.
-// The start-up and the playback start are left out of the timing.
+// every frame, without the rasterizer (as the verifier runs) and with it,
+// and the frames alone without the hash.
+// The start-up and the playback starts are left out of the timing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 
 const char* kGoldenReplay = QV_SOURCE_DIR "/tests/tools/data/golden_stages_1_2.dat";
 
-void PlayGolden(benchmark::State& state, int skipRaster) {
+void PlayGolden(benchmark::State& state, int skipRaster, bool hash = true) {
   std::vector<ReplayRun> runs;
   if (!ReadReplayFile(kGoldenReplay, runs)) {
     state.SkipWithError("the golden replay cannot be read");
@@ -25,9 +26,14 @@ void PlayGolden(benchmark::State& state, int skipRaster) {
   const std::string scratch = EnterScratchFolder(QV_ASSET_DIR);
   int64_t played = 0;
   uint64_t fold = 0;
+  // The game starts once; every later playback starts in the same session,
+  // as the replay list starts one (it plays the same either way).
+  bool started = StartReplayPlayback(runs, skipRaster);
+  bool first = true;
   for (auto _ : state) {
     state.PauseTiming();
-    const bool started = StartReplayPlayback(runs, skipRaster);
+    if (!first) started = BeginReplayPlayback(runs);
+    first = false;
     state.ResumeTiming();
     if (!started) {
       state.SkipWithError("the golden replay cannot be played");
@@ -35,7 +41,7 @@ void PlayGolden(benchmark::State& state, int skipRaster) {
     }
     for (int f = 0; f < frames && gRunning != 0; ++f) {
       RunMainLoopFrame();
-      fold ^= HashGameState().total;
+      if (hash) fold ^= HashGameState().total;
       ++played;
     }
   }
@@ -70,10 +76,13 @@ void BM_StateHash(benchmark::State& state) {
 }
 
 void BM_VerifierWithoutRasterizer(benchmark::State& state) { PlayGolden(state, 1); }
+// The same frames without the hash: what the game itself costs.
+void BM_PlaybackWithoutRasterizerOrHash(benchmark::State& state) { PlayGolden(state, 1, false); }
 void BM_PlaybackWithRasterizer(benchmark::State& state) { PlayGolden(state, 0); }
 
 BENCHMARK(BM_StateHash);
 BENCHMARK(BM_VerifierWithoutRasterizer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlaybackWithoutRasterizerOrHash)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlaybackWithRasterizer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -80,43 +80,61 @@ uint64_t Load64(const unsigned char* p) {
   return v;
 }
 
-// A block of bytes (a whole number of 32-bit words) in four independent
-// lanes, so the multiplications overlap.
-uint64_t HashBlock(const void* data, size_t bytes) {
-  const unsigned char* p = static_cast<const unsigned char*>(data);
+// Four independent multiplying lanes, so the multiplications overlap. A
+// hash absorbs blocks of bytes (whole 32-bit words) one after another and
+// is squeezed once at the end.
+struct Lanes {
   uint64_t h[4] = {kMul, kMul ^ 1, kMul ^ 2, kMul ^ 3};
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    h[0] = (h[0] ^ Load64(p + i)) * kMul;
-    h[1] = (h[1] ^ Load64(p + i + 8)) * kMul;
-    h[2] = (h[2] ^ Load64(p + i + 16)) * kMul;
-    h[3] = (h[3] ^ Load64(p + i + 24)) * kMul;
+  uint64_t bytes = 0;
+
+  void Absorb(const void* data, size_t n) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      h[0] = (h[0] ^ Load64(p + i)) * kMul;
+      h[1] = (h[1] ^ Load64(p + i + 8)) * kMul;
+      h[2] = (h[2] ^ Load64(p + i + 16)) * kMul;
+      h[3] = (h[3] ^ Load64(p + i + 24)) * kMul;
+    }
+    for (int lane = 0; i + 8 <= n; i += 8, ++lane) h[lane] = (h[lane] ^ Load64(p + i)) * kMul;
+    if (i + 4 <= n) {
+      uint32_t w;
+      std::memcpy(&w, p + i, 4);
+      h[3] = (h[3] ^ w) * kMul;
+    }
+    bytes += n;
   }
-  for (int lane = 0; i + 8 <= bytes; i += 8, ++lane) h[lane] = (h[lane] ^ Load64(p + i)) * kMul;
-  if (i + 4 <= bytes) {
-    uint32_t w;
-    std::memcpy(&w, p + i, 4);
-    h[3] = (h[3] ^ w) * kMul;
+  void AbsorbWord(uint64_t w) { h[0] = (h[0] ^ w) * kMul; bytes += 8; }
+  uint64_t Squeeze() const {
+    return Mix(h[0] ^ (h[1] << 17 | h[1] >> 47) ^ (h[2] << 31 | h[2] >> 33) ^ (h[3] << 47 | h[3] >> 17) ^
+               bytes);
   }
-  return Mix(h[0] ^ (h[1] << 17 | h[1] >> 47) ^ (h[2] << 31 | h[2] >> 33) ^ (h[3] << 47 | h[3] >> 17) ^
-             bytes);
+};
+
+uint64_t HashBlock(const void* data, size_t bytes) {
+  Lanes l;
+  l.Absorb(data, bytes);
+  return l.Squeeze();
 }
 
 // The boss work table row by row: a row left all -1 (as a new run sets
 // it, and as most rows stay) counts by its number alone, which is cheap to
-// find; the others are hashed whole.
-uint64_t HashBossWork() {
-  static int32_t unused[BOSS_WORK_COLUMNS];
-  if (unused[0] == 0) {
-    for (int32_t& v : unused) v = -1;
-  }
-  uint64_t h = kMul;
+// find; the others are taken whole.
+void AbsorbBossWork(Lanes& l) {
   for (int r = 0; r < BOSS_WORK_ROWS; ++r) {
-    if (std::memcmp(gBossWork[r], unused, sizeof unused) == 0) continue;
-    h = (h ^ static_cast<uint64_t>(r)) * kMul;
-    h = (h ^ HashBlock(gBossWork[r], sizeof unused)) * kMul;
+    const int32_t* row = gBossWork[r];
+    int32_t all = -1;
+    for (int c = 0; c < BOSS_WORK_COLUMNS; ++c) all &= row[c];
+    if (all == -1) continue;  // every word -1
+    l.AbsorbWord(static_cast<uint64_t>(r));
+    l.Absorb(row, sizeof gBossWork[r]);
   }
-  return Mix(h);
+}
+
+uint64_t HashBossWork() {
+  Lanes l;
+  AbsorbBossWork(l);
+  return l.Squeeze();
 }
 
 uint32_t Fold(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
@@ -148,9 +166,23 @@ const char* StateComponentName(int component) {
   }
 }
 
-StateHash HashGameState(uint32_t* components) {
-  uint32_t local[kComponentCount];
-  uint32_t* c = components != nullptr ? components : local;
+namespace {
+
+// A player shot with its lock-on link, as one record.
+void ShotRecord(int i, unsigned char (&r)[sizeof(PlayerShot) + sizeof(SlotRef)]) {
+  std::memcpy(r, &gPlayerShots[i], sizeof(PlayerShot));
+  std::memcpy(r + sizeof(PlayerShot), &gShotTargets[i], sizeof(SlotRef));
+}
+
+void GeneratorPosition(uint32_t (&position)[3]) {
+  const RandomPosition rp = GetRandomPosition();
+  position[0] = rp.seed;
+  position[1] = static_cast<uint32_t>(rp.draws);
+  position[2] = static_cast<uint32_t>(rp.draws >> 32);
+}
+
+// Each component on its own, for a report of what differs.
+void HashComponents(uint32_t* c) {
   // A free slot counts by its type code alone: creating an object resets
   // the whole slot, so nothing else of it carries into play.
   const uint32_t freeSlot = Fold(HashBlock(&gObjectSlots[0].typeCode, 0));
@@ -159,27 +191,60 @@ StateHash HashGameState(uint32_t* components) {
     c[STATE_FIRST_SLOT + i] = s.typeCode == 0 ? freeSlot : Fold(HashBlock(&s, sizeof(ObjectSlot)));
   }
   for (int i = 0; i < PLAYER_SHOT_COUNT; ++i) {
-    // The shot and its lock-on link.
     unsigned char r[sizeof(PlayerShot) + sizeof(SlotRef)];
-    std::memcpy(r, &gPlayerShots[i], sizeof(PlayerShot));
-    std::memcpy(r + sizeof(PlayerShot), &gShotTargets[i], sizeof(SlotRef));
+    ShotRecord(i, r);
     c[STATE_FIRST_SHOT + i] = Fold(HashBlock(r, sizeof r));
   }
   for (int i = 0; i < kGlobalCount; ++i) {
     const StateGlobal& g = kStateGlobals[i];
     c[STATE_FIRST_GLOBAL + i] = Fold(g.data == &gBossWork ? HashBossWork() : HashBlock(g.data, g.bytes));
   }
-  const RandomPosition rp = GetRandomPosition();
-  const uint32_t position[3] = {rp.seed, static_cast<uint32_t>(rp.draws),
-                                static_cast<uint32_t>(rp.draws >> 32)};
+  uint32_t position[3];
+  GeneratorPosition(position);
   c[kGeneratorComponent] = Fold(HashBlock(position, sizeof position));
+}
 
+}  // namespace
+
+StateHash HashGameState(uint32_t* components) {
+  if (components != nullptr) HashComponents(components);
+  // The groups take their components in one stream each (a live slot with
+  // its number before it), so a frame's hash costs no finishing per slot
+  // or global; they are the same whether or not the components were asked for.
   StateHash h{};
-  const int first[STATE_GROUP_COUNT + 1] = {STATE_FIRST_SLOT, STATE_FIRST_SHOT, STATE_FIRST_GLOBAL,
-                                            kGeneratorComponent, kComponentCount};
-  for (int g = 0; g < STATE_GROUP_COUNT; ++g) {
-    h.groups[g] = Fold(HashBlock(c + first[g], sizeof(uint32_t) * (first[g + 1] - first[g])));
+  // The live slots are listed first without a branch per slot: free and
+  // live slots alternate unpredictably.
+  int live[OBJECT_SLOT_COUNT];
+  int count = 0;
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    live[count] = i;
+    count += gObjectSlots[i].typeCode != 0 ? 1 : 0;
   }
+  Lanes objects;
+  for (int k = 0; k < count; ++k) {
+    objects.AbsorbWord(static_cast<uint64_t>(live[k]));
+    objects.Absorb(&gObjectSlots[live[k]], sizeof(ObjectSlot));
+  }
+  h.groups[STATE_GROUP_OBJECTS] = Fold(objects.Squeeze());
+  Lanes shots;
+  for (int i = 0; i < PLAYER_SHOT_COUNT; ++i) {
+    unsigned char r[sizeof(PlayerShot) + sizeof(SlotRef)];
+    ShotRecord(i, r);
+    shots.Absorb(r, sizeof r);
+  }
+  h.groups[STATE_GROUP_SHOTS] = Fold(shots.Squeeze());
+  Lanes globals;
+  for (const StateGlobal& g : kStateGlobals) {
+    if (g.data == &gBossWork) {
+      AbsorbBossWork(globals);
+    } else {
+      globals.Absorb(g.data, g.bytes);
+    }
+  }
+  h.groups[STATE_GROUP_GLOBALS] = Fold(globals.Squeeze());
+  uint32_t position[3];
+  GeneratorPosition(position);
+  h.groups[STATE_GROUP_RANDOM] = Fold(HashBlock(position, sizeof position));
   h.total = CombineStateGroups(h.groups);
   return h;
 }

@@ -66,7 +66,10 @@ const char* StateComponentName(int component);
 
 struct StateHash {
   uint64_t total;                      // of the four groups
-  uint32_t groups[STATE_GROUP_COUNT];  // of their components, in order
+  // Each group over its contents in order: the live slots (each with its
+  // number), the shots, the globals, the generator's position. The same
+  // whether or not the components are asked for.
+  uint32_t groups[STATE_GROUP_COUNT];
 };
 
 // Hashes the current state. With `components` (StateComponentCount
