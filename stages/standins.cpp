@@ -8,7 +8,6 @@ int RunStage13Flow(int /*flowSlot*/) { return 0; }
 int RunFinalStageFlow(int /*flowSlot*/) { return 0; }
 int RunBossRushFlow(int /*flowSlot*/) { return 0; }
 int RunEndingRollFlow(int /*flowSlot*/) { return 0; }
-int RunStage05Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage06Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage07Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage08Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }

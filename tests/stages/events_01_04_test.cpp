@@ -17,113 +17,23 @@
 #include "core/scene.h"
 #include "core/update_pass.h"
 #include "stages/services.h"
+#include "tests/support/event_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-// Every image set is 165 x 97: half width 82, ground row 1920 - 97 = 1823.
-constexpr int kW = 165;
-constexpr int kH = 97;
-constexpr int kGround = 1920 - kH;
-constexpr int kTimerSlot = 299;  // the attack timer sits in the last slot
-constexpr int kAny = INT_MIN;    // field not checked
+using event_fixture::Field;
+using event_fixture::kAny;
+using event_fixture::kGround;
+using event_fixture::kH;
+using event_fixture::kTimerSlot;
+using event_fixture::kW;
+using event_fixture::Obj;
+using event_fixture::One;
+using event_fixture::Plain;
+using event_fixture::Row;
 
-using Field = int32_t ObjectSlot::*;
-
-struct Obj {
-  int type, x, y, z;
-  int script = kAny, step = kAny, wait = kAny;  // stored scriptIndex, scriptStep, scriptWait
-  std::vector<std::pair<Field, int>> fields = {};
-};
-
-class StageEventsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartHeadlessPlatform();
-    std::memset(gImageSets, 0, sizeof(gImageSets));
-    for (int i = 0; i < IMAGE_SET_COUNT; ++i) {
-      gImageSets[i].width = kW;
-      gImageSets[i].height = kH;
-    }
-    ClearObjectsExcept(-1);
-    ClearDrawOrderList();
-    for (auto& row : gBossWork) for (int& v : row) v = -1;
-    for (int& v : gStageWork) v = 77;  // recognisable: a boss event writes -1
-    gDifficulty = 1;
-    gFireInterval = 50;
-    gFloorSlot = -1;
-    gSpawnZ = 800;
-    gPlayerPlaneZ = 40;
-    gScrollSpeedZ = 6;
-    gPanSpeedX = 0;
-    // The attack timer, so that the boss events' attack starts can be seen.
-    ObjectSlot& t = ResetObjectSlot(gObjectSlots[kTimerSlot]);
-    t.typeCode = OBJ_ATTACK_TIMER;
-    t.save1 = -7;
-    t.save2 = -7;
-    gAttackTimerSlot = kTimerSlot;
-    gFreeSlotCursor = 0;
-  }
-
-  // Slots 0..298 holding objects, in slot order (the creation order here).
-  static std::vector<int> Created() {
-    std::vector<int> out;
-    for (int i = 0; i < kTimerSlot; ++i) {
-      if (gObjectSlots[i].typeCode != 0 && gObjectSlots[i].typeCode != OBJ_DEBRIS) out.push_back(i);
-    }
-    return out;
-  }
-
-  // Leaves only `freeSlots` free slots (the last ones before the timer).
-  static void FillTable(int freeSlots) {
-    for (int i = 0; i < kTimerSlot - freeSlots; ++i) {
-      ResetObjectSlot(gObjectSlots[i]).typeCode = OBJ_DEBRIS;
-    }
-    gFreeSlotCursor = 0;
-  }
-
-  static void ExpectObjects(const std::vector<Obj>& want, const std::string& what) {
-    const std::vector<int> got = Created();
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-      const ObjectSlot& s = gObjectSlots[got[i]];
-      const Obj& w = want[i];
-      const std::string at = what + " object " + std::to_string(i);
-      EXPECT_EQ(s.typeCode, w.type) << at;
-      EXPECT_EQ(s.x, w.x) << at;
-      EXPECT_EQ(s.y, w.y) << at;
-      EXPECT_EQ(s.z, w.z) << at;
-      if (w.script != kAny) {
-        EXPECT_EQ(s.scriptIndex, w.script) << at;
-      }
-      if (w.step != kAny) {
-        EXPECT_EQ(s.scriptStep, w.step) << at;
-      }
-      if (w.wait != kAny) {
-        EXPECT_EQ(s.scriptWait, w.wait) << at;
-      }
-      for (const auto& [field, value] : w.fields) EXPECT_EQ(s.*field, value) << at;
-    }
-  }
-};
-
-// Members of a formation at one point, script `script` from `step` (stored
-// as step - 1), waits waitStep * i + 1.
-std::vector<Obj> Row(int type, int count, int x, int y, int z, int script, int step, int waitStep,
-                     std::vector<std::pair<Field, int>> fields = {}) {
-  std::vector<Obj> out;
-  for (int i = 0; i < count; ++i) {
-    out.push_back({type, x, y, z, script, step - 1, waitStep * i + 1, fields});
-  }
-  return out;
-}
-Obj One(int type, int x, int y, int z, int script, int step,
-        std::vector<std::pair<Field, int>> fields = {}) {
-  return {type, x, y, z, script, step - 1, 1, std::move(fields)};
-}
-Obj Plain(int type, int x, int y, int z, std::vector<std::pair<Field, int>> fields = {}) {
-  return {type, x, y, z, kAny, kAny, kAny, std::move(fields)};
-}
+using StageEventsTest = event_fixture::EventScriptTest;
 
 struct EventCase {
   int stage, code;

@@ -218,10 +218,10 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
-// Stages 3 and 4 play every event code their scripts make something of
-// before the boss event, and one they ignore; stage 4 leaves out code 49,
-// whose corner formation could never be cleared.
-TEST(AssetGen, StageThreeAndFourTimelinesPlayEveryCodeBeforeTheirBoss) {
+// Stages 3 to 5 play every event code their scripts make something of
+// before the boss event, and one they ignore; stages 4 and 5 leave out
+// code 49, whose corner formation could never be cleared.
+TEST(AssetGen, StageThreeToFiveTimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
     std::vector<int> codes;  // handled, the boss event 50 last
@@ -230,6 +230,9 @@ TEST(AssetGen, StageThreeAndFourTimelinesPlayEveryCodeBeforeTheirBoss) {
   } cases[] = {
       {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, -1},
       {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 49},
+      {5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+           21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 60, 69, 70},
+       25, 49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
