@@ -33,7 +33,3 @@ int UpdateGrowingBeam(int /*slot*/) { return 0; }
 int UpdateTurret(int /*slot*/) { return 0; }
 int UpdateBoss16Bullet(int /*slot*/) { return 0; }
 int UpdateTurretSpawner(int /*slot*/) { return 0; }
-int UpdateBoss18Beam(int /*slot*/) { return 0; }
-int UpdateBoss18Shooter(int /*slot*/) { return 0; }
-int UpdateBoss18ShortPart(int /*slot*/) { return 0; }
-int UpdateHomingPickup(int /*slot*/) { return 0; }

@@ -76,15 +76,9 @@ class SpecialEnemiesTest : public ::testing::Test {
     world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, x - kPlayerW / 2, y - kPlayerW / 2, 40);
     gPlayerSnapshot.speed = speed;
   }
-  // One update pass.
-  static void Frame() {
-    ClearDrawOrderList();
-    UpdateObjects();
-  }
+  static void Frame() { world_fixture::UpdatePassFrame(); }
   static int Make(int type, int x, int y, int z) {
-    const int slot = CreateObject(type, x, y, z);
-    EXPECT_GE(slot, 0);
-    return slot;
+    return world_fixture::MakeObject(type, x, y, z);
   }
   static ObjectSlot& At(int slot) { return gObjectSlots[slot]; }
 

@@ -114,6 +114,20 @@ inline int FirstOfType(int type) {
   return -1;
 }
 
+// A new object of the type at (x, y, z), failing the test when the table
+// had no room; its slot or -1.
+inline int MakeObject(int type, int x, int y, int z) {
+  const int slot = CreateObject(type, x, y, z);
+  EXPECT_GE(slot, 0);
+  return slot;
+}
+
+// One update pass over an empty draw order.
+inline void UpdatePassFrame() {
+  ClearDrawOrderList();
+  UpdateObjects();
+}
+
 // Fills every free slot with an object of the given (harmless) type.
 inline void FillFreeSlots(int type) {
   for (ObjectSlot& s : gObjectSlots) {
