@@ -256,9 +256,10 @@ int DrawBossFirstForm(int slot) {
   // any other value uses the first band.
   int band = 0;
   if (s->subState >= 0 && s->subState <= 34 && s->subState % 10 <= 4) band = s->subState / 10;
-  const int* block = &set.frames[10 * band + 5];
-  const int width = block[0], height = block[1];
-  const int shadowWidth = block[2], shadowHeight = block[3], shadowImage = block[4];
+  const ImageSetVariant variant = ImageSetVariantOf(set, band);
+  const int width = variant.width, height = variant.height;
+  const int shadowWidth = variant.shadowWidth, shadowHeight = variant.shadowHeight;
+  const int shadowImage = variant.shadowHandle;
   const double d = DepthScaleAt(s->z);
   int sx = 0, sy = 0;
   ProjectPoint(s->x - gCameraX, s->y - gCameraY, d, sx, sy);

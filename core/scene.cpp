@@ -186,6 +186,13 @@ ImageSet* ImageSetAt(int index) {
   return &gImageSets[index];
 }
 
+ImageSetVariant ImageSetVariantOf(const ImageSet& set, int v) {
+  if (v < 0 || v >= IMAGE_SET_VARIANT_COUNT) v = 0;
+  ImageSetVariant out;
+  std::memcpy(&out, &set.frames[IMAGE_SET_VARIANT_INTS * v], sizeof out);
+  return out;
+}
+
 FieldPoint ObjectCentre(const ObjectSlot& s) {
   if (s.hitShape == HIT_SHAPE_CIRCLE) return {s.x, s.y};
   return ImageBoxCentre(s);

@@ -1,6 +1,8 @@
 // Scenes, image sets and the common graphics loaded at every scene switch.
 #pragma once
 
+#include <cstddef>
+
 // One image set: 75 ints. Sizes and offsets in field units (pixels x 8).
 struct ImageSet {
   int frames[63];      // frame image handles
@@ -18,6 +20,27 @@ struct ImageSet {
   int shadowHeight;    // scaled by gShadowFactor when drawn
 };
 static_assert(sizeof(ImageSet) == 75 * 4, "ImageSet is 75 ints");
+
+// A variant record of ten ints: the first forms of bosses 12 and 14 (sets 176
+// and 180) keep variant v in ints 10v to 10v + 9 of their frames area, chosen
+// by the object's subState band, in place of one list of frames.
+struct ImageSetVariant {
+  int frames[5];     // frame image handles; only as many as the variant has
+  int width;         // 8 x the pixel width of the variant's first frame
+  int height;        // 8 x its pixel height
+  int shadowWidth;   // 8 x the pixel width of the variant's shadow cell
+  int shadowHeight;  // 8 x its pixel height
+  int shadowHandle;  // the variant's shadow image
+};
+static_assert(sizeof(ImageSetVariant) == 10 * 4, "ImageSetVariant is 10 ints");
+enum { IMAGE_SET_VARIANT_INTS = 10, IMAGE_SET_VARIANT_COUNT = 6 };
+// Where the fields of variant v lie in ImageSet.frames: 10v + the field's offset.
+enum {
+  VARIANT_FIRST_FRAME = 0, VARIANT_WIDTH = 5, VARIANT_HEIGHT = 6, VARIANT_SHADOW_WIDTH = 7,
+  VARIANT_SHADOW_HEIGHT = 8, VARIANT_SHADOW_HANDLE = 9,
+};
+static_assert(offsetof(ImageSetVariant, width) == VARIANT_WIDTH * sizeof(int));
+static_assert(offsetof(ImageSetVariant, shadowHandle) == VARIANT_SHADOW_HANDLE * sizeof(int));
 
 enum { IMAGE_SET_COUNT = 200, SHOT_IMAGE_SET_COUNT = 10 };
 enum { GLYPH_FONT_SETS = 10, GLYPHS_PER_SET = 58 };
@@ -63,6 +86,9 @@ enum {
 const ImageSet& ImageSetFor(int index);
 // Writable access; nullptr outside 0..199.
 ImageSet* ImageSetAt(int index);
+// Variant v of a set's variant records, copied out of its frames area; a v
+// outside 0..5 reads variant 0.
+ImageSetVariant ImageSetVariantOf(const ImageSet& set, int v);
 
 // A point of the field, field units.
 struct FieldPoint {

@@ -3,6 +3,7 @@
 #include "graphics/scene_setup.h"
 
 #include "core/config.h"
+#include "core/object.h"
 #include "graphics/services.h"
 #include "platform/platform.h"
 
@@ -59,6 +60,14 @@ void MeasureImageSet(ImageSet& set, const SetRow& row, bool hasShadow) {
     set.shadowHeight = 8 * sh;
   }
   const int hw = set.width / 2, hh = set.height / 2;
+  if (row.shape == SHAPE_TOP_LEFT_BOX_ONLY) {
+    set.centred = 0;
+    set.boxLeft = 0;
+    set.boxTop = 0;
+    set.boxRight = set.width;
+    set.boxBottom = set.height;
+    return;
+  }
   if (row.shape == SHAPE_CENTRED) {
     set.centred = 1;
     set.boxLeft = -hw;
@@ -77,16 +86,43 @@ void MeasureImageSet(ImageSet& set, const SetRow& row, bool hasShadow) {
   set.radius = row.radius == RADIUS_HALF_HEIGHT ? hh : hw;
 }
 
+void MeasureImageSetVariants(ImageSet& set, const SetRow& row, int count) {
+  for (int v = 0; v < count && v < IMAGE_SET_VARIANT_COUNT; ++v) {
+    int* record = &set.frames[IMAGE_SET_VARIANT_INTS * v];
+    int w = 0, h = 0;
+    PixelSize(record[VARIANT_FIRST_FRAME], w, h);
+    record[VARIANT_WIDTH] = 8 * w;
+    record[VARIANT_HEIGHT] = 8 * h;
+    PixelSize(record[VARIANT_SHADOW_HANDLE], w, h);
+    record[VARIANT_SHADOW_WIDTH] = 8 * w;
+    record[VARIANT_SHADOW_HEIGHT] = 8 * h;
+  }
+  if (row.shape != SHAPE_VARIANTS_CENTRED) return;
+  const int hw = set.width / 2, hh = set.height / 2;
+  set.centred = 1;
+  set.boxLeft = -hw;
+  set.boxTop = -hh;
+  set.boxRight = hw;
+  set.boxBottom = hh;
+  set.centreX = hw;
+  set.centreY = hh;
+  set.radius = hw;
+}
+
 void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cuts, int cutCount) {
   int next = 0;
   for (int i = 0; i < setCount; ++i) {
     const SetRow& row = sets[i];
     ImageSet* target = ImageSetAt(row.set);
     bool hasShadow = false;
+    int variants = 0;  // one past the highest variant cut into
     for (; next < cutCount && cuts[next].set == row.set; ++next) {
       if (target == nullptr) continue;
       const CutRow& cut = cuts[next];
       if (cut.frame == CUT_SHADOW) hasShadow = true;
+      if (cut.frame >= 0 && cut.frame < 63 && cut.frame / IMAGE_SET_VARIANT_INTS + 1 > variants) {
+        variants = cut.frame / IMAGE_SET_VARIANT_INTS + 1;
+      }
       if (row.source == SOURCE_STRIPS) {
         for (int k = 0; k < cut.count; ++k) {
           int r = cut.x + k * cut.stepX, c = cut.y + k * cut.stepY, f = cut.frame + k;
@@ -103,8 +139,22 @@ void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cu
         if (row.pictures[k] != nullptr) target->frames[k] = LoadImageFile(row.pictures[k], 0);
       }
     }
-    MeasureImageSet(*target, row, hasShadow);
+    if (row.shape == SHAPE_VARIANTS || row.shape == SHAPE_VARIANTS_CENTRED) {
+      MeasureImageSetVariants(*target, row, variants);
+    } else {
+      MeasureImageSet(*target, row, hasShadow);
+    }
   }
+}
+
+void FillCarriedPlayerSet(int sheet, const CutRow& frames) {
+  ImageSet* carried = ImageSetAt(OBJ_PLAYER_CARRIED);
+  const ImageSet& flying = ImageSetFor(OBJ_PLAYER_FLYING);
+  if (carried == nullptr) return;
+  carried->frames[0] = flying.frames[24];
+  CutRun(*carried, frames, sheet);
+  carried->shadowHandle = flying.shadowHandle;
+  MeasureImageSet(*carried, CentredSet(OBJ_PLAYER_CARRIED, 4), true);
 }
 
 void SetUpStageSheet(const char* sheetPath, int bossOnly, const SetRow* bossSets, int bossSetCount,

@@ -23,6 +23,14 @@ enum {
   SHAPE_BACKDROP = 0,  // frame 0 only, size in pixels, no box
   SHAPE_TOP_LEFT = 1,  // box 0, 0, w, h
   SHAPE_CENTRED = 2,   // box -w/2, -h/2, w/2, h/2
+  SHAPE_TOP_LEFT_BOX_ONLY = 3,  // box 0, 0, w, h; no centre and no radius written
+  // Variant records (ImageSetVariant) in the frames area, one per ten frames:
+  // each variant is measured on its first frame and on its shadow, which is
+  // cut into the variant's shadow int; the set's own sizes are not written.
+  SHAPE_VARIANTS = 4,
+  // The same, then centred with box, centre and radius the halves of the
+  // set's own width and height, whatever they hold.
+  SHAPE_VARIANTS_CENTRED = 5,
 };
 enum {
   SOURCE_SHEET = 0,     // cells of the sheet
@@ -82,6 +90,18 @@ constexpr SetRow ShadowHeightOnly(SetRow row) {
 constexpr SetRow StripSet(int set) {
   return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_STRIPS, {}, 0, SHADOW_GIVES_WIDTH};
 }
+// A set of variant records; centredBox as SHAPE_VARIANTS_CENTRED.
+constexpr SetRow VariantSet(int set, bool centredBox) {
+  SetRow row = CentredSet(set);
+  row.shape = centredBox ? SHAPE_VARIANTS_CENTRED : SHAPE_VARIANTS;
+  return row;
+}
+// A top-left set that writes its box but neither centre nor radius.
+constexpr SetRow BoxOnlySet(int set) {
+  SetRow row = TopLeftSet(set);
+  row.shape = SHAPE_TOP_LEFT_BOX_ONLY;
+  return row;
+}
 // Whole pictures into frame 0 (and 1), measured on measuredFrame.
 constexpr SetRow PictureSet(int set, const char* first, const char* second = nullptr, int measuredFrame = 0) {
   return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, measuredFrame, 0, SOURCE_PICTURES, {first, second}, 0,
@@ -101,6 +121,14 @@ void CutRun(ImageSet& set, const CutRow& row, int sheet);
 // pixels for SHAPE_BACKDROP), then box, centre and radius. An image that
 // cannot be measured counts as 0 x 0.
 void MeasureImageSet(ImageSet& set, const SetRow& row, bool hasShadow);
+// Measures the first `count` variant records of a set (SHAPE_VARIANTS and
+// SHAPE_VARIANTS_CENTRED): each variant's first frame and its shadow, x 8.
+void MeasureImageSetVariants(ImageSet& set, const SetRow& row, int count);
+// The carried player's set 38 of the stages that carry the player: frame 0
+// and the shadow are the flying player's (set 34) handles, frames 1-4 the
+// stage's cells of `frames`; the height is measured on frame 4, the width
+// and the shadow height on the shared shadow.
+void FillCarriedPlayerSet(int sheet, const CutRow& frames);
 // Fills the sets in table order, each from the cut rows that belong to it.
 void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cuts, int cutCount);
 

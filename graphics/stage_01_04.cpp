@@ -185,14 +185,8 @@ const CutRow kStage04CutsA[] = {
     {102, 0, 440, 333, 71, 240, 2, -72, 0},
     {102, S, 440, 574, 71, 25, 1, 0, 0},
 };
-const SetRow kStage04SetsB[] = {TopLeftSet(138), CentredSet(139), TopLeftSet(140)};
+const SetRow kStage04SetsB[] = {TopLeftSet(140)};
 const CutRow kStage04CutsB[] = {
-    {138, 0, 296, 574, 71, 25, 2, -72, 0},
-    {138, S, 440, 574, 71, 25, 1, 0, 0},
-    {139, 0, 152, 405, 71, 71, 2, 72, 0},
-    {139, 2, 152, 405, 71, 71, 2, 72, 0},  // frames 2 and 3 repeat 0 and 1
-    {139, 4, 152, 477, 71, 71, 2, 72, 0},
-    {139, S, 440, 574, 71, 25, 1, 0, 0},
     {140, 0, 0, 876, 128, 147, 2, 131, 0},
     {140, 2, 237, 600, 128, 147, 2, 131, 0},
     {140, S, 237, 750, 128, 27, 1, 0, 0},
@@ -203,7 +197,8 @@ const SetGroup kStage04Groups[] = {
     kStage120Group, kStage122Group,
     kStage123Group, kStage124Group,
     kStage125Group, kStage126Group,
-    kStage134Group, Group(kStage04SetsB, kStage04CutsB),
+    kStage134Group, kCrawlerGroup,
+    Group(kStage04SetsB, kStage04CutsB),
 };
 
 }  // namespace

@@ -10,9 +10,6 @@ namespace {
 // Cut rows: set, frame, x, y, w, h, count, stepX, stepY.
 const int S = CUT_SHADOW;
 
-// The flying player's set, filled by the common graphics.
-const int kFlyingPlayerSet = 34;
-
 // ---------------------------------------------------------------- stage 5
 const SetRow kStage05BossSetsA[] = {StripSet(118)};
 const CutRow kStage05BossCutsA[] = {
@@ -79,13 +76,7 @@ const CutRow kStage06Cuts37[] = {
     {37, S, 246, 952, 122, 23, 1, 0, 0},
 };
 const SetGroup kStage06GroupsBefore[] = {kBackdropGroup, Group(kStage06Sets37, kStage06Cuts37)};
-const CutRow kStage06CarriedPlayerCut = {38, 1, 362, 446, 40, 68, 4, 0, 67};
-const SetRow kStage06Sets117[] = {CentredSet(117)};
-const CutRow kStage06Cuts117[] = {
-    {117, 0, 34, 828, 45, 45, 7, 48, 0},
-    {117, S, 418, 780, 45, 22, 1, 0, 0},
-};
-const SetGroup kStage06GroupsAfter[] = {Group(kStage06Sets117, kStage06Cuts117), kStage123Group};
+const SetGroup kStage06GroupsAfter[] = {kStage117Group, kStage123Group};
 
 // ---------------------------------------------------------------- stage 7
 const SetRow kStage07BossSetsA[] = {StripSet(118)};
@@ -179,19 +170,6 @@ const SetGroup kStage08Groups[] = {
     kStage124Group, kStage126Group,      Group(kStage08SetsB, kStage08CutsB),
 };
 
-// Set 38, the carried player: frame 0 and the shadow are set 34's handles;
-// frames 1-4 are stage cells; the height is measured on frame 4, the width
-// and shadow height on the shared shadow.
-void FillCarriedPlayerSet(int sheet) {
-  ImageSet* carried = ImageSetAt(38);
-  const ImageSet& flying = ImageSetFor(kFlyingPlayerSet);
-  if (carried == nullptr) return;
-  carried->frames[0] = flying.frames[24];
-  CutRun(*carried, kStage06CarriedPlayerCut, sheet);
-  carried->shadowHandle = flying.shadowHandle;
-  MeasureImageSet(*carried, CentredSet(38, 4), true);
-}
-
 }  // namespace
 
 void SetUpStage05Graphics(int bossOnly) {
@@ -202,7 +180,7 @@ void SetUpStage06Graphics(int bossOnly) {
   int sheet = LoadImageFile("image\\QV_STAGE06.bmp", 0);
   if (bossOnly != 0) return;
   FillSetGroups(sheet, kStage06GroupsBefore);
-  FillCarriedPlayerSet(sheet);
+  FillCarriedPlayerSet(sheet, kCarriedPlayerCut);
   FillSetGroups(sheet, kStage06GroupsAfter);
 }
 

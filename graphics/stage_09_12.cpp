@@ -45,14 +45,12 @@ const SetGroup kStage09BossGroups[] = {
     Group(kStage09BossSetsB, kStage09BossCutsB),
 };
 
-const SetRow kStage09SetsA[] = {TopLeftSet(102, 0, 5), TopLeftSet(103), TopLeftSet(104)};
+const SetRow kStage09SetsA[] = {TopLeftSet(102, 0, 5), TopLeftSet(103)};
 const CutRow kStage09CutsA[] = {
     {102, 0, 331, 0, 47, 240, 1, 0, 0},
     {102, S, 403, 215, 47, 17, 1, 0, 0},
     {103, 0, 513, 0, 120, 120, 8, 0, 121},
     {103, S, 513, 968, 120, 27, 1, 0, 0},
-    {104, 0, 395, 333, 116, 119, 2, 0, 121},
-    {104, S, 278, 332, 116, 1, 1, 0, 0},  // one-pixel shadow row
 };
 // The first form of boss 8: frames in four sizes, measured on frame 0;
 // frames 7-9 are not written.
@@ -67,9 +65,10 @@ const CutRow kStage09CutsB[] = {
     {158, S, 1, 976, 198, 42, 1, 0, 0},
 };
 const SetGroup kStage09Groups[] = {
-    kBackdropGroup,     kStage101NarrowGroup, Group(kStage09SetsA, kStage09CutsA),
-    kStage105TallGroup, kStage106BlockGroup,  kStage123Group,
-    kStage124Group,     kStage126Group,       Group(kStage09SetsB, kStage09CutsB),
+    kBackdropGroup,      kStage101NarrowGroup, Group(kStage09SetsA, kStage09CutsA),
+    kStage104Group,      kStage105TallGroup,   kStage106BlockGroup,
+    kStage123Group,      kStage124Group,       kStage126Group,
+    Group(kStage09SetsB, kStage09CutsB),
 };
 
 // ---------------------------------------------------------------- stage 10
@@ -155,18 +154,13 @@ const CutRow kStage11CutsA[] = {
     {103, 0, 233, 333, 279, 190, 1, 0, 0},
     {103, S, 233, 524, 279, 50, 1, 0, 0},
 };
-const SetRow kStage11SetsB[] = {TopLeftSet(105), TopLeftSet(106)};
+const SetRow kStage11SetsB[] = {TopLeftSet(105)};
 const CutRow kStage11CutsB[] = {
     {105, 0, 229, 876, 54, 84, 1, 0, 0},
     {105, S, 229, 961, 54, 15, 1, 0, 0},
-    {106, 0, 447, 187, 65, 34, 1, 0, 0},
-    {106, S, 447, 222, 65, 18, 1, 0, 0},
 };
-const SetRow kStage11SetsC[] = {CentredSet(134), CentredSet(163), CentredSet(164), CentredSet(165)};
+const SetRow kStage11SetsC[] = {CentredSet(163), CentredSet(164), CentredSet(165)};
 const CutRow kStage11CutsC[] = {
-    {134, 0, 1, 876, 54, 72, 4, 57, 0},
-    {134, 4, 1, 951, 54, 72, 4, 57, 0},
-    {134, S, 418, 805, 54, 21, 1, 0, 0},
     {163, 0, 458, 59, 54, 54, 1, 0, 0},  // the cells of set 115
     {163, 1, 284, 716, 54, 54, 1, 0, 0},
     {163, S, 458, 114, 54, 17, 1, 0, 0},
@@ -177,9 +171,10 @@ const CutRow kStage11CutsC[] = {
 };
 const SetGroup kStage11Groups[] = {
     kBackdropGroup,     kStage101NarrowGroup, Group(kStage11SetsA, kStage11CutsA),
-    kStage147Group,     Group(kStage11SetsB, kStage11CutsB), kStage120WideGroup,
-    kStage123Group,     kStage124FadeGroup,   kStage126PairGroup,
-    kStage127Group,     Group(kStage11SetsC, kStage11CutsC),
+    kStage147Group,     Group(kStage11SetsB, kStage11CutsB), kStage106FlatGroup,
+    kStage120WideGroup, kStage123Group,       kStage124FadeGroup,
+    kStage126PairGroup, kStage127Group,       kStage134EdgeGroup,
+    Group(kStage11SetsC, kStage11CutsC),
 };
 
 // ---------------------------------------------------------------- stage 12
