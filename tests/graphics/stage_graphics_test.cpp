@@ -30,7 +30,9 @@ const int kSentinel = -7777;
 const int NONE = kSentinel;  // no shadow: shadowHeight untouched
 const int PIC = -1;          // sized by its whole pictures (checked on its own)
 
-enum { TL = 0, C = 1, BD = 2 };
+// Top-left, centred, backdrop; top-left box without centre or radius;
+// variant records (the frames list names the handle ints).
+enum { TL = 0, C = 1, BD = 2, TLB = 3, VAR = 4 };
 
 struct Expect {
   int set;
@@ -336,6 +338,108 @@ const std::vector<Stage>& Stages() {
                  {131, TL, Frames(4), 408, 408, 144},
                  {170, C, Frames(3), 864, 864, 272},
              }})},
+      {13,
+       {},
+       Join({kBackdrops,
+             {
+                 {49, C, Frames(6), 976, 576, 184},
+                 {38, C, Frames(5), 320, 544, 128},
+                 {101, TL, Frames(4), 368, 1920, 176},
+                 {117, C, Frames(7), 360, 360, 176},
+                 {171, TL, Frames(4), 2560, 504, 312},
+             }})},
+      {14,
+       Join({kBullets110To112, kBullets113To114,
+             {
+                 {115, C, Frames(8), 168, 168, 80},
+                 {118, C, Frames(3), 1288, 112, NONE},
+                 {119, C, Frames(1), 216, 216, NONE},
+                 {142, C, Frames(2), PIC, PIC, NONE},
+                 {153, C, Frames(20, {60, 61}), 432, 576, 168},
+                 {172, C, Frames(4), 216, 216, NONE},
+                 {173, C, Frames(4), 432, 576, 168},
+                 {174, C, Frames(1), 8, 576, 8},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kNarrow101,
+             {
+                 {102, TL, Frames(1), 8, 1000, 8},
+                 {103, TL, Frames(1), 2080, 1328, 368},
+             },
+             kStage147,
+             {
+                 {105, TL, Frames(1), 648, 344, 216},
+                 {106, TL, Frames(1), 520, 272, 144},
+             },
+             kWide120, kStage123, kStage124Fade, kPair126And127,
+             {
+                 {134, C, Frames(8), 432, 576, 168},
+                 {155, C, Frames(3), 576, 576, 200},
+                 {175, C, Frames(1), PIC, PIC, NONE},
+                 {176, VAR, {0, 1, 9, 10, 11, 19, 20, 29, 30, 31, 32, 33, 39}, 0, 0, NONE},
+             }})},
+      {15,
+       Join({kBullets110To112,
+             {
+                 {113, C, Frames(16), 360, 360, 176},
+                 {114, C, Frames(1), 960, 960, 280},
+                 {115, C, Frames(8), 168, 168, 80},
+             },
+             kTwoTitlesAnd119, kWhiteOrPinkCircles,
+             {
+                 {163, C, Frames(2), 536, 536, 536},
+                 {166, C, Frames(4), 432, 576, 168},
+                 {168, TLB, Frames(2), 704, 320, 160},
+                 {181, C, Frames(4), 432, 576, NONE},
+                 {195, C, Frames(1), 432, 576, NONE},
+             }}),
+       Join({kBackdrops, kSides101To102,
+             {
+                 {103, TL, Frames(1), 928, 1920, 8},
+                 {104, TL, Frames(2), 928, 952, 8},
+             },
+             kLateSides,
+             {
+                 {106, TL, Frames(2), 568, 952, 8},
+                 {107, C, Frames(4), 688, 576, 232},
+             },
+             kStage123, kStage124, kStage126,
+             {{167, C, Frames(4), 688, 576, 232}}})},
+      {16,
+       Join({kBullets110To112,
+             {
+                 {113, C, Frames(16), 360, 360, 176},
+                 {114, C, Frames(8), 168, 168, 88},
+                 {118, C, Frames(3), 1288, 112, NONE},
+                 {119, C, Frames(1), 216, 216, NONE},
+                 {142, C, Frames(2), PIC, PIC, NONE},
+                 {172, C, Frames(4), 168, 168, NONE},
+                 {177, C, Frames(4), 624, 672, 184},
+                 {178, C, Frames(1), 616, 616, 184},
+                 {179, TL, Frames(2), 8, 288, 8},
+                 {181, C, Frames(4), 432, 576, NONE},
+                 {195, C, Frames(1), 624, 672, NONE},
+             }}),
+       Join({kBackdrops,
+             {
+                 {101, TL, Frames(1), 568, 1920, 200},
+                 {102, TL, Frames(2), 568, 1880, 200},
+             },
+             kStage105,
+             {
+                 {106, TL, Frames(2), 568, 944, 200},
+                 {115, TL, Frames(2), 568, 1880, 200},
+                 {120, C, Frames(4), 568, 368, 120},
+                 {122, C, Frames(4), 568, 736, 200},
+             },
+             kStage123, kStage124, kStage125, kStage126,
+             {
+                 {134, C, Frames(8), 432, 576, 168},
+                 {138, TL, Frames(2), 568, 200, 200},
+                 {139, C, Frames(6), 568, 568, 200},
+                 {180, VAR, {0, 1, 9, 10, 19, 20, 29}, 0, 0, NONE},
+                 {182, C, Frames(7), 432, 576, 168},
+             }})},
   };
   return stages;
 }
@@ -357,7 +461,7 @@ bool IsSentinel(const ImageSet& s) {
 // Marks every set that a stage of these tests may fill.
 void ResetStageSets() {
   for (int n = 100; n < IMAGE_SET_COUNT; ++n) FillSentinel(gImageSets[n]);
-  for (int n : {7, 8, 9, 37, 38}) FillSentinel(gImageSets[n]);
+  for (int n : {7, 8, 9, 37, 38, 49}) FillSentinel(gImageSets[n]);
 }
 
 typedef void (*SetUp)(int);
@@ -375,6 +479,10 @@ SetUp SetUpOf(int stage) {
     case 10: return SetUpStage10Graphics;
     case 11: return SetUpStage11Graphics;
     case 12: return SetUpStage12Graphics;
+    case 13: return SetUpStage13Graphics;
+    case 14: return SetUpStage14Graphics;
+    case 15: return SetUpStage15Graphics;
+    case 16: return SetUpStage16Graphics;
     default: return nullptr;
   }
 }
@@ -387,11 +495,11 @@ void CheckSet(const Expect& e) {
     int w = 0, h = 0;
     if (written.count(f)) {
       EXPECT_EQ(GetImageSize(s.frames[f], &w, &h), 0) << "frame " << f;
-    } else {
+    } else if (e.shape != VAR) {  // variant records hold sizes between their handles
       EXPECT_EQ(s.frames[f], kSentinel) << "frame " << f;
     }
   }
-  if (e.width == PIC) return;
+  if (e.width == PIC || e.shape == VAR) return;
   EXPECT_EQ(s.width, e.width);
   EXPECT_EQ(s.height, e.height);
   EXPECT_EQ(s.shadowHeight, e.shadowHeight);
@@ -413,6 +521,13 @@ void CheckSet(const Expect& e) {
   }
   const int hw = e.width / 2, hh = e.height / 2;
   EXPECT_EQ(s.centred, e.shape == C ? 1 : 0);
+  if (e.shape == TLB) {
+    EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+              std::make_tuple(0, 0, e.width, e.height));
+    EXPECT_EQ(std::make_tuple(s.centreX, s.centreY, s.radius),
+              std::make_tuple(kSentinel, kSentinel, kSentinel));
+    return;
+  }
   if (e.shape == C) {
     EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
               std::make_tuple(-hw, -hh, hw, hh));
@@ -578,9 +693,22 @@ TEST_F(StageGraphicsTest, ParticularCells) {
       {12, 170, 2, 1, 876, 1, 1},      {12, 170, 1, 112, 876, 108, 108}, {12, 131, 3, 342, 702, 51, 51},
       {12, 125, 1, 237, 646, 102, 102}, {12, 114, 5, 442, 852, 21, 21}, {12, 113, 15, 562, 876, 21, 21},
       {12, 195, 0, 286, 951, 54, 72},  {12, 124, 62, 138, 480, 82, 77},
+      {13, 101, 3, 463, 0, 46, 240},   {13, 38, 4, 362, 647, 40, 68},  {13, 49, 5, 123, 952, 122, 72},
+      {13, 171, 3, 0, 525, 320, 63},
+      // Boss 7's frames of five sizes in the mid-boss set of stage 14.
+      {14, 153, 12, 351, 630, 111, 72}, {14, 153, 15, 115, 951, 111, 72}, {14, 153, 17, 237, 705, 111, 72},
+      {14, 153, 19, 1, 951, 111, 72},  {14, 153, 61, 229, 983, 30, 31}, {14, 174, 0, 358, 951, 153, 72},
+      {14, 176, 11, 103, 438, 102, 92}, {14, 176, 31, 463, 659, 49, 36}, {14, 176, 33, 458, 132, 49, 36},
+      {14, 176, 39, 463, 733, 48, 16}, {14, 124, 62, 138, 480, 82, 77}, {14, 172, 3, 252, 570, 27, 27},
+      {15, 163, 1, 0, 956, 67, 67},    {15, 168, 1, 236, 574, 88, 240}, {15, 167, 3, 422, 951, 86, 72},
+      {15, 106, 1, 206, 454, 71, 119}, {15, 181, 3, 172, 876, 54, 72},
+      {16, 102, 1, 368, 333, 71, 240}, {16, 115, 1, 368, 333, 71, 240}, {16, 139, 3, 224, 405, 71, 71},
+      {16, 182, 6, 110, 926, 54, 72},  {16, 180, 1, 296, 637, 71, 112}, {16, 180, 10, 0, 549, 223, 169},
+      {16, 180, 29, 368, 574, 71, 25}, {16, 122, 3, 296, 843, 71, 92},  {16, 179, 1, 393, 637, 119, 113},
+      {16, 114, 7, 490, 852, 21, 21},  {16, 181, 3, 165, 780, 54, 72},  {16, 195, 0, 196, 939, 78, 84},
   };
   gCutInMode = 0;
-  for (int stage = 1; stage <= 12; ++stage) {
+  for (int stage = 1; stage <= 16; ++stage) {
     SwitchToStage(stage);
     ImageView anchor;
     ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
@@ -603,6 +731,114 @@ TEST_F(StageGraphicsTest, ParticularCells) {
   EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(513, 886, 1, 1));
   ASSERT_TRUE(CellRect(gImageSets[102].shadowHandle, anchor, 0, 0, r));
   EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(233, 524, 1, 1));
+  // Further shadow cells: 1x1 cells and a second cut of a frame's cell.
+  struct Shadow {
+    int stage, set, x, y, w, h;
+  } shadows[] = {
+      {14, 102, 219, 332, 1, 1},   {14, 174, 358, 951, 1, 1}, {15, 163, 138, 436, 67, 67},
+      {15, 168, 327, 794, 88, 20}, {16, 179, 393, 637, 1, 1}, {16, 114, 490, 816, 21, 11},
+  };
+  for (const Shadow& sh : shadows) {
+    SCOPED_TRACE("stage " + std::to_string(sh.stage) + " set " + std::to_string(sh.set));
+    SwitchToStage(sh.stage);
+    ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
+    ASSERT_TRUE(CellRect(gImageSets[sh.set].shadowHandle, anchor, 0, 0, r));
+    EXPECT_EQ(std::make_tuple(r.x, r.y, r.w, r.h), std::make_tuple(sh.x, sh.y, sh.w, sh.h));
+  }
+  // Set 163 of stage 15 cuts frame 0's cell twice: two handles.
+  SwitchToStage(15);
+  EXPECT_NE(gImageSets[163].shadowHandle, gImageSets[163].frames[0]);
+}
+
+// The first forms of bosses 12 and 14 keep variant records in their frames
+// area: each variant's sizes come from its first frame and its shadow cell.
+// Set 176 then takes its box, centre and radius from its own width and
+// height, which no set-up writes; set 180 writes nothing more.
+TEST_F(StageGraphicsTest, VariantRecordsOfTheFirstForms) {
+  ScratchDir dir(true);
+  struct Variant {
+    int frames;  // handles written from int 10v on
+    int width, height, shadowWidth, shadowHeight;
+  };
+  struct Case {
+    int stage, set;
+    std::vector<Variant> variants;
+  } cases[] = {
+      {14, 176, {{2, 648, 912, 648, 216}, {2, 816, 736, 816, 208}, {1, 464, 1056, 464, 136},
+                 {4, 392, 288, 384, 128}}},
+      {16, 180, {{2, 568, 896, 568, 200}, {1, 1784, 1352, 1784, 256}, {1, 568, 896, 568, 200}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("set " + std::to_string(c.set));
+    // Nothing but the variants is written: the set's own fields stay.
+    FillSentinel(gImageSets[c.set]);
+    gImageSets[c.set].width = 320;
+    gImageSets[c.set].height = 96;
+    SwitchToStage(c.stage);
+    const ImageSet& s = gImageSets[c.set];
+    std::set<int> written;
+    for (size_t v = 0; v < c.variants.size(); ++v) {
+      SCOPED_TRACE("variant " + std::to_string(v));
+      const Variant& e = c.variants[v];
+      const ImageSetVariant r = ImageSetVariantOf(s, static_cast<int>(v));
+      EXPECT_EQ(std::make_tuple(r.width, r.height, r.shadowWidth, r.shadowHeight),
+                std::make_tuple(e.width, e.height, e.shadowWidth, e.shadowHeight));
+      int w = 0, h = 0;
+      for (int f = 0; f < e.frames; ++f) {
+        EXPECT_EQ(GetImageSize(r.frames[f], &w, &h), 0) << f;
+        written.insert(IMAGE_SET_VARIANT_INTS * static_cast<int>(v) + f);
+      }
+      ASSERT_EQ(GetImageSize(r.shadowHandle, &w, &h), 0);
+      EXPECT_EQ(std::make_tuple(8 * w, 8 * h), std::make_tuple(e.shadowWidth, e.shadowHeight));
+      for (int k = VARIANT_WIDTH; k <= VARIANT_SHADOW_HANDLE; ++k) {
+        written.insert(IMAGE_SET_VARIANT_INTS * static_cast<int>(v) + k);
+      }
+    }
+    for (int i = 0; i < 63; ++i) {
+      if (!written.count(i)) {
+        EXPECT_EQ(s.frames[i], kSentinel) << "int " << i;
+      }
+    }
+    EXPECT_EQ(std::make_tuple(s.width, s.height, s.shadowHandle, s.shadowHeight),
+              std::make_tuple(320, 96, kSentinel, kSentinel));
+    if (c.set == 176) {
+      EXPECT_EQ(s.centred, 1);
+      EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom),
+                std::make_tuple(-160, -48, 160, 48));
+      EXPECT_EQ(std::make_tuple(s.centreX, s.centreY, s.radius), std::make_tuple(160, 48, 160));
+    } else {
+      EXPECT_EQ(std::make_tuple(s.centred, s.boxLeft, s.centreX, s.radius),
+                std::make_tuple(kSentinel, kSentinel, kSentinel, kSentinel));
+    }
+  }
+  // With the set's own size still 0, as nothing ever writes it, set 176's
+  // box, centre and radius are 0.
+  FillSentinel(gImageSets[176]);
+  gImageSets[176].width = gImageSets[176].height = 0;
+  SwitchToStage(14);
+  const ImageSet& s = gImageSets[176];
+  EXPECT_EQ(std::make_tuple(s.boxLeft, s.boxTop, s.boxRight, s.boxBottom, s.centreX, s.centreY, s.radius),
+            std::make_tuple(0, 0, 0, 0, 0, 0, 0));
+}
+
+// Stage 14 loads its third magic circle twice: set 142's frame 0 and set
+// 175's frame 0 are two handles of one picture, and set 175 is measured on
+// its own.
+TEST_F(StageGraphicsTest, StageFourteenLoadsItsCircleTwice) {
+  ScratchDir dir(true);
+  SwitchToStage(14);
+  const int circle = gImageSets[142].frames[0], bound = gImageSets[175].frames[0];
+  EXPECT_NE(circle, bound);
+  int w = 0, h = 0, bw = 0, bh = 0;
+  ASSERT_EQ(GetImageSize(circle, &w, &h), 0);
+  ASSERT_EQ(GetImageSize(bound, &bw, &bh), 0);
+  EXPECT_EQ(std::make_tuple(w, h), std::make_tuple(bw, bh));
+  ExpectCentredSize(gImageSets[175], 8 * bw, 8 * bh);
+  EXPECT_EQ(gImageSets[175].frames[1], kSentinel);
+  // With bossOnly 1 the stage part, set 175 among it, is left alone.
+  FillSentinel(gImageSets[175]);
+  SetUpStage14Graphics(1);
+  EXPECT_TRUE(IsSentinel(gImageSets[175]));
 }
 
 // The placeholder sheets of stages 9 to 12, whose layout lets cells overlap
@@ -613,7 +849,7 @@ TEST_F(StageGraphicsTest, EveryCutOfTheLaterSheetsShowsAPicture) {
   ScratchDir dir(true);
   gCutInMode = 1;
   for (const Stage& st : Stages()) {
-    if (st.number < 9) continue;
+    if (st.number < 9) continue;  // sheets of stages 9 on
     SCOPED_TRACE("stage " + std::to_string(st.number));
     SwitchToStage(st.number);
     for (const Expect& e : Join(st.boss, st.stage)) {
@@ -698,17 +934,24 @@ TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
     int stage;
     std::vector<int> columns;  // of row boss - 1
     int row;
+    int borrowedRow = -1, borrowedColumn = -1;  // a last strip of another boss's row
   } titles[] = {{2, {2, 3}, 1},  {3, {2, 3}, 2},       {4, {2, 3}, 3},  {5, {2, 3}, 4},
                 {7, {2, 3}, 5},  {8, {2, 7, 3}, 6},    {9, {2, 4, 5, 6}, 7},
-                {10, {2, 3}, 8}, {11, {2, 3}, 9},      {12, {2, 3}, 10}};
+                {10, {2, 3}, 8}, {11, {2, 3}, 9},      {12, {2, 3}, 10},
+                {14, {2, 3}, 11, 6, 5}, {15, {2, 3}, 12}, {16, {2, 3}, 13, 15, 4}};
   for (const Titles& t : titles) {
     SCOPED_TRACE(t.stage);
     FillSentinel(gImageSets[118]);  // stage 9's four titles would stay for the next stage
     SwitchToStage(t.stage);
-    for (size_t f = 0; f < t.columns.size(); ++f) {
+    size_t f = 0;
+    for (; f < t.columns.size(); ++f) {
       EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[t.row][t.columns[f]]) << f;
     }
-    EXPECT_EQ(gImageSets[118].frames[t.columns.size()], kSentinel);
+    if (t.borrowedRow >= 0) {
+      EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[t.borrowedRow][t.borrowedColumn]);
+      ++f;
+    }
+    EXPECT_EQ(gImageSets[118].frames[f], kSentinel);
   }
 }
 
@@ -716,14 +959,15 @@ TEST_F(StageGraphicsTest, AttackTitlesAreTheCommonStrips) {
 // measured on the last picture.
 TEST_F(StageGraphicsTest, MagicCirclesMeasuredOnTheLastPicture) {
   ScratchDir dir(true);
-  for (int stage : {5, 7, 8, 9, 10, 11, 12}) {
+  for (int stage : {5, 7, 8, 9, 10, 11, 12, 14, 15, 16}) {
     SCOPED_TRACE(stage);
     SwitchToStage(stage);
     const ImageSet& s = gImageSets[142];
     const int frames = stage == 5 ? 1 : 2;
-    const char* last = frames == 1   ? "image\\QV_magiccircle1w.bmp"
-                       : stage <= 10 ? "image\\QV_magiccircle2w.bmp"
-                                     : "image\\QV_magiccircle2p.bmp";
+    const char* last = frames == 1                ? "image\\QV_magiccircle1w.bmp"
+                       : stage <= 10 || stage == 14 ? "image\\QV_magiccircle2w.bmp"
+                       : stage <= 12              ? "image\\QV_magiccircle2p.bmp"
+                                                  : "image\\QV_magiccircle2r.bmp";
     int w = 0, h = 0, pw = 0, ph = 0;
     for (int f = 0; f < frames; ++f) ASSERT_EQ(GetImageSize(s.frames[f], &w, &h), 0) << f;
     EXPECT_EQ(s.frames[frames], kSentinel);
@@ -763,6 +1007,8 @@ TEST_F(StageGraphicsTest, CutInByMode) {
       {7, "image\\QV_cutin_Corvel.bmp", 54, 72},   {8, "image\\QV_cutin_Hadrie.bmp", 111, 72},
       {9, "image\\QV_cutin_Zarnet.bmp", 54, 72},   {10, "image\\QV_cutin_Mivora.bmp", 54, 72},
       {11, "image\\QV_cutin_Efka.bmp", 54, 72},    {12, "image\\QV_cutin_Doriel.bmp", 54, 72},
+      {14, "image\\QV_cutin_Pellane.bmp", 54, 72}, {15, "image\\QV_cutin_Urbeth.bmp", 54, 72},
+      {16, "image\\QV_cutin_Granisse.bmp", 78, 84},
   };
   {
     ScratchDir dir(true);
@@ -816,7 +1062,8 @@ TEST_F(StageGraphicsTest, FinalStageBringsTheBossPartOfTheFlowsBoss) {
     int subState, stage;
   } cases[] = {{0, 1},  {1, 1},   {2, 1},   {3, 2},   {6, 3},   {7, 4},   {10, 5},
                {11, 7}, {14, 8},  {15, 9},  {16, 9},  {17, 10}, {18, 10}, {19, 11},
-               {20, 11}, {21, 12}, {22, 12}, {99, 1}, {-5, 1}};
+               {20, 11}, {21, 12}, {22, 12}, {23, 14}, {24, 14}, {25, 15}, {26, 15},
+               {27, 16}, {28, 16}, {99, 1}, {-5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("subState " + std::to_string(c.subState));
     ResetObjectSlot(gObjectSlots[slot]);
