@@ -77,6 +77,11 @@ constexpr uint64_t kLaneLow = 0x00FF00FF00FFull;
 // Each lane x / 255 (lanes <= 65025).
 inline uint64_t LaneDiv255(uint64_t x) { return ((x + kLaneOnes + ((x >> 8) & kLaneLow)) >> 8) & kLaneLow; }
 
+// Kernel modes beyond the five blend modes: alpha, additive and subtractive
+// with a parameter of 0 or 255, where the vector kernels cannot use the
+// high-half multipliers and divide by 255 step by step instead.
+enum { MODE_ALPHA_EDGE = 5, MODE_ADD_EDGE = 6, MODE_SUBTRACT_EDGE = 7 };
+
 // Which kernels run: 0 plain integer code everywhere, 1 four pixels at a
 // time with SSE2 where the build has it. Both give the same pixels.
 int SupportedKernelLevel() {
@@ -99,8 +104,7 @@ constexpr int ScaleMultiplier(int p) { return (p * 65536 + 254) / 255; }
 // The paint state spread into vector lanes, made once per draw.
 struct SimdPaint {
   __m128i param, inverse, bright;
-  __m128i paramScale, inverseScale;  // multipliers of param and 255 - param
-  bool edge;                         // param 0 or 255: the multipliers do not serve
+  __m128i paramScale, inverseScale;  // multipliers of param and 255 - param (0 for 0 and 255)
 };
 
 inline SimdPaint MakeSimdPaint(int param, int br, int bg, int bb) {
@@ -108,9 +112,9 @@ inline SimdPaint MakeSimdPaint(int param, int br, int bg, int bb) {
   sp.param = _mm_set1_epi16(short(param));
   sp.inverse = _mm_set1_epi16(short(255 - param));
   sp.bright = _mm_set_epi16(0, short(br), short(bg), short(bb), 0, short(br), short(bg), short(bb));
-  sp.edge = param == 0 || param == 255;
-  sp.paramScale = _mm_set1_epi16(short(sp.edge ? 0 : ScaleMultiplier(param)));
-  sp.inverseScale = _mm_set1_epi16(short(sp.edge ? 0 : ScaleMultiplier(255 - param)));
+  const bool edge = param == 0 || param == 255;
+  sp.paramScale = _mm_set1_epi16(short(edge ? 0 : ScaleMultiplier(param)));
+  sp.inverseScale = _mm_set1_epi16(short(edge ? 0 : ScaleMultiplier(255 - param)));
   return sp;
 }
 #endif
@@ -132,7 +136,9 @@ inline uint32_t Brighten(uint32_t s, const Paint& p) {
 
 template <int Mode>
 inline uint32_t Combine(uint32_t s, uint32_t d, const Paint& p) {
-  if constexpr (Mode == 0) {
+  if constexpr (Mode >= MODE_ALPHA_EDGE) {
+    return Combine<Mode - MODE_ALPHA_EDGE + 1>(s, d, p);
+  } else if constexpr (Mode == 0) {
     (void)d;
     (void)p;
     return s;
@@ -192,23 +198,23 @@ QV_INLINE __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
       return _mm_packus_epi16(slo, shi);
     } else if constexpr (Mode == 1) {
       __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
-      __m128i lo, hi;
-      if (!sp.edge) {
-        lo = _mm_add_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(dlo, sp.inverseScale));
-        hi = _mm_add_epi16(_mm_mulhi_epu16(shi, sp.paramScale), _mm_mulhi_epu16(dhi, sp.inverseScale));
-      } else {
-        lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
-        hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
-      }
+      __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(dlo, sp.inverseScale));
+      __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(shi, sp.paramScale), _mm_mulhi_epu16(dhi, sp.inverseScale));
       return _mm_packus_epi16(lo, hi);
-    } else if constexpr (Mode == 2 || Mode == 3) {
+    } else if constexpr (Mode == MODE_ALPHA_EDGE) {
+      __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
+      __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
+      __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
+      return _mm_packus_epi16(lo, hi);
+    } else if constexpr (Mode == 2 || Mode == 3 || Mode == MODE_ADD_EDGE || Mode == MODE_SUBTRACT_EDGE) {
       __m128i part;
-      if (!sp.edge) {
+      if constexpr (Mode == 2 || Mode == 3) {
         part = _mm_packus_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(shi, sp.paramScale));
       } else {
         part = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(shi, sp.param)));
       }
-      return Mode == 2 ? _mm_adds_epu8(d, part) : _mm_subs_epu8(d, part);
+      constexpr bool kAdd = Mode == 2 || Mode == MODE_ADD_EDGE;
+      return kAdd ? _mm_adds_epu8(d, part) : _mm_subs_epu8(d, part);
     } else {
       __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
       return _mm_packus_epi16(Div255x8(_mm_mullo_epi16(slo, dlo)), Div255x8(_mm_mullo_epi16(shi, dhi)));
@@ -354,7 +360,7 @@ SpanFillFn PickFill() {
 // The current paint state and the kernels it selects.
 struct DrawState {
   Paint paint;
-  int mode;
+  int mode;     // the blend mode, or one of the MODE_*_EDGE kernel modes
   bool bright;
 };
 
@@ -368,6 +374,7 @@ DrawState CurrentState() {
   st.paint.simd = MakeSimdPaint(gBlendParam, gBrightR, gBrightG, gBrightB);
 #endif
   st.mode = gBlendMode;
+  if (st.mode >= 1 && st.mode <= 3 && (gBlendParam == 0 || gBlendParam == 255)) st.mode += MODE_ALPHA_EDGE - 1;
   st.bright = !(gBrightR == 255 && gBrightG == 255 && gBrightB == 255);
   return st;
 }
@@ -379,6 +386,9 @@ SpanCopyFn CopyFor(int mode, bool trans) {
     case 2: return PickCopy<2, Bright>(trans);
     case 3: return PickCopy<3, Bright>(trans);
     case 4: return PickCopy<4, Bright>(trans);
+    case 5: return PickCopy<5, Bright>(trans);
+    case 6: return PickCopy<6, Bright>(trans);
+    case 7: return PickCopy<7, Bright>(trans);
     default: return PickCopy<0, Bright>(trans);
   }
 }
@@ -394,6 +404,9 @@ SpanFillFn FillFor(int mode) {
     case 2: return PickFill<2, Bright>();
     case 3: return PickFill<3, Bright>();
     case 4: return PickFill<4, Bright>();
+    case 5: return PickFill<5, Bright>();
+    case 6: return PickFill<6, Bright>();
+    case 7: return PickFill<7, Bright>();
     default: return PickFill<0, Bright>();
   }
 }
@@ -658,6 +671,9 @@ MapRowsFn RowsFor(int mode, bool trans, bool narrow) {
     case 2: return PickRows<2, Bright>(trans, narrow);
     case 3: return PickRows<3, Bright>(trans, narrow);
     case 4: return PickRows<4, Bright>(trans, narrow);
+    case 5: return PickRows<5, Bright>(trans, narrow);
+    case 6: return PickRows<6, Bright>(trans, narrow);
+    case 7: return PickRows<7, Bright>(trans, narrow);
     default: return PickRows<0, Bright>(trans, narrow);
   }
 }
