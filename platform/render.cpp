@@ -617,7 +617,11 @@ void MapRowsNarrow(MapJob job, const Paint& paint) {
     __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vs, kFix), rowPitch), _mm_srli_epi32(us, kFix));
     alignas(16) uint32_t k[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
-    return _mm_and_si128(_mm_set_epi32(int(base[k[3]]), int(base[k[2]]), int(base[k[1]]), int(base[k[0]])), low24);
+    // Straight into vector registers: the pixels never pass through the
+    // general ones.
+    const __m128i a = _mm_loadu_si32(base + k[0]), b = _mm_loadu_si32(base + k[1]);
+    const __m128i c = _mm_loadu_si32(base + k[2]), e = _mm_loadu_si32(base + k[3]);
+    return _mm_and_si128(_mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, e)), low24);
   };
   uint32_t* row = job.target;
   for (int t = 0; t < job.rows; ++t) {
