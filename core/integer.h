@@ -9,8 +9,9 @@
 //   INT_MIN (remainder 0). A period of 0 never fires: IsMultiple(v, 0) is
 //   false; periods 1 and -1 fire on every value.
 //
-// Clamping is a separate, explicit operation (ClampInt, SaturateInt): use it
-// only where the game limits a value, never to dodge an overflow.
+// Clamping is a separate, explicit operation: ClampInt where the game limits
+// a value to a range, SaturateInt only where a step keeps a wider (64-bit)
+// intermediate on purpose and holds its result to the int range.
 #pragma once
 
 #include <cstdint>
