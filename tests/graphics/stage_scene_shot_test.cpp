@@ -1,4 +1,4 @@
-// One frame of each of stages 9 to 12 on its own graphics set, played on the
+// One frame of each of stages 9 to 16 on its own graphics set, played on the
 // headless host from the placeholder assets: the stage is started as a new
 // run, and a few of its obstacles, enemies and its boss are posed in the
 // field; the frame is saved under <build>/screenshots/.
@@ -55,6 +55,29 @@ const std::vector<StageShot>& Shots() {
         {OBJ_BOSS_SCENERY, 2300, 1400, 60, 2},
         {OBJ_BOSS11_FIRST_FORM, 900, -100, 100, 0},
         {OBJ_BOSS11, 1900, 300, 80, 1}}},
+      {13,
+       {{OBJ_OBSTACLE_1, -300, 0, 110, 2},
+        {OBJ_PLATFORM, 400, 1500, 90, 1},
+        {OBJ_ITEM, 1700, 900, 60, 3},
+        {OBJ_ITEM, 2400, 600, 80, 5}}},
+      {14,
+       {{OBJ_STATIC_OBSTACLE, -400, 300, 110, 1},
+        {OBJ_ENEMY_8, 500, 1100, 60, 0},
+        {OBJ_AFTERIMAGE_MINION, 2100, 900, 60, 1},
+        {OBJ_BOSS07, 2500, 200, 90, 12},
+        {OBJ_BOSS12, 1200, 300, 80, 0}}},
+      {15,
+       {{OBJ_OBSTACLE_4, -500, 400, 110, 1},
+        {OBJ_OBSTACLE_7, 600, 1100, 60, 2},
+        {OBJ_BOSS13_MINION, 2000, 1000, 60, 1},
+        {OBJ_SIDE_EXTENDING_PART, 2300, 0, 100, 1},
+        {OBJ_BOSS13, 1100, 300, 80, 0}}},
+      {16,
+       {{OBJ_OBSTACLE_2, -400, 0, 110, 1},
+        {OBJ_ENEMY_3, 500, 1100, 60, 2},
+        {OBJ_CRAWLER, 2000, 1100, 60, 4},
+        {OBJ_BOSS16, 2400, 300, 90, 5},
+        {OBJ_BOSS14, 1100, 300, 80, 0}}},
   };
   return shots;
 }
