@@ -49,6 +49,15 @@ void RemoveBossObject(int slot) {
   s->typeCode = OBJ_NONE;
 }
 
+void ExplodeBossObject(int slot, int centreX, int centreY) {
+  ObjectSlot* s = SlotAt(slot);
+  if (s == nullptr) return;
+  CreateObject(OBJ_EXPLOSION, centreX, WrapSub(centreY, ImageSetFor(OBJ_EXPLOSION).height / 2), s->z);
+  PlaySound(SE_EXPLOSION);
+  gScore = WrapAdd(gScore, s->scoreValue);
+  RemoveBossObject(slot);
+}
+
 namespace {
 
 void RemoveStageWorkObject(int index, int type) {

@@ -31,6 +31,12 @@ int FireAimedBullet(int bossSlot, int type, int variant, const BossPoint& from, 
 // it names the object.
 void RemoveBossObject(int slot);
 
+// A shot-down minion or part ends: an explosion at (centreX, centreY)
+// raised by half the explosion's height, at the object's depth, the
+// explosion sound, its score value paid, and the object removed (clearing
+// the lock-on target first when it names it).
+void ExplodeBossObject(int slot, int centreX, int centreY);
+
 // Removes the running attack's backdrop and title (gStageWork entries
 // STAGE_WORK_ATTACK_BACKDROP and STAGE_WORK_ATTACK_TITLE) when they still
 // hold them.

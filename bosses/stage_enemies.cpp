@@ -313,10 +313,7 @@ int UpdateBouncingMinion(int slot) {
   PlayPendingHitSound(slot);
   const FieldPoint c = ObjectCentre(s);
   if (s.hitPoints <= 0) {
-    CreateObject(OBJ_EXPLOSION, c.x, WrapSub(c.y, ImageSetFor(OBJ_EXPLOSION).height / 2), s.z);
-    PlaySoundAt(SE_EXPLOSION, -1, -1, -1, -1);
-    gScore = WrapAdd(gScore, s.scoreValue);
-    RemoveBossObject(slot);
+    ExplodeBossObject(slot, c.x, c.y);
     return -1;
   }
   if (s.animPeriod != 0 && IsMultiple(s.frameCount, s.animPeriod)) s.animFrame += 1;

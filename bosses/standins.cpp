@@ -3,7 +3,6 @@
 #include "bosses/services.h"
 
 int UpdateBossHitPart(int /*slot*/) { return 0; }
-int UpdateBoss05(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss07(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
@@ -24,8 +23,6 @@ int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss05Minion(int /*slot*/) { return 0; }
-int UpdateTrailEmitter(int /*slot*/) { return 0; }
 int UpdateBoss06Satellite(int /*slot*/) { return 0; }
 int UpdateSideExtendingPart(int /*slot*/) { return 0; }
 int UpdatePlatform(int /*slot*/) { return 0; }
