@@ -19,31 +19,13 @@ namespace {
 
 using play_through::AttackWatch;
 using play_through::PlayThroughTest;
+using play_through::BossInSight;
+using play_through::Snapshot;
 using play_through::StageLog;
-
-// Saves one screenshot the first time `when` holds for the current boss.
-struct Snapshot {
-  const char* name;
-  bool taken = false;
-  void TakeIf(bool when) {
-    if (taken || !when) return;
-    taken = true;
-    std::printf("saved %s\n", SaveHeadlessScreenshot(name).c_str());
-  }
-};
 
 const ObjectSlot* CurrentBoss(int type) {
   const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
   return b != nullptr && b->typeCode == type ? b : nullptr;
-}
-
-// Whether the boss shows on the screen away from the player's figure, which
-// the pilot otherwise keeps in front of it.
-bool BossInSight(const ObjectSlot& b) {
-  const FieldPoint player = ImageBoxCentre(gPlayerSnapshot);
-  const int dx = b.screenX - player.x;
-  const int dy = b.screenY - player.y;
-  return b.lockState != 0 && (dx > 240 || dx < -240 || dy < -360);
 }
 
 TEST_F(PlayThroughTest, StagesThreeAndFourThroughTheirBossesIntoStageFive) {

@@ -1,13 +1,15 @@
 // The frame of the play-through tests: a log of what one stage's play
 // showed (its boss, its attacks in the order they started and how each
-// ended, the player's misses), the watch that fills it between frames, and
-// a fixture that starts the game on the headless host in a folder with the
+// ended, the player's misses), the watch that fills it between frames, a
+// one-shot screenshot and the test whether a boss shows clear of the
+// player's figure, and a fixture that starts the game on the headless host in a folder with the
 // placeholder assets, plays a stage with the test pilot and checks what
 // every boss stage must show. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,27 @@ class AttackWatch {
   int lastResultFrames_ = 0;
   int lastHitState_ = 0;
 };
+
+// Saves one screenshot (under <build>/screenshots/) the first time `when`
+// holds.
+struct Snapshot {
+  const char* name;
+  bool taken = false;
+  void TakeIf(bool when) {
+    if (taken || !when) return;
+    taken = true;
+    std::printf("saved %s\n", SaveHeadlessScreenshot(name).c_str());
+  }
+};
+
+// Whether the boss shows on the screen away from the player's figure, which
+// the pilot otherwise keeps in front of it.
+inline bool BossInSight(const ObjectSlot& b) {
+  const FieldPoint player = ImageBoxCentre(gPlayerSnapshot);
+  const int dx = b.screenX - player.x;
+  const int dy = b.screenY - player.y;
+  return b.lockState != 0 && (dx > 240 || dx < -240 || dy < -360);
+}
 
 class PlayThroughTest : public ::testing::Test {
  protected:
