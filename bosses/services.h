@@ -50,7 +50,6 @@ int UpdateAfterimageMinion(int slot);
 int UpdateFadeSpawner(int slot);
 int UpdateBouncingMinion(int slot);
 int UpdateSideExtendingPart(int slot);
-int UpdatePlatform(int slot);
 int UpdateGrowingBeam(int slot);
 int UpdateStageBoundEffect(int slot);
 int UpdateTurret(int slot);

@@ -25,7 +25,6 @@ int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss06Satellite(int /*slot*/) { return 0; }
 int UpdateSideExtendingPart(int /*slot*/) { return 0; }
-int UpdatePlatform(int /*slot*/) { return 0; }
 int UpdateGrowingBeam(int /*slot*/) { return 0; }
 int UpdateTurret(int /*slot*/) { return 0; }
 int UpdateBoss16Bullet(int /*slot*/) { return 0; }

@@ -7,7 +7,6 @@ int UpdateStageSelectScreen(int /*slot*/) { return 0; }
 int UpdateReplayScreen(int /*slot*/) { return 0; }
 int UpdateMusicRoomScreen(int /*slot*/) { return 0; }
 int UpdateAttackRecordsScreen(int /*slot*/) { return 0; }
-int UpdateBonusTally(int /*slot*/) { return 0; }
 int DrawOptionsScreen(int /*slot*/) { return 0; }
 int DrawStageSelectScreen(int /*slot*/) { return 0; }
 int DrawReplayScreen(int /*slot*/) { return 0; }

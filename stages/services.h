@@ -11,6 +11,11 @@ int UpdateHorizonStrip(int slot);
 int UpdateHalfSpeedLayer(int slot);
 int UpdateFullSpeedLayer(int slot);
 int UpdatePlayerShip(int slot);
+// The update of a bonus-stage platform, after its world step: while it is
+// in one of the three 15-unit depth bands in front of the player's plane it
+// registers its slot for the vehicle (gStageWork entry
+// STAGE_WORK_PLATFORM_BAND_0 + band).
+int UpdatePlatform(int slot);
 // Runs one timeline event; the slot of the object it made, or -1.
 int RunStageEvent(int code, int x, int y, int z);
 
@@ -122,6 +127,11 @@ void SpawnCrossing(int type, int fromRight, int script);
 
 // ---------------------------------------------------------------- event scripts
 // Each returns -1 or the slot of the object the flow must wait for.
+// Stage 6: codes 1-3 an item of kind code - 1; 50 the tally (its slot), and
+// the free-flight craft departs. Stage 13 (x, y in field units, z a depth):
+// codes 1-3 an item (its slot), 5-8 a decoration, 10-38 a platform (its
+// slot) with an item, a ground item or two posts, 50 the tally (its slot),
+// and the vehicle departs.
 int RunStage05Events(int code, int x, int y);
 int RunStage06Events(int code, int x, int y);
 int RunStage07Events(int code, int x, int y);

@@ -22,11 +22,7 @@ namespace {
 
 StageEventRunner gEventRunner = nullptr;
 
-enum {
-  FLOW_SETUP = 0, FLOW_TIMELINE = 1, FLOW_FIGHT = 2, FLOW_SINKING = 3, FLOW_HAND_OVER = 4,
-  FLOW_AGAIN = 10, FLOW_AFTER_MID = 11, FLOW_STAGE_BOSS = 12, FLOW_START_WAIT = 99,
-};
-enum { LAYER_HIDDEN0 = 0, LAYER_RISING = 1, LAYER_SHOWN = 2, LAYER_SINKING = 3, LAYER_HIDDEN = 4 };
+enum { FLOW_AGAIN = 10, FLOW_AFTER_MID = 11, FLOW_STAGE_BOSS = 12 };
 enum { LAST_TIMELINE_RECORD = TIMELINE_EVENT_COUNT - 1 };
 
 // What differs per stage. A ceiling value of -1 leaves gCeilingMode alone.
@@ -87,21 +83,6 @@ ObjectSlot* Layer(int i) {
   return s->typeCode == want ? s : nullptr;
 }
 
-void SetLayersState(int state) {
-  for (int i = 1; i <= 2; ++i) {
-    if (ObjectSlot* s = Layer(i)) s->state = state;
-  }
-}
-
-// Both layers hidden; a layer that is missing cannot hold the stage back.
-bool LayersHidden() {
-  for (int i = 1; i <= 2; ++i) {
-    const ObjectSlot* s = Layer(i);
-    if (s != nullptr && s->state != LAYER_HIDDEN) return false;
-  }
-  return true;
-}
-
 // True while some object can still collide (boss, parts, enemies, bullets,
 // items, obstacles).
 bool AnyClassedObject() {
@@ -111,28 +92,17 @@ bool AnyClassedObject() {
   return false;
 }
 
-void LoadStageMusic(int section) {
-  DeleteSound(gMusicHandles[0], 0);
-  SetSoundLoadMode(2);
-  const int handle = LoadSound("music\\QV_main.ogg", 3, -1);
-  gMusicHandles[0] = handle;
-  if (section < 0 || section >= STAGE_MUSIC_SECTIONS) section = 0;
-  SetSoundPosition(gStageMusicPos[section], handle);
-  if (handle != -1) {
-    gMusicRequest = BGM_MAIN;
-    SetSoundLoopPoint(gTrackLoopPos[BGM_MAIN], handle);
-  }
-}
-
 void SetUpStage(ObjectSlot& flow, int stage, const FlowStage& info) {
-  if (stage == 1) SetLayersState(LAYER_RISING);
+  if (stage == 1) SetBackdropLayersState(LAYER_RISING);
   for (int c = 0; c < 3; ++c) {
     gFloorColourTarget[c] = info.floor[c];
     gCeilingColourTarget[c] = info.ceiling[c];
   }
   LoadStageDataFromArchive(gStageNumber);
   gTimelineIndex = 0;
-  LoadStageMusic(info.section);
+  int section = info.section;
+  if (section < 0 || section >= STAGE_MUSIC_SECTIONS) section = 0;
+  LoadFlowMusic("music\\QV_main.ogg", gStageMusicPos[section], BGM_MAIN);
   CreateObject(OBJ_STAGE_CAPTION, 1280, 960, gStageNumber);
   if (stage == 1) {
     flow.subState = FLOW_TIMELINE;
@@ -152,26 +122,6 @@ void SetUpStage(ObjectSlot& flow, int stage, const FlowStage& info) {
   if (gVoicesOn) {
     PlaySound(stage == 1 ? SE_VOICE_WELCOME : SE_VOICE_GREAT);
   }
-}
-
-void StartWait(ObjectSlot& flow, const FlowStage& info) {
-  flow.stateTimer += 1;
-  if (flow.stateTimer <= 59) return;
-  SetLayersState(LAYER_RISING);
-  if (info.ceilingAtRise >= 0) gCeilingMode = info.ceilingAtRise;
-  flow.subState = FLOW_TIMELINE;
-}
-
-// Hands the record under the play-head to the event script and advances the
-// play-head (it stays on the last record); the script's result.
-int PlayTimelineRecord() {
-  if (gTimelineIndex < 0) gTimelineIndex = 0;
-  if (gTimelineIndex > LAST_TIMELINE_RECORD) gTimelineIndex = LAST_TIMELINE_RECORD;
-  const TimelineEvent& e = gTimeline[gTimelineIndex];
-  int result = -1;
-  if (e.code != 0) result = (gEventRunner ? gEventRunner : RunStageEvent)(e.code, e.x, e.y, 0);
-  if (gTimelineIndex < LAST_TIMELINE_RECORD) gTimelineIndex += 1;
-  return result;
 }
 
 void StartStageBossMusic(const FlowStage& info) {
@@ -203,13 +153,6 @@ bool FightStep(ObjectSlot& flow, int stage) {
     gBulletSpeed += 1;
   }
   return !AnyClassedObject();
-}
-
-// The template's boss fight: when it is over the layers sink.
-void FinalFight(ObjectSlot& flow, int stage) {
-  if (!FightStep(flow, stage)) return;
-  SetLayersState(LAYER_SINKING);
-  flow.subState = FLOW_SINKING;
 }
 
 void StepScrollDown(const ObjectSlot& flow, int floorValue) {
@@ -306,7 +249,112 @@ void PulseStage16Floor(const ObjectSlot& flow) {
   }
 }
 
-void HandOver(int flowSlot, ObjectSlot& flow, int stage) {
+int RunFlow(int flowSlot, int stage) {
+  ObjectSlot* fp = SlotAt(flowSlot);
+  if (fp == nullptr || stage < 1 || stage > 17) return 0;
+  ObjectSlot& flow = *fp;
+  if (stage == 16) PulseStage16Floor(flow);
+  if (gHitState > 0) return -1;
+  const FlowStage& info = kFlowStages[stage];
+  switch (flow.subState) {
+    case FLOW_SETUP: SetUpStage(flow, stage, info); break;
+    case FLOW_START_WAIT:
+      if (RunStartWait(flow) && info.ceilingAtRise >= 0) gCeilingMode = info.ceilingAtRise;
+      break;
+    case FLOW_TIMELINE: TimelineState(flow, stage, info); break;
+    case FLOW_FIGHT:
+      if (stage == 9) {
+        Stage09Fight(flow);
+      } else if (IsMidBossStage(stage)) {
+        MidBossFight(flow, stage);
+      } else {
+        RunFinalFight(flow, stage);
+      }
+      break;
+    case FLOW_AGAIN:
+      if (stage == 9) Stage09Again(flow);
+      if (stage == 10) Stage10PreBoss(flow);
+      break;
+    case FLOW_AFTER_MID:
+      if (stage == 9) RunFinalFight(flow, stage);
+      if (IsMidBossStage(stage)) AfterMidBoss(flow, stage, info);
+      break;
+    case FLOW_STAGE_BOSS:
+      if (IsMidBossStage(stage)) RunFinalFight(flow, stage);
+      break;
+    case FLOW_SINKING: RunLayersSinking(flowSlot, flow, stage); break;
+    case FLOW_HAND_OVER: HandOverStage(flowSlot, flow, stage); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SetStageEventRunner(StageEventRunner runner) { gEventRunner = runner; }
+
+int RunFlowEvent(int code, int x, int y, int z) {
+  return (gEventRunner ? gEventRunner : RunStageEvent)(code, x, y, z);
+}
+
+void SetBackdropLayersState(int state) {
+  for (int i = 1; i <= 2; ++i) {
+    if (ObjectSlot* s = Layer(i)) s->state = state;
+  }
+}
+
+bool BackdropLayersHidden() {
+  for (int i = 1; i <= 2; ++i) {
+    const ObjectSlot* s = Layer(i);
+    if (s != nullptr && s->state != LAYER_HIDDEN) return false;
+  }
+  return true;
+}
+
+int LoadFlowMusic(const char* file, int position, int track) {
+  DeleteSound(gMusicHandles[0], 0);
+  SetSoundLoadMode(2);
+  const int handle = LoadSound(file, 3, -1);
+  gMusicHandles[0] = handle;
+  SetSoundPosition(position, handle);
+  if (handle != -1) {
+    gMusicRequest = track;
+    if (track >= 0 && track < MUSIC_TRACK_COUNT) SetSoundLoopPoint(gTrackLoopPos[track], handle);
+  }
+  return handle;
+}
+
+bool RunStartWait(ObjectSlot& flow) {
+  flow.stateTimer += 1;
+  if (flow.stateTimer <= 59) return false;
+  SetBackdropLayersState(LAYER_RISING);
+  flow.subState = FLOW_TIMELINE;
+  return true;
+}
+
+int PlayTimelineRecord() {
+  if (gTimelineIndex < 0) gTimelineIndex = 0;
+  if (gTimelineIndex > LAST_TIMELINE_RECORD) gTimelineIndex = LAST_TIMELINE_RECORD;
+  const TimelineEvent& e = gTimeline[gTimelineIndex];
+  int result = -1;
+  if (e.code != 0) result = RunFlowEvent(e.code, e.x, e.y, 0);
+  if (gTimelineIndex < LAST_TIMELINE_RECORD) gTimelineIndex += 1;
+  return result;
+}
+
+void RunFinalFight(ObjectSlot& flow, int stage) {
+  if (!FightStep(flow, stage)) return;
+  SetBackdropLayersState(LAYER_SINKING);
+  flow.subState = FLOW_SINKING;
+}
+
+void RunLayersSinking(int flowSlot, ObjectSlot& flow, int stage) {
+  if (!BackdropLayersHidden()) return;
+  flow.subState = FLOW_HAND_OVER;
+  HandOverStage(flowSlot, flow, stage);
+}
+
+void HandOverStage(int flowSlot, ObjectSlot& flow, int stage) {
   if (stage == 17) {
     // The horizon picture of the last event stays no longer than the stage.
     ObjectSlot* picture = SlotAt(gStageWork[STAGE_WORK_HORIZON_PICTURE]);
@@ -317,52 +365,6 @@ void HandOver(int flowSlot, ObjectSlot& flow, int stage) {
   if (stage == 17) flow.timer = 0;
   StartStage(flowSlot, 0);
 }
-
-int RunFlow(int flowSlot, int stage) {
-  ObjectSlot* fp = SlotAt(flowSlot);
-  if (fp == nullptr || stage < 1 || stage > 17) return 0;
-  ObjectSlot& flow = *fp;
-  if (stage == 16) PulseStage16Floor(flow);
-  if (gHitState > 0) return -1;
-  const FlowStage& info = kFlowStages[stage];
-  switch (flow.subState) {
-    case FLOW_SETUP: SetUpStage(flow, stage, info); break;
-    case FLOW_START_WAIT: StartWait(flow, info); break;
-    case FLOW_TIMELINE: TimelineState(flow, stage, info); break;
-    case FLOW_FIGHT:
-      if (stage == 9) {
-        Stage09Fight(flow);
-      } else if (IsMidBossStage(stage)) {
-        MidBossFight(flow, stage);
-      } else {
-        FinalFight(flow, stage);
-      }
-      break;
-    case FLOW_AGAIN:
-      if (stage == 9) Stage09Again(flow);
-      if (stage == 10) Stage10PreBoss(flow);
-      break;
-    case FLOW_AFTER_MID:
-      if (stage == 9) FinalFight(flow, stage);
-      if (IsMidBossStage(stage)) AfterMidBoss(flow, stage, info);
-      break;
-    case FLOW_STAGE_BOSS:
-      if (IsMidBossStage(stage)) FinalFight(flow, stage);
-      break;
-    case FLOW_SINKING:
-      if (!LayersHidden()) break;
-      flow.subState = FLOW_HAND_OVER;
-      HandOver(flowSlot, flow, stage);
-      break;
-    case FLOW_HAND_OVER: HandOver(flowSlot, flow, stage); break;
-    default: break;
-  }
-  return 0;
-}
-
-}  // namespace
-
-void SetStageEventRunner(StageEventRunner runner) { gEventRunner = runner; }
 
 void RecordStageClear(int stage) {
   if (gReplayState >= REPLAY_PLAYBACK_START) return;

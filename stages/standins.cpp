@@ -3,12 +3,9 @@
 #include "stages/services.h"
 
 int UpdatePlayerShip(int /*slot*/) { return 0; }
-int RunStage06Flow(int /*flowSlot*/) { return 0; }
-int RunStage13Flow(int /*flowSlot*/) { return 0; }
 int RunFinalStageFlow(int /*flowSlot*/) { return 0; }
 int RunBossRushFlow(int /*flowSlot*/) { return 0; }
 int RunEndingRollFlow(int /*flowSlot*/) { return 0; }
-int RunStage06Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage07Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage08Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage09Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
@@ -19,5 +16,4 @@ int RunStage14Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage15Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage16Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunStage17Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
-int RunStage13Events(int /*code*/, int /*x*/, int /*y*/, int /*z*/) { return -1; }
 int RunEndingRollPage(int /*page*/) { return -1; }

@@ -18,6 +18,7 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "platform/platform.h"
+#include "stages/services.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
 
