@@ -1,5 +1,6 @@
 #include "tests/support/pilot.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -162,11 +163,94 @@ int DirectionsToward(int x, int y) {
   return bits;
 }
 
+// ---------------------------------------------------------------- bonus crafts
+// How far aside an item the pilot lets pass is kept: well beyond the reach
+// of an item's pick-up circle.
+constexpr int kLeaveAside = 1200;
+// A press changes the free-flight craft's speed by this much a frame, and
+// the rate at which the vehicle's pan carries the world by about this much.
+constexpr int kFlightAccel = 2;
+constexpr int kPanAccel = 4;
+
+// The items let pass so far, and the one being let pass now (-1 none).
+int gItemsLeft = 0;
+int gLeavingSlot = -1;
+
+// An item still on its way to the player's plane.
+bool IsComingItem(const ObjectSlot& s) {
+  return s.typeCode == OBJ_ITEM && s.hitClass == HIT_CLASS_ITEM && s.z > gPlayerPlaneZ;
+}
+
+// The press along one axis (+1, -1 or 0) that brings a body `offset` short
+// of its goal, moving at `speed`, to rest on the goal when a press changes
+// the speed by `accel` a frame: toward the speed from which braking stops
+// just there.
+int AxisPress(int64_t offset, int64_t speed, int accel) {
+  const double reach = std::sqrt(2.0 * accel * static_cast<double>(std::llabs(offset)));
+  const int64_t want = (offset < 0 ? -1 : 1) * static_cast<int64_t>(reach);
+  if (speed < want - accel / 2) return 1;
+  if (speed > want + accel / 2) return -1;
+  return 0;
+}
+
+// The pad bits that ride the craft toward the item (or keep it clear of
+// the item being let pass).
+int CraftInput(const ObjectSlot& craft) {
+  const int t = PilotItemTarget();
+  if (t < 0) return 0;
+  const ObjectSlot& item = gObjectSlots[t];
+  const int aside = t == gLeavingSlot ? (item.x < FIELD_CENTRE_X ? kLeaveAside : -kLeaveAside) : 0;
+  const int right = BTN_RIGHT;
+  const int left = BTN_LEFT;
+  const int down = gInvertAimY == 1 ? BTN_UP : BTN_DOWN;
+  const int up = gInvertAimY == 1 ? BTN_DOWN : BTN_UP;
+  int bits = 0;
+  if (craft.typeCode == OBJ_PLAYER_FREE_FLIGHT) {
+    // The cursor starts every frame on the craft: a press accelerates it
+    // that way, no press lets it drift on.
+    const int px =
+        AxisPress(static_cast<int64_t>(item.x) + aside - craft.x, craft.velX, kFlightAccel);
+    const int py = AxisPress(static_cast<int64_t>(item.y) - craft.y, craft.velY, kFlightAccel);
+    if (px > 0) bits |= right;
+    if (px < 0) bits |= left;
+    if (py > 0) bits |= down;
+    if (py < 0) bits |= up;
+    return bits;
+  }
+  // The vehicle stays in the middle; its steering pans the world, carrying
+  // the item by 8 * (-velX / 2) a frame. Bring the item to the middle (or
+  // keep it out on its own side).
+  const int64_t offset = static_cast<int64_t>(item.x) - (FIELD_CENTRE_X - aside);
+  const int64_t rate = 8 * (static_cast<int64_t>(-craft.velX) / 2);
+  const int p = AxisPress(-offset, rate, kPanAccel);
+  if (p > 0) bits |= left;  // a lower steering value carries the world right
+  if (p < 0) bits |= right;
+  return bits;
+}
+
 }  // namespace
+
+int PilotItemTarget() {
+  if (IsValidSlot(gLeavingSlot) && !IsComingItem(gObjectSlots[gLeavingSlot])) gLeavingSlot = -1;
+  if (gLeavingSlot >= 0) return gLeavingSlot;
+  int best = -1;
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    const ObjectSlot& s = gObjectSlots[i];
+    if (!IsComingItem(s)) continue;
+    if (best < 0 || s.z < gObjectSlots[best].z) best = i;
+  }
+  if (best >= 0 && gItemsLeft < gOptions.itemsToLeave) {
+    gLeavingSlot = best;
+    gItemsLeft += 1;
+  }
+  return best;
+}
 
 void SetPilot(const PilotOptions& options) {
   gOptions = options;
   gActive = true;
+  gItemsLeft = 0;
+  gLeavingSlot = -1;
 }
 
 void StopPilot() {
@@ -178,6 +262,13 @@ bool PilotActive() { return gActive; }
 
 int PilotInput() {
   int bits = 0;
+  if (gOptions.collectItems) {
+    const ObjectSlot* craft = SlotAt(gInputSlot);
+    if (craft != nullptr &&
+        (craft->typeCode == OBJ_PLAYER_FREE_FLIGHT || craft->typeCode == OBJ_PLAYER_VEHICLE)) {
+      return CraftInput(*craft);
+    }
+  }
   if (gOptions.steer) {
     int x = 0, y = 0;
     const int t = PilotTarget();

@@ -3,8 +3,8 @@
 //
 // What it does, once per frame before the frame runs (PilotStep):
 //   - picks the nearest lockable target: an object with hit class 2
-//     (HIT_CLASS_ENEMY) or of PilotOptions::obstacleTarget's type, not guarded, whose draw has recorded its projected
-//     position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
+//     (HIT_CLASS_ENEMY) or of PilotOptions::obstacleTarget's type, not guarded, whose draw has
+//     recorded its projected position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
 //     that projected position (screenX, screenY); ties go to the lower
 //     slot. When none exists it takes, in this order, a vulnerable one a
 //     shot is already homing on (lockState 2), then a guarded one; with no
@@ -18,6 +18,13 @@
 //   - holds fire B (the logical button 1, through gButtonMap), the auto-fire,
 //     letting go for one frame when its latch is set with no cool-down
 //     running (a new run starts so, and waits for a release);
+//   - in the bonus stages (PilotOptions::collectItems, off by default), in
+//     place of all the above while it rides a craft (the free-flight craft
+//     or the vehicle owns the input): steers the craft onto the item that
+//     will reach the player's plane soonest, braking in time to stop on it
+//     (the free-flight craft keeps its speed; the vehicle pans the world,
+//     which carries the item toward the middle), and lets the first
+//     PilotOptions::itemsToLeave items it meets pass well clear of the craft;
 //   - optionally (PilotOptions::keepLives) keeps gLives at least at
 //     PilotOptions::lives by writing the global, so a long run does not end.
 //     That writes game state the input does not hold: never use it for a
@@ -53,6 +60,10 @@ struct PilotOptions {
   // lock-on point (obstacles that straight shots bring down, such as
   // boss 3's minions): steered at by their projected centre; 0 none.
   int obstacleTarget = 0;
+  // Bonus stages: ride the craft onto the items instead of aiming, and let
+  // this many of the first items pass.
+  bool collectItems = false;
+  int itemsToLeave = 0;
 };
 
 // Starts the pilot with the options (it acts in every PilotStep from now).
@@ -63,6 +74,9 @@ void StopPilot();
 bool PilotActive();
 // The slot the pilot aims at now, or -1 (read from the current state).
 int PilotTarget();
+// The item the pilot steers the craft to now (or the one it keeps clear of
+// when it is letting it pass), or -1.
+int PilotItemTarget();
 // The physical pad bits the pilot would hold for the next frame.
 int PilotInput();
 // Applies the pilot for the next frame: holds PilotInput on the headless

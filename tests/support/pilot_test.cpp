@@ -126,4 +126,59 @@ TEST_F(PilotTest, TopsUpTheLivesOnlyWhenAsked) {
   EXPECT_EQ(gLives, 0);
 }
 
+// Riding a bonus craft: the item that arrives first is the goal, the craft
+// is pressed toward it or braked in time, the vehicle pans the item to the
+// middle, and the first items asked for are kept clear of. Off by default.
+TEST_F(PilotTest, RidesTheBonusCraftOntoTheSoonestItem) {
+  ObjectSlot& craft = PlaceObject(4, OBJ_PLAYER_FREE_FLIGHT, 1280, 960, 40);
+  gInputSlot = 4;
+  ObjectSlot& far = PlaceObject(20, OBJ_ITEM, 2000, 960, 700);
+  far.hitClass = HIT_CLASS_ITEM;
+  ObjectSlot& near = PlaceObject(21, OBJ_ITEM, 600, 1400, 300);
+  near.hitClass = HIT_CLASS_ITEM;
+  PlaceObject(22, OBJ_ITEM, 1280, 960, 40).hitClass = HIT_CLASS_ITEM;  // on the plane: passed
+  EXPECT_EQ(Directions(), 0);  // not asked to collect: no enemy, no press
+  SetPilot(PilotOptions{.collectItems = true});
+  EXPECT_EQ(PilotItemTarget(), 21);
+  struct Case {
+    int velX, velY, bits;
+  };
+  const Case cases[] = {
+      {0, 0, BTN_LEFT | BTN_DOWN},     // at rest: toward it
+      {-60, 0, BTN_RIGHT | BTN_DOWN},  // 680 short at 60 a frame: brake
+      {-30, 60, BTN_LEFT | BTN_UP},    // coming down too fast: brake
+  };
+  for (const Case& c : cases) {
+    craft.velX = c.velX;
+    craft.velY = c.velY;
+    EXPECT_EQ(Directions(), c.bits) << c.velX << "," << c.velY;
+  }
+  craft.velX = craft.velY = 0;
+  craft.x = 600;
+  craft.y = 1400;
+  EXPECT_EQ(Directions(), 0);  // on it, at rest
+
+  // The vehicle: the item left of the middle comes right when the steering
+  // value falls (left); at a pan already fast enough it eases off.
+  craft.typeCode = OBJ_PLAYER_VEHICLE;
+  craft.x = 1280;
+  craft.velX = 0;
+  EXPECT_EQ(Directions(), BTN_LEFT);
+  craft.velX = -30;  // carries the world 120 a frame to the right
+  EXPECT_EQ(Directions(), BTN_RIGHT);
+
+  // Letting the first item pass: it stays the one watched, kept out on its
+  // own side, until it has passed; then the next is collected.
+  craft.typeCode = OBJ_PLAYER_FREE_FLIGHT;
+  craft.x = 1280;
+  craft.y = 960;
+  craft.velX = craft.velY = 0;
+  SetPilot(PilotOptions{.collectItems = true, .itemsToLeave = 1});
+  EXPECT_EQ(PilotItemTarget(), 21);
+  EXPECT_EQ(Directions(), BTN_RIGHT | BTN_DOWN);  // toward 600 + 1200
+  near.z = 35;
+  EXPECT_EQ(PilotItemTarget(), 20);
+  EXPECT_EQ(Directions(), BTN_RIGHT);
+}
+
 }  // namespace

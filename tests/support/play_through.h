@@ -122,6 +122,11 @@ class PlayThroughTest : public ::testing::Test {
       EXPECT_NE(log.outcomes[i], 0) << "attack " << log.attacks[i] << " ran out";
     }
     EXPECT_EQ(gStageClears[stage - 1], log.misses == 0 ? 1 : -1);
+    ExpectNextStageStarted(stage);
+  }
+  // The stage after `stage` has started in the same run, with its scene and
+  // the run's flow object.
+  static void ExpectNextStageStarted(int stage) {
     EXPECT_EQ(gStageNumber, stage + 1);
     EXPECT_EQ(gStageReached, stage + 1);
     EXPECT_EQ(gLoadedScene, SceneOfStage(stage + 1));

@@ -257,6 +257,62 @@ TEST(AssetGen, StageThreeToFiveTimelinesPlayEveryCodeBeforeTheirBoss) {
   }
 }
 
+// The bonus stages' timelines play every code their scripts make something
+// of, one they ignore and (stage 13) relative ones before the tally, which
+// comes only once the last item has had time to reach the player: 190
+// frames at stage 6's scroll of 4, 51 records of 15 depth units at stage
+// 13's scroll of 5. Stage 6's items lie where the free-flight craft can
+// reach them without meeting the field's edges.
+TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
+  struct Case {
+    int stage;
+    std::vector<int> codes;  // handled, the tally 50 last
+    int ignored;
+    int lastItemLead;  // records from the last event to the tally, at least
+  } cases[] = {
+      {6, {1, 2, 3}, 4, 190},
+      {13,
+       {1,  2,  3,  5,  6,  7,  8,  10, 11, 12, 13, 15, 16, 20,
+        21, 22, 23, 25, 26, 30, 31, 32, 33, 34, 35, 36, 38},
+       4,
+       51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    char name[32];
+    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
+    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    ASSERT_EQ(d.size(), 60000u);
+    std::map<int, int> first;  // code -> first record
+    int lastEvent = -1, tally = -1, relative = 0;
+    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+      const int record = static_cast<int>(r / 12);
+      const int code = I32At(d, r);
+      if (code == 0) continue;
+      if (first.count(code) == 0) first[code] = record;
+      if (code == 50) {
+        if (tally < 0) tally = record;
+        continue;
+      }
+      if (tally < 0) lastEvent = record;
+      if (code > 50) ++relative;
+      if (c.stage == 6 && code >= 1 && code <= 3) {
+        const int x = 8 * I32At(d, r + 4) - 1280, y = 8 * I32At(d, r + 8) - 960;
+        EXPECT_TRUE(x >= 400 && x <= 2160 && y >= 400 && y <= 1500) << "record " << record;
+      }
+    }
+    ASSERT_GE(tally, 0);
+    for (int code : c.codes) {
+      ASSERT_EQ(first.count(code), 1u) << code;
+      EXPECT_LT(first[code], tally) << code;
+    }
+    ASSERT_EQ(first.count(c.ignored), 1u);
+    EXPECT_LT(first[c.ignored], tally);
+    EXPECT_GE(tally - lastEvent, c.lastItemLead);
+    if (c.stage == 13) EXPECT_GT(relative, 0);
+  }
+}
+
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {
   StartHeadlessPlatform();
   {

@@ -11,6 +11,7 @@
 // here, so the game's drift warning shows while a demo plays.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ StagePlan PlanFor(int stage) {
       return {{1, 11, 5, 12, 2, 13, 6, 14, 41, 16, 42, 17, 7, 24, 43, 26, 8, 27, 44, 28,
                9, 45, 60, 10, 3, 15, 46, 18, 47, 19, 48, 20, 69, 21, 70, 22, 4, 23, 25},
               {{3000, 50}}, 30, 2800};
-    case 6: return {{1, 2, 3}, {{2700, 50}}, 30, 2500};
+    case 6: return {{}, {}, 0, 0};  // built separately (items to fly through)
     case 7: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26}, {{3000, 50}}, 30, 2800};
     case 8: return {{3, 11, 10, 12, 4, 13, 14, 16, 45, 17, 18, 46, 19, 20, 5, 21}, {{3000, 50}}, 30, 2800};
     case 9:
@@ -94,15 +95,42 @@ std::vector<TimedEvent> TimelineFor(int stage) {
   // y 240 is the screen centre and 360 the ground line.
   static const int kXs[5] = {320, 240, 400, 280, 360};
   static const int kYs[3] = {240, 200, 280};
-  if (stage == 13) {
-    // Stage 13 reads a record per 15 depth units: platforms with items
-    // along the road, decorations, then the tally event.
-    static const int kCodes[6] = {11, 22, 33, 15, 21, 32};
-    // Platform tops at field y 1600, 1536, 1480, a jump above the road.
-    for (int k = 0; k < 30; ++k) {
-      events.push_back({20 + 20 * k, kCodes[k % 6], kXs[k % 5], 320 - 8 * (k % 3)});
+  if (stage == 6) {
+    // Items of the three kinds every second from record 200, each a short
+    // flight from the one before, inside the craft's reach of the field's
+    // edges; a code the script ignores; the tally once the last item has
+    // passed the player (an item needs 190 frames at the stage's scroll).
+    static const int kItemXs[8] = {320, 260, 380, 400, 320, 240, 280, 360};
+    static const int kItemYs[8] = {240, 200, 200, 270, 290, 270, 180, 230};
+    for (int k = 0; k < 40; ++k) {
+      events.push_back({200 + 60 * k, 1 + k % 3, kItemXs[k % 8], kItemYs[k % 8]});
     }
-    events.push_back({640, 50, 0, 0});
+    events.push_back({230, 4, 320, 240});
+    events.push_back({2800, 50, 0, 0});
+    return events;
+  }
+  if (stage == 13) {
+    // Stage 13 reads a record per 15 depth units (every 3 frames at its
+    // scroll): a road of platforms, every 20 records, of the three
+    // pictures, bare, with an item on top, with an item on the ground
+    // below, or between two posts; loose items; items and a platform placed
+    // relative to the object made before them (codes above 50);
+    // decorations; two codes the script ignores; then the tally, once the
+    // last item has passed the player (about 51 records after it was made).
+    // Platform tops at field y 1600, 1536, 1480: the vehicle climbs onto
+    // them from the road.
+    static const TimedEvent kRoad[] = {
+        {40, 10, 320, 320},  {60, 11, 280, 320},  {80, 61, 360, 240},  {100, 12, 360, 312},
+        {120, 13, 240, 305}, {140, 15, 320, 320}, {160, 21, 280, 312}, {180, 16, 360, 320},
+        {200, 22, 320, 305}, {220, 1, 320, 320},  {240, 52, 300, 240}, {260, 20, 400, 320},
+        {280, 23, 320, 312}, {300, 25, 240, 320}, {320, 4, 320, 240},  {340, 26, 320, 320},
+        {360, 2, 360, 320},  {380, 30, 280, 305}, {400, 31, 320, 320}, {420, 5, 200, 0},
+        {440, 32, 360, 312}, {460, 6, 440, 0},    {480, 33, 280, 320}, {500, 7, 200, 0},
+        {520, 34, 320, 320}, {540, 8, 440, 0},    {560, 35, 360, 312}, {580, 3, 320, 320},
+        {600, 36, 280, 320}, {620, 51, 320, 240}, {640, 38, 320, 320}, {660, 9, 0, 0},
+        {740, 50, 0, 0},
+    };
+    events.assign(std::begin(kRoad), std::end(kRoad));
     return events;
   }
   StagePlan plan = PlanFor(stage);
