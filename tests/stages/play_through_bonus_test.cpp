@@ -2,9 +2,8 @@
 // from StartStage to the start of the next stage: the craft is boarded,
 // every item the timeline places is collected (or one is let pass), the
 // tally counts them and gives the perfect bonus (or marks the miss), and
-// the next stage starts in the same run. Stage 13 plays on the image sets
-// cut from its placeholder sheet. The tally is saved as screenshots while
-// it counts and while it shows the perfect bonus.
+// the next stage starts in the same run. The tally is saved as screenshots
+// while it counts and while it shows the perfect bonus.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/scene.h"
-#include "tests/support/bonus_sets.h"
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
@@ -103,7 +101,6 @@ class BonusPlayThroughTest : public PlayThroughTest {
       SCOPED_TRACE("leaving " + std::to_string(leave));
       for (int& clears : gStageClears) clears = -1;
       StartRunAtStage(stage, 1);
-      if (stage == 13) bonus_sets::CutStage13Sets();
       SetPilot(PilotOptions{.keepLives = true, .collectItems = true, .itemsToLeave = leave});
       const BonusLog log = PlayBonusStage(stage, craft, leave == 0 ? shots : nullptr);
       const bool perfect = leave == 0;
