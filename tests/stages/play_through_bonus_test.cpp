@@ -6,7 +6,6 @@
 // while it counts and while it shows the perfect bonus.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/object.h"
@@ -46,13 +45,14 @@ int CollectedItems() {
 class BonusPlayThroughTest : public PlayThroughTest {
  protected:
   // Plays the running bonus stage until the next one starts; saves the
-  // screenshots under `shotPrefix` when given.
-  static BonusLog PlayBonusStage(int stage, int craftType, const char* shotPrefix) {
+  // tally's screenshots when `shots` is set.
+  static BonusLog PlayBonusStage(int stage, int craftType, bool shots) {
     BonusLog log;
     int lastState = -1;
     int lastScore = gScore;
     int lastLives = gLives;
-    bool countShot = false, perfectShot = false;
+    play_through::Snapshot counting{"bonus_tally_counting"};
+    play_through::Snapshot perfect{"bonus_tally_perfect"};
     const int frames = RunFramesUntil(
         [&] {
           const ObjectSlot* owner = SlotAt(gInputSlot);
@@ -68,17 +68,9 @@ class BonusPlayThroughTest : public PlayThroughTest {
               log.scoreAtVerdict = gScore - lastScore;
               log.livesAtVerdict = gLives - lastLives;
             }
-            if (shotPrefix != nullptr && !countShot && tally->state == 2 &&
-                gStageWork[STAGE_WORK_ITEMS_KIND_1] <= 5) {
-              countShot = true;
-              std::printf("saved %s\n",
-                          SaveHeadlessScreenshot(std::string(shotPrefix) + "_counting").c_str());
-            }
-            if (shotPrefix != nullptr && !perfectShot && tally->state == 9 &&
-                tally->frameCount >= 30) {
-              perfectShot = true;
-              std::printf("saved %s\n",
-                          SaveHeadlessScreenshot(std::string(shotPrefix) + "_perfect").c_str());
+            if (shots) {
+              counting.TakeIf(tally->state == 2 && gStageWork[STAGE_WORK_ITEMS_KIND_1] <= 5);
+              perfect.TakeIf(tally->state == 9 && tally->frameCount >= 30);
             }
             lastState = tally->state;
           } else if (lastState >= 0 && gStageNumber == stage) {
@@ -96,13 +88,13 @@ class BonusPlayThroughTest : public PlayThroughTest {
   // A stage played twice: with every item collected the tally gives the
   // perfect bonus and the stage counts as cleared; with one let pass it marks
   // the miss and the clear is not counted. Either way the next stage follows.
-  static void PlayBothWays(int stage, int craft, const char* shots) {
+  static void PlayBothWays(int stage, int craft, bool shots) {
     for (int leave : {0, 1}) {
       SCOPED_TRACE("leaving " + std::to_string(leave));
       for (int& clears : gStageClears) clears = -1;
       StartRunAtStage(stage, 1);
       SetPilot(PilotOptions{.keepLives = true, .collectItems = true, .itemsToLeave = leave});
-      const BonusLog log = PlayBonusStage(stage, craft, leave == 0 ? shots : nullptr);
+      const BonusLog log = PlayBonusStage(stage, craft, shots && leave == 0);
       const bool perfect = leave == 0;
       EXPECT_TRUE(log.boarded);
       EXPECT_GT(log.itemsMade, 10);
@@ -126,11 +118,11 @@ class BonusPlayThroughTest : public PlayThroughTest {
 };
 
 TEST_F(BonusPlayThroughTest, StageSixFreeFlightThroughTheItemsIntoStageSeven) {
-  PlayBothWays(6, OBJ_PLAYER_FREE_FLIGHT, "bonus_tally");
+  PlayBothWays(6, OBJ_PLAYER_FREE_FLIGHT, true);
 }
 
 TEST_F(BonusPlayThroughTest, StageThirteenVehicleOverThePlatformsIntoStageFourteen) {
-  PlayBothWays(13, OBJ_PLAYER_VEHICLE, nullptr);
+  PlayBothWays(13, OBJ_PLAYER_VEHICLE, false);
 }
 
 }  // namespace
