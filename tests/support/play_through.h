@@ -2,9 +2,10 @@
 // showed (its boss, its attacks in the order they started and how each
 // ended, the player's misses), the watch that fills it between frames, a
 // one-shot screenshot and the test whether a boss shows clear of the
-// player's figure, and a fixture that starts the game on the headless host in a folder with the
-// placeholder assets, plays a stage with the test pilot and checks what
-// every boss stage must show. Header only.
+// player's figure, the log of a bonus stage, and a fixture that starts the
+// game on the headless host in a folder with the placeholder assets, plays
+// a stage with the test pilot and checks what every boss stage and every
+// bonus stage must show. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ struct StageLog {
   std::vector<int> attacks;   // attack numbers in the order they started
   std::vector<int> outcomes;  // per attack: 1 captured, -1 failed, 0 ran out
   int misses = 0;
+};
+
+// What one bonus stage's play showed, frame by frame.
+struct BonusLog {
+  bool boarded = false;        // the craft owned the input
+  int itemsMade = -1;          // items placed, counted when the tally came
+  int itemsLeft = -1;          // of them not collected by then
+  bool perfect = false;        // the tally reached its perfect caption
+  int scoreAtVerdict = 0;      // how the verdict frame changed the score
+  int livesAtVerdict = 0;      // and the lives
+  bool missFlagAfter = false;  // the miss flag once the tally had gone
 };
 
 // Watches the attack timer between frames. A result display that starts
@@ -112,17 +124,88 @@ class PlayThroughTest : public ::testing::Test {
     return log;
   }
   // What every boss stage must show: its boss, its attacks in order, each
-  // one captured or failed, the clear counted unless the player was hit,
-  // and the next stage started in the same run.
-  static void ExpectStagePlayed(int stage, const StageLog& log, const std::vector<int>& attacks) {
+  // one captured or failed (unless `timeOutsAllowed`: an attack whose time
+  // ran out ends without either), the clear counted unless the player was
+  // hit, and the next stage started in the same run.
+  static void ExpectStagePlayed(int stage, const StageLog& log, const std::vector<int>& attacks,
+                                bool timeOutsAllowed = false) {
     SCOPED_TRACE("stage " + std::to_string(stage));
     EXPECT_TRUE(log.bossSeen);
     EXPECT_EQ(log.attacks, attacks);
-    for (size_t i = 0; i < log.outcomes.size(); ++i) {
+    for (size_t i = 0; i < log.outcomes.size() && !timeOutsAllowed; ++i) {
       EXPECT_NE(log.outcomes[i], 0) << "attack " << log.attacks[i] << " ran out";
     }
     EXPECT_EQ(gStageClears[stage - 1], log.misses == 0 ? 1 : -1);
     ExpectNextStageStarted(stage);
+  }
+  // Plays the running bonus stage until the next one starts; its log. The
+  // tally's screenshots are saved when `shots` is set.
+  static BonusLog PlayBonusStage(int stage, int craftType, bool shots = false) {
+    BonusLog log;
+    int lastState = -1;
+    int lastScore = gScore;
+    int lastLives = gLives;
+    Snapshot counting{"bonus_tally_counting"};
+    Snapshot perfect{"bonus_tally_perfect"};
+    const int frames = RunFramesUntil(
+        [&] {
+          const ObjectSlot* owner = SlotAt(gInputSlot);
+          if (owner != nullptr && owner->typeCode == craftType) log.boarded = true;
+          const ObjectSlot* tally = nullptr;
+          for (const ObjectSlot& s : gObjectSlots) {
+            if (s.typeCode == OBJ_BONUS_TALLY) tally = &s;
+          }
+          if (tally != nullptr) {
+            if (log.itemsMade < 0) {
+              log.itemsLeft = gStageWork[STAGE_WORK_ITEMS_LEFT];
+              log.itemsMade = log.itemsLeft + gStageWork[STAGE_WORK_ITEMS_KIND_0] +
+                              gStageWork[STAGE_WORK_ITEMS_KIND_1] +
+                              gStageWork[STAGE_WORK_ITEMS_KIND_2];
+            }
+            if (tally->state == 9 && lastState == 4) {
+              log.perfect = true;
+              log.scoreAtVerdict = gScore - lastScore;
+              log.livesAtVerdict = gLives - lastLives;
+            }
+            if (shots) {
+              counting.TakeIf(tally->state == 2 && gStageWork[STAGE_WORK_ITEMS_KIND_1] <= 5);
+              perfect.TakeIf(tally->state == 9 && tally->frameCount >= 30);
+            }
+            lastState = tally->state;
+          } else if (lastState >= 0 && gStageNumber == stage) {
+            log.missFlagAfter = gMissFlag != 0;
+          }
+          lastScore = gScore;
+          lastLives = gLives;
+          return gStageNumber == stage + 1;
+        },
+        kStageFrameLimit);
+    EXPECT_GE(frames, 0) << "stage " << stage << " did not end";
+    return log;
+  }
+  // What every bonus stage must show: the craft boarded, the items placed
+  // and all but `missed` collected when the tally came; with none missed
+  // the perfect bonus (100000 points besides the frame's distance score,
+  // and a life) and the clear, else the miss and no clear; then the next
+  // stage, with the flying player owning the input again.
+  static void ExpectBonusStagePlayed(int stage, const BonusLog& log, int missed) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const bool perfect = missed == 0;
+    EXPECT_TRUE(log.boarded);
+    EXPECT_GT(log.itemsMade, 10);
+    EXPECT_EQ(log.itemsLeft, missed);
+    EXPECT_EQ(log.perfect, perfect);
+    if (perfect) {
+      EXPECT_GE(log.scoreAtVerdict, 100000);
+      EXPECT_LE(log.scoreAtVerdict, 100000 + 20);
+      EXPECT_EQ(log.livesAtVerdict, 1);
+    }
+    EXPECT_EQ(log.missFlagAfter, !perfect);
+    EXPECT_EQ(gStageClears[stage - 1], perfect ? 1 : -1);
+    ExpectNextStageStarted(stage);
+    const ObjectSlot* owner = SlotAt(gInputSlot);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->typeCode, OBJ_PLAYER_FLYING);
   }
   // The stage after `stage` has started in the same run, with its scene and
   // the run's flow object.

@@ -1,0 +1,40 @@
+// One run played by the test pilot on the headless host from stage 1 to the
+// start of stage 7: the five boss stages each through their boss's attacks
+// in order, then the first bonus stage with every item collected, its
+// perfect bonus and its tally, and stage 7 starting in the same run. The
+// stage tests check that each attack is captured or failed; in this longer
+// run an attack may also run out of time.
+#include <gtest/gtest.h>
+
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "tests/support/pilot.h"
+#include "tests/support/play_through.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using play_through::PlayThroughTest;
+
+TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
+  StartRunAtStage(1, 1);
+  // The pilot rides the bonus craft onto the items when one owns the input;
+  // on the boss stages the flying player does, and it aims as usual.
+  const PilotOptions pilot{.keepLives = true, .collectItems = true};
+  SetPilot(pilot);
+  ExpectStagePlayed(1, PlayStage(1, OBJ_BOSS01, 1), {1}, true);
+  ExpectStagePlayed(2, PlayStage(2, OBJ_BOSS02, 2), {0, 1, 2, 3}, true);
+  // Boss 3's minions are obstacles: straight shots bring them down.
+  PilotOptions minions = pilot;
+  minions.obstacleTarget = OBJ_BOSS03_MINION;
+  SetPilot(minions);
+  ExpectStagePlayed(3, PlayStage(3, OBJ_BOSS03, 3), {0, 1, 2, 3}, true);
+  SetPilot(pilot);
+  ExpectStagePlayed(4, PlayStage(4, OBJ_BOSS04, 4), {0, 1, 2, 3}, true);
+  ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
+  ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
+  EXPECT_EQ(gStageReached, 7);
+}
+
+}  // namespace
