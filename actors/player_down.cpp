@@ -38,8 +38,13 @@ void ClampX(ObjectSlot& s, int w) {
 }
 
 // The fallen player is up with no life left: the continue prompt or the
-// game-over caption takes the input.
-void HandOverAfterLastLife() {
+// game-over caption takes the input. The stage runs on behind those screens,
+// so the pan and the scroll the fall stopped come back here, as at a respawn:
+// without them whatever stood in front of the fallen player would stay in
+// view, still, through the game over, the name entry and the score table.
+void HandOverAfterLastLife(const ObjectSlot& s) {
+  gPanSpeedX = s.save0;
+  gScrollSpeedZ = s.save1;
   int owner;
   if (gReplayState >= REPLAY_PLAYBACK_START || gContinues <= 0) {
     owner = CreateObject(OBJ_GAME_OVER, 1280, -640, 0);
@@ -143,7 +148,7 @@ int UpdateDyingPlayer(int slot) {
     case DOWN_UP:
       s.animFrame = 39;
       if (gLives <= 0) {
-        HandOverAfterLastLife();
+        HandOverAfterLastLife(s);
       } else if (s.frameCount >= 60) {
         Respawn(s, w, h);
       }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/services.h"
+#include "core/input.h"
 #include "core/integer.h"
 #include "core/real.h"
 #include "core/run_control.h"
@@ -112,6 +113,12 @@ int WriteImage(const char* path, const Image& image) {
   return WritePlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// One button bit that the pad or the keyboard can produce.
+bool IsAssignableButton(int32_t bits) {
+  const uint32_t u = static_cast<uint32_t>(bits);
+  return u != 0 && (u & (u - 1)) == 0 && (u & ~static_cast<uint32_t>(PAD_BUTTON_BITS)) == 0;
+}
+
 int ValueOr(int v, int lo, int hi, int fallback) { return (v < lo || v > hi) ? fallback : v; }
 
 // A new save image: all zero, every stage locked, the tables from the globals.
@@ -163,6 +170,11 @@ int LoadConfig() {
   SetDefaultConfigImage(&gConfig);
   ReadImage("config.dat", gConfig);
 
+  // A damaged or edited entry of several bits (a pause on every shot) or of
+  // none (no fire at all) cannot be repaired in play: it takes its default.
+  for (int j = 0; j < BUTTON_COUNT; ++j) {
+    if (!IsAssignableButton(gConfig.buttonMap[j])) gConfig.buttonMap[j] = 0x10 << j;
+  }
   for (int t = 0; t < TRACK_COUNT; ++t) {
     int loop = gConfig.loopPositions[t];
     gTrackLoopPos[t] = loop < 0 ? 0 : loop;

@@ -97,7 +97,9 @@ extern int gNameEntryChoice;
 // The music loop points a fresh configuration holds (tracks 0..29).
 extern const int kDefaultLoopPositions[TRACK_COUNT];
 
-int LoadConfig();                  // 0
+// Reads config.dat, then playdata.dat; values out of range take defaults (a
+// button-map entry that is not one pad button bit takes its own default). 0.
+int LoadConfig();
 int SaveConfig();                  // 0, or 99 when config.dat cannot be written
 int LoadPlayData();                // 0
 int SavePlayData();                // 0, or 99 when playdata.dat cannot be written

@@ -4,6 +4,7 @@
 
 #include "actors/services.h"
 #include "core/config.h"
+#include "core/data_check.h"
 #include "core/display_list.h"
 #include "core/draw_sprites.h"
 #include "core/geometry.h"
@@ -16,6 +17,7 @@
 #include "core/sound.h"
 #include "core/trig.h"
 #include "core/update_pass.h"
+#include "frontend/services.h"
 #include "platform/platform.h"
 
 #ifndef QV_ARCHIVE_KEY
@@ -80,6 +82,7 @@ int RunFrame() {
 
 int EndFrame() {
   UpdateVolumeOverlay();
+  DrawMissingDataNotice();
   StepMusicFade();
   PaceFrame();
   if (ProcessWindowMessages() == -1) {
@@ -105,6 +108,7 @@ int EndFrame() {
     gModeNoticeTimer = 300;
   }
   if (gKeyState[KEY_F12] != 0) {
+    SettleOpenNameEntry();
     DeleteAllImages(0);
     gLoadedScene = -1;
     ClearObjectsExcept(-1);
@@ -136,6 +140,7 @@ int StartGame() {
   if (StartPlatform() == -1) return -1;
   SetArchiveKey(gArchiveKey);
   SetArchiveExtension("dat");
+  CheckGameData();
   SetAsyncLoad(0);
   SetDrawTarget(DRAW_TARGET_BACK);
   SetWaitForVSync(0);
@@ -156,6 +161,7 @@ int StartGame() {
 }
 
 void ShutDownGame() {
+  SettleOpenNameEntry();
   DeleteAllImages(0);
   EndPlatform();
   SaveConfig();

@@ -82,6 +82,16 @@ bool NameIs(const int* name, const int* other) {
   return true;
 }
 
+// A blank or reserved name becomes the default name (the glyphs entered so
+// far stay otherwise).
+void FinishEnteredName(int* name) {
+  if (name == nullptr) return;
+  static const int kBlank[HIGH_SCORE_NAME_GLYPHS] = {0, 0, 0};
+  if (NameIs(name, kReservedName) || NameIs(name, kBlank)) {
+    for (int k = 0; k < HIGH_SCORE_NAME_GLYPHS; ++k) name[k] = kDefaultName[k];
+  }
+}
+
 int WrapChoice(int choice) {
   if (choice < 0) return NAME_ENTRY_CHOICES - 1;
   if (choice >= NAME_ENTRY_CHOICES) return 0;
@@ -196,12 +206,7 @@ int UpdateNameEntry(int slot) {
   int* name = EnteredName();
 
   if (s->frameCount > NAME_ENTRY_FRAMES) {
-    if (name != nullptr) {
-      static const int kBlank[HIGH_SCORE_NAME_GLYPHS] = {0, 0, 0};
-      if (NameIs(name, kReservedName) || NameIs(name, kBlank)) {
-        for (int k = 0; k < HIGH_SCORE_NAME_GLYPHS; ++k) name[k] = kDefaultName[k];
-      }
-    }
+    FinishEnteredName(name);
     HandInputTo(OBJ_HIGH_SCORE_TABLE, TABLE_X, TABLE_Y_FINAL);
     s->typeCode = 0;
     return 0;
@@ -256,5 +261,14 @@ int UpdateNameEntry(int slot) {
 
   gNameEntryGlyphs[4] = count;
   gNameEntryChoice = choice;
+  return 0;
+}
+
+int SettleOpenNameEntry() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != OBJ_NAME_ENTRY) continue;
+    FinishEnteredName(EnteredName());
+    return 1;
+  }
   return 0;
 }

@@ -31,6 +31,10 @@ int UpdateContinuePrompt(int slot);
 int UpdateGameOver(int slot);
 int UpdateHighScoreTable(int slot);
 int UpdateNameEntry(int slot);
+// A name entry left before it closed (F12 back to the title, or the end of
+// the program) names its entry as a close would: a blank or reserved name
+// becomes the default name. 1 when a name entry was open, else 0.
+int SettleOpenNameEntry();
 int UpdatePause(int slot);
 int UpdateBonusTally(int slot);
 

@@ -219,3 +219,30 @@ int MakeFolder(const char* path) {
   }
   return 0;
 }
+
+int CheckDataFolder(const char* name) {
+  if (!name || !*name) return 0;
+  char real[PATH_MAX];
+  struct stat st;
+  if (ResolvePlainPath(name, real, sizeof real) && stat(real, &st) == 0 && S_ISDIR(st.st_mode)) return 1;
+  std::string archive = std::string(name) + "." + GetPlatformSettings()->archiveExt;
+  if (ResolvePlainPath(archive.c_str(), real, sizeof real) && stat(real, &st) == 0 && S_ISREG(st.st_mode)) return 1;
+  return 0;
+}
+
+int GetWorkingFolder(char* out, int size) {
+  if (!out || size <= 0) return -1;
+  if (!getcwd(out, static_cast<size_t>(size))) {
+    out[0] = '\0';
+    return -1;
+  }
+  return 0;
+}
+
+int ReportError(const char* text) {
+  if (!text) return -1;
+  std::fputs(text, stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+  return 0;
+}

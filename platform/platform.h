@@ -100,6 +100,7 @@ int SetSoundVolume(int volume, int handle);
 enum {
   PAD_DOWN = 0x1, PAD_LEFT = 0x2, PAD_RIGHT = 0x4, PAD_UP = 0x8,
   PAD_BUTTON_1 = 0x10,  // buttons 1..10 are 0x10 << 0..9
+  PAD_BUTTON_BITS = 0x3FF0,  // every button bit a pad or the keyboard can produce
 };
 enum { PAD_1_WITH_KEYBOARD = 4097 };
 int GetPadState(int pad);
@@ -131,6 +132,13 @@ int ReadPlainFile(const char* path, void* buffer, int maxBytes);   // bytes read
 // one only when the whole write succeeded. 0, or -1 on any failure.
 int WritePlainFile(const char* path, const void* data, int bytes);
 int MakeFolder(const char* path);
+// 1 when the working directory holds the data folder `name` (any case) or
+// its archive "name.<ext>", else 0.
+int CheckDataFolder(const char* name);
+// The working directory's absolute path; 0, or -1 when it does not fit.
+int GetWorkingFolder(char* out, int size);
+// Writes a line for the player to standard error.
+int ReportError(const char* text);
 
 // ---------------------------------------------------------------- clock, date, locale
 int GetMillisecondCount();                    // uptime-like; wraps at 2^31

@@ -232,6 +232,10 @@ TEST_F(PlayerDownTest, LastLifeHandsTheInputOver) {
     gReplayState = c.replay;
     const int slot = MakeStanding(c.frameCount);
     EXPECT_EQ(Step(slot, UpdateDyingPlayer), 0);
+    // The pan and scroll the fall stopped run again whenever the fallen
+    // player hands over (a respawn or a screen); a wait keeps them stopped.
+    EXPECT_EQ(gPanSpeedX, c.outcome == WAIT ? 0 : 7);
+    EXPECT_EQ(gScrollSpeedZ, c.outcome == WAIT ? 0 : 6);
     switch (c.outcome) {
       case CONTINUE:
         EXPECT_EQ(gSavedInputSlot, slot);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -189,6 +190,38 @@ TEST_F(ConfigTest, InRangeValuesAreTakenAsStored) {
   EXPECT_EQ(gTrackLoopPos[7], 777);
 }
 
+struct ButtonEntryCase {
+  int32_t stored;
+  bool kept;
+};
+
+TEST_F(ConfigTest, ButtonMapEntriesThatNoPadCanPressFallBack) {
+  const ButtonEntryCase cases[] = {
+      {0x10, true},       {0x2000, true},        {0x200, true},   {0, false},
+      {0x30, false},      {0x1FF0, false},       {0x1, false},    {0x8, false},
+      {0x4000, false},    {0x100000, false},     {-1, false},     {INT32_MIN, false},
+      {0x3FF0, false},    {0x10 | 0x4000, false},
+  };
+  for (const ButtonEntryCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.stored);
+    std::vector<int32_t> ints = DefaultConfigInts();
+    ints[0] = c.stored;   // fire A
+    ints[8] = c.stored;   // pause
+    ints[3] = 0x40;       // a valid entry elsewhere stays as it is
+    WriteIntsTo("config.dat", ints);
+    LoadConfig();
+    EXPECT_EQ(gConfig.buttonMap[0], c.kept ? c.stored : 0x10);
+    EXPECT_EQ(gConfig.buttonMap[8], c.kept ? c.stored : 0x1000);
+    EXPECT_EQ(gConfig.buttonMap[3], 0x40);
+  }
+  // The repaired map is what the next save writes.
+  ASSERT_EQ(SaveConfig(), 0);
+  ConfigImage saved = gConfig;
+  LoadConfig();
+  EXPECT_EQ(std::memcmp(saved.buttonMap, gConfig.buttonMap, sizeof saved.buttonMap), 0);
+  EXPECT_EQ(gConfig.buttonMap[0], 0x10);
+}
+
 TEST_F(ConfigTest, ShortLongAndEmptyConfigFiles) {
   // Only the button map stored (40 bytes and a stray half int): the rest defaults.
   std::vector<int32_t> ints = DefaultConfigInts();
@@ -275,7 +308,8 @@ TEST_F(ConfigTest, SavingZeroesTheUnusedRangesAndKeeps70To87) {
 TEST_F(ConfigTest, ByteExactRoundTripOfBothFiles) {
   std::mt19937 rng(99);
   std::vector<int32_t> config = DefaultConfigInts();
-  for (int j = 0; j < 10; ++j) config[static_cast<size_t>(j)] = static_cast<int32_t>(rng());
+  // Any assignment of pad buttons, two logical buttons on one bit included.
+  for (int j = 0; j < 10; ++j) config[static_cast<size_t>(j)] = static_cast<int32_t>(0x10u << (rng() % 10));
   for (int t = 0; t < 30; ++t) config[static_cast<size_t>(40 + t)] = static_cast<int32_t>(rng() % 60000);
   for (int i = 70; i < 88; ++i) config[static_cast<size_t>(i)] = static_cast<int32_t>(rng());
   config[88] = 1; config[89] = 37; config[90] = 254; config[91] = 3; config[92] = 0; config[93] = 4;

@@ -510,6 +510,54 @@ TEST_F(GameOverTest, WhenTimeRunsOutTheTypedGlyphsStayAndABlankOrReservedNameIsR
   }
 }
 
+// Leaving a name entry before it closes (F12 back to the title, or quitting)
+// names the entry as a close would: never a blank or the reserved name.
+TEST_F(GameOverTest, ANameEntryLeftEarlyNamesItsEntryAsAClose) {
+  struct Case {
+    bool byF12;
+    int typed;
+    int preset[3];
+    int want[3];
+  } cases[] = {
+      {true, 0, {-1, -1, -1}, {35, 25, 31}},
+      {true, 2, {-1, -1, -1}, {11, 11, 0}},
+      {true, 0, {27, 28, 32}, {35, 25, 31}},
+      {false, 0, {-1, -1, -1}, {35, 25, 31}},
+      {false, 1, {-1, -1, -1}, {11, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.byF12 << " " << c.typed);
+    world_fixture::ClearObjectSlots();
+    SetDefaultHighScores();
+    const int entry = OpenNameEntry(5000);
+    const int rank = gNewRankIndex;
+    Settle(entry);
+    gNameEntryChoice = 0;
+    for (int n = 0; n < c.typed; ++n) Confirm();
+    if (c.preset[0] >= 0) {
+      for (int k = 0; k < 3; ++k) gHighScoreNames[1][rank][k] = c.preset[k];
+    }
+    if (c.byF12) {
+      gKeyState[KEY_F12] = 1;
+      EndFrame();
+      gKeyState[KEY_F12] = 0;
+      EXPECT_EQ(InputType(), OBJ_TITLE_MENU);
+    } else {
+      EXPECT_EQ(SettleOpenNameEntry(), 1);
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(gHighScoreNames[1][rank][k], c.want[k]) << k;
+  }
+  // Without a name entry nothing is touched.
+  world_fixture::ClearObjectSlots();
+  SetDefaultHighScores();
+  gHighScoreNames[1][0][0] = 0;
+  gHighScoreNames[1][0][1] = 0;
+  gHighScoreNames[1][0][2] = 0;
+  gNewRankIndex = 0;
+  EXPECT_EQ(SettleOpenNameEntry(), 0);
+  EXPECT_EQ(gHighScoreNames[1][0][0], 0);
+}
+
 // The whole chain from the countdown to the title, with the input handed on
 // at every step.
 TEST_F(GameOverTest, TheChainRunsFromThePromptToTheTitle) {
