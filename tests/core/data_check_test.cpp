@@ -17,18 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of the given colour in the last presented frame.
-int PresentedPixelsOf(uint32_t colour) {
+// Pixels of the given colour in a headless picture.
+int PixelsOf(const uint32_t* (*picture)(int*, int*), uint32_t colour) {
   int w = 0, h = 0;
-  const uint32_t* px = HeadlessPresentedFrame(&w, &h);
-  int n = 0;
-  for (int i = 0; px && i < w * h; ++i) n += px[i] == colour;
-  return n;
-}
-
-int BackBufferPixelsOf(uint32_t colour) {
-  int w = 0, h = 0;
-  const uint32_t* px = HeadlessBackBuffer(&w, &h);
+  const uint32_t* px = picture(&w, &h);
   int n = 0;
   for (int i = 0; px && i < w * h; ++i) n += px[i] == colour;
   return n;
@@ -48,8 +40,8 @@ TEST(DataCheck, AnEmptyFolderIsReportedAndTheGameRunsOn) {
   const uint32_t white = MakeColor(255, 255, 255);
   for (int i = 0; i < 700; ++i) RunMainLoopFrame();
   EXPECT_EQ(gRunning, 1);
-  EXPECT_GT(PresentedPixelsOf(white), 200);
-  EXPECT_GT(PresentedPixelsOf(MakeColor(255, 100, 100)), 50);   // the heading
+  EXPECT_GT(PixelsOf(HeadlessPresentedFrame, white), 200);
+  EXPECT_GT(PixelsOf(HeadlessPresentedFrame, MakeColor(255, 100, 100)), 50);   // the heading
   EndPlatform();
 }
 
@@ -102,7 +94,7 @@ TEST(DataCheck, APartialSetShowsTheNoticeForTenSeconds) {
   for (int frame = 0; frame < 700; ++frame) {
     ClearDrawTarget();
     DrawMissingDataNotice();
-    shown += BackBufferPixelsOf(white) > 0;
+    shown += PixelsOf(HeadlessBackBuffer, white) > 0;
   }
   EXPECT_EQ(shown, 600);
   EXPECT_EQ(gMissingDataNoticeTimer, 0);

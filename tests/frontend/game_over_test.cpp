@@ -90,6 +90,20 @@ class GameOverTest : public ::testing::Test {
     EXPECT_LE(InsertHighScore(), 6);
     return Open(OBJ_NAME_ENTRY, 44, 200);
   }
+  // A fresh table with a name entry for a score of 5000, scrolled in, with
+  // `typed` glyphs confirmed, then (preset[0] >= 0) the name overwritten.
+  int OpenTypedNameEntry(int typed, const int preset[3]) {
+    world_fixture::ClearObjectSlots();
+    SetDefaultHighScores();
+    const int entry = OpenNameEntry(5000);
+    Settle(entry);
+    gNameEntryChoice = 0;
+    for (int n = 0; n < typed; ++n) Confirm();
+    if (preset[0] >= 0) {
+      for (int k = 0; k < 3; ++k) gHighScoreNames[1][gNewRankIndex][k] = preset[k];
+    }
+    return entry;
+  }
   // Scrolled in, with the latches of the hand-over released.
   static void Settle(int entry) {
     S(entry).y = 49;
@@ -492,16 +506,8 @@ TEST_F(GameOverTest, WhenTimeRunsOutTheTypedGlyphsStayAndABlankOrReservedNameIsR
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    world_fixture::ClearObjectSlots();
-    SetDefaultHighScores();
-    const int entry = OpenNameEntry(5000);
+    const int entry = OpenTypedNameEntry(c.typed, c.preset);
     const int rank = gNewRankIndex;
-    Settle(entry);
-    gNameEntryChoice = 0;
-    for (int n = 0; n < c.typed; ++n) Confirm();
-    if (c.preset[0] >= 0) {
-      for (int k = 0; k < 3; ++k) gHighScoreNames[1][rank][k] = c.preset[k];
-    }
     while (S(entry).typeCode == OBJ_NAME_ENTRY && S(entry).frameCount <= 1800) StepOwner(0);
     ASSERT_EQ(S(entry).frameCount, 1801);
     EXPECT_EQ(S(entry).typeCode, 0);
@@ -527,16 +533,8 @@ TEST_F(GameOverTest, ANameEntryLeftEarlyNamesItsEntryAsAClose) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.byF12 << " " << c.typed);
-    world_fixture::ClearObjectSlots();
-    SetDefaultHighScores();
-    const int entry = OpenNameEntry(5000);
+    OpenTypedNameEntry(c.typed, c.preset);
     const int rank = gNewRankIndex;
-    Settle(entry);
-    gNameEntryChoice = 0;
-    for (int n = 0; n < c.typed; ++n) Confirm();
-    if (c.preset[0] >= 0) {
-      for (int k = 0; k < 3; ++k) gHighScoreNames[1][rank][k] = c.preset[k];
-    }
     if (c.byF12) {
       gKeyState[KEY_F12] = 1;
       EndFrame();
