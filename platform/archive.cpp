@@ -132,6 +132,16 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
   if (!SplitAssetPath(path, &folder, &rest)) return false;
   if (folder == "." || folder == "..") return false;
   std::string archiveName = folder + "." + GetPlatformSettings()->archiveExt;
+  if (MemoryFilesOn()) {
+    std::vector<uint8_t> image;
+    std::vector<ArchiveEntry> entries;
+    const char* key = CurrentKey();
+    if (!MemoryFileRead(archiveName.c_str(), image)) return false;
+    if (!ArchiveParseTable(image.data(), image.size(), image.size(), key, entries)) return false;
+    const int index = ArchiveFindEntry(entries, ArchiveFoldName(rest));
+    return index >= 0 && ArchiveExtractFromMemory(image.data(), image.size(), entries[static_cast<size_t>(index)],
+                                                  key, out);
+  }
   char real[PATH_MAX];
   if (!ResolvePlainPath(archiveName.c_str(), real, sizeof real)) return false;
   int fd = open(real, O_RDONLY | O_CLOEXEC);
@@ -157,6 +167,7 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
 }
 
 bool ReadWholePlain(const char* path, std::vector<uint8_t>& out) {
+  if (MemoryFilesOn()) return MemoryFileRead(path, out);
   char real[PATH_MAX];
   if (!ResolvePlainPath(path, real, sizeof real)) return false;
   int fd = open(real, O_RDONLY | O_CLOEXEC);
@@ -496,10 +507,11 @@ struct AssetStream {
 AssetStream* OpenAssetStream(const char* path) {
   if (!path || !*path) return nullptr;
   auto s = std::make_unique<AssetStream>();
-  if (ReadFromArchive(path, s->bytes)) {
+  if (ReadFromArchive(path, s->bytes) || MemoryFileRead(path, s->bytes)) {
     s->size = static_cast<int64_t>(s->bytes.size());
     return s.release();
   }
+  if (MemoryFilesOn()) return nullptr;
   char real[PATH_MAX];
   if (!ResolvePlainPath(path, real, sizeof real)) return nullptr;
   FILE* f = std::fopen(real, "rb");

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@
 namespace {
 
 int gInjectedFailureAfter = -1;
+
+// The in-memory files of the headless host: whole files and folders by their
+// folded paths (components lower-cased, joined by '/').
+struct MemoryFiles {
+  bool on = false;
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::set<std::string> folders;
+};
+MemoryFiles gMemory;
 
 bool SameNameIgnoringCase(const std::string& a, const char* b) {
   size_t n = a.size();
@@ -51,6 +62,26 @@ std::vector<std::string> SplitPath(const char* path, bool* absolute) {
   }
   return parts;
 }
+
+// A game path as a key of the in-memory files; empty for a path of no
+// components. Every component but the last is a folder (the parent).
+std::string FoldedPath(const char* path, std::string* parent) {
+  bool absolute = false;
+  std::vector<std::string> parts = SplitPath(path, &absolute);
+  std::string key;
+  if (parent) parent->clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string part = parts[i];
+    for (char& c : part) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (i + 1 == parts.size() && parent) *parent = key;
+    key += (i == 0 ? "" : "/") + part;
+  }
+  return key;
+}
+
+bool MemoryFolderExists(const std::string& key) { return key.empty() || gMemory.folders.count(key) != 0; }
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -127,6 +158,22 @@ bool WriteAll(int fd, const uint8_t* data, size_t bytes) {
 
 void SetInjectedWriteFailure(int afterBytes) { gInjectedFailureAfter = afterBytes < 0 ? -1 : afterBytes; }
 
+void HeadlessUseMemoryFiles(int on) {
+  gMemory.files.clear();
+  gMemory.folders.clear();
+  gMemory.on = on != 0;
+}
+
+bool MemoryFilesOn() { return gMemory.on; }
+
+bool MemoryFileRead(const char* path, std::vector<uint8_t>& out) {
+  if (!gMemory.on || !path) return false;
+  auto it = gMemory.files.find(FoldedPath(path, nullptr));
+  if (it == gMemory.files.end()) return false;
+  out = it->second;
+  return true;
+}
+
 bool ResolvePlainPath(const char* path, char* out, int outSize) {
   if (!path || !*path || !out || outSize <= 0) return false;
   bool absolute = false;
@@ -147,6 +194,14 @@ bool ResolvePlainPath(const char* path, char* out, int outSize) {
 
 int ReadPlainFile(const char* path, void* buffer, int maxBytes) {
   if (maxBytes < 0 || (!buffer && maxBytes > 0)) return -1;
+  if (gMemory.on) {
+    if (!path) return -1;
+    auto it = gMemory.files.find(FoldedPath(path, nullptr));
+    if (it == gMemory.files.end()) return -1;
+    const size_t n = std::min(it->second.size(), static_cast<size_t>(maxBytes));
+    if (n > 0) std::memcpy(buffer, it->second.data(), n);
+    return static_cast<int>(n);
+  }
   char real[PATH_MAX];
   if (!ResolvePlainPath(path, real, sizeof real)) return -1;
   int fd = open(real, O_RDONLY | O_CLOEXEC);
@@ -174,6 +229,17 @@ int ReadPlainFile(const char* path, void* buffer, int maxBytes) {
 
 int WritePlainFile(const char* path, const void* data, int bytes) {
   if (bytes < 0 || (!data && bytes > 0)) return -1;
+  if (gMemory.on) {
+    if (!path) return -1;
+    std::string parent;
+    const std::string key = FoldedPath(path, &parent);
+    if (key.empty() || !MemoryFolderExists(parent) || gMemory.folders.count(key)) return -1;
+    // Like a full disk: the old file stays as it was.
+    if (gInjectedFailureAfter >= 0 && gInjectedFailureAfter < bytes) return -1;
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    gMemory.files[key].assign(p, p + bytes);
+    return 0;
+  }
   std::string target;
   if (!ResolveForWrite(path, &target)) return -1;
   struct stat st;
@@ -202,6 +268,19 @@ int WritePlainFile(const char* path, const void* data, int bytes) {
 
 int MakeFolder(const char* path) {
   if (!path || !*path) return -1;
+  if (gMemory.on) {
+    bool absolute = false;
+    std::vector<std::string> parts = SplitPath(path, &absolute);
+    if (parts.empty()) return -1;
+    std::string prefix;
+    for (const std::string& part : parts) {
+      prefix += (prefix.empty() ? "" : "/") + part;
+      const std::string key = FoldedPath(prefix.c_str(), nullptr);
+      if (gMemory.files.count(key)) return -1;
+      gMemory.folders.insert(key);
+    }
+    return 0;
+  }
   bool absolute = false;
   std::vector<std::string> parts = SplitPath(path, &absolute);
   if (parts.empty()) return -1;
@@ -222,6 +301,13 @@ int MakeFolder(const char* path) {
 
 int CheckDataFolder(const char* name) {
   if (!name || !*name) return 0;
+  if (gMemory.on) {
+    const std::string archive = std::string(name) + "." + GetPlatformSettings()->archiveExt;
+    return (gMemory.folders.count(FoldedPath(name, nullptr)) ||
+            gMemory.files.count(FoldedPath(archive.c_str(), nullptr)))
+               ? 1
+               : 0;
+  }
   char real[PATH_MAX];
   struct stat st;
   if (ResolvePlainPath(name, real, sizeof real) && stat(real, &st) == 0 && S_ISDIR(st.st_mode)) return 1;

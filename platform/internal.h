@@ -21,6 +21,11 @@ int AssetStreamSeek(AssetStream* s, int64_t offset, int whence);   // 0 ok, -1 f
 int64_t AssetStreamTell(AssetStream* s);
 void AssetStreamClose(AssetStream* s);
 
+// The in-memory files of the headless host (HeadlessUseMemoryFiles): whether
+// they stand in for the disk, and a whole file of them (false when absent).
+bool MemoryFilesOn();
+bool MemoryFileRead(const char* path, std::vector<uint8_t>& out);
+
 // ---- renderer (render.cpp, images.cpp, bmp.cpp, default_font.cpp)
 void RendererStart(int width, int height);     // (re)creates the back and front buffers
 void RendererShutdown();

@@ -169,6 +169,10 @@ void HeadlessSetKey(int scanCode, int held);  // keyboard by scan code
 void HeadlessSetStick(int x, int y);          // raw stick -1000..1000 before the dead zone
 void HeadlessSetMouseHeld(int held);
 void HeadlessCloseWindow();                   // the next ProcessWindowMessages reports a close
+// on 1: the plain files, folders and archives of the working directory are
+// kept in memory instead (emptied now), for fast tests and fuzzing; on 0:
+// back to the disk. Either way the memory files are dropped.
+void HeadlessUseMemoryFiles(int on);
 // Called at every GetPadState, so a test can change the held input while the
 // game polls inside its own loops (the hook gets the virtual clock).
 void HeadlessSetInputHook(void (*hook)(int clockMs, void* user), void* user);

@@ -1,9 +1,7 @@
 // Fuzzes the configuration load: the input is config.dat (with no
-// playdata.dat); every setting the game indexes with must come out in range,
-// and a save of what was loaded must load back the same.
-#include <stdlib.h>
-#include <unistd.h>
-
+// playdata.dat), in the headless host's in-memory files; every setting the
+// game indexes with must come out in range, and a save of what was loaded
+// must load back the same.
 #include <cstdint>
 #include <cstring>
 
@@ -15,15 +13,6 @@
 
 namespace {
 
-bool EnterScratchFolder() {
-  static bool ready = false;
-  if (ready) return true;
-  char templ[] = "/tmp/qv_config_fuzz_XXXXXX";
-  if (!mkdtemp(templ) || chdir(templ) != 0) return false;
-  ready = true;
-  return true;
-}
-
 void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
@@ -31,9 +20,8 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!EnterScratchFolder()) return 0;
+  HeadlessUseMemoryFiles(1);   // empty: no playdata.dat, nothing on disk
   if (size > 4096) size = 4096;
-  unlink("playdata.dat");
   if (WritePlainFile("config.dat", data, static_cast<int>(size)) != 0) return 0;
   LoadConfig();
   Check(gDifficulty >= 0 && gDifficulty <= 3 && gDefaultDifficulty == gDifficulty);
@@ -49,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(gConfig.bgmVolume >= 0 && gConfig.bgmVolume <= 255);
   Check(gConfig.seVolume >= 0 && gConfig.seVolume <= 255);
   for (int t = 0; t < TRACK_COUNT; ++t) Check(gTrackLoopPos[t] >= 0);
+  // Every button entry is one button bit a pad can press.
+  for (int32_t entry : gConfig.buttonMap) {
+    const uint32_t bits = static_cast<uint32_t>(entry);
+    Check(bits != 0 && (bits & (bits - 1)) == 0 && (bits & ~uint32_t(PAD_BUTTON_BITS)) == 0);
+  }
   // Short files: the ints they lack are the defaults.
   ConfigImage defaults;
   SetDefaultConfigImage(&defaults);

@@ -1,8 +1,6 @@
-// Fuzzes the save-file load: the input is playdata.dat. The loaded tables
-// must be safe to draw and to insert into, and a save must load back the same.
-#include <stdlib.h>
-#include <unistd.h>
-
+// Fuzzes the save-file load: the input is playdata.dat, in the headless
+// host's in-memory files. The loaded tables must be safe to draw and to
+// insert into, and a save must load back the same.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -14,15 +12,6 @@
 
 namespace {
 
-bool EnterScratchFolder() {
-  static bool ready = false;
-  if (ready) return true;
-  char templ[] = "/tmp/qv_playdata_fuzz_XXXXXX";
-  if (!mkdtemp(templ) || chdir(templ) != 0) return false;
-  ready = true;
-  return true;
-}
-
 void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
@@ -30,7 +19,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!EnterScratchFolder()) return 0;
+  HeadlessUseMemoryFiles(1);
   if (size > 140000) size = 140000;
   // Spread a short input over the whole image so every region gets bytes.
   std::vector<uint8_t> file(data, data + size);

@@ -1,9 +1,7 @@
 // Fuzzes the replay files: the input is split into replay\head.dat and
-// replay\replay01.dat (and read again as a demo replay); whatever loads is
-// then played back, also across the end of the buffer.
-#include <stdlib.h>
-#include <unistd.h>
-
+// replay\replay01.dat (and read again as a demo replay), in the headless
+// host's in-memory files; whatever loads is then played back, also across the
+// end of the buffer.
 #include <cstdint>
 #include <vector>
 
@@ -14,17 +12,12 @@
 
 namespace {
 
-bool EnterScratchFolder() {
-  static bool ready = false;
-  if (ready) return true;
-  char templ[] = "/tmp/qv_replay_fuzz_XXXXXX";
-  if (!mkdtemp(templ) || chdir(templ) != 0) return false;
+void StartOnce() {
+  static bool started = false;
+  if (started) return;
   SetHostKind(HOST_HEADLESS);
   StartPlatform();
-  MakeFolder("replay");
-  MakeFolder("demo");
-  ready = true;
-  return true;
+  started = true;
 }
 
 void Check(bool ok) {
@@ -42,7 +35,10 @@ void PlayFrames(int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!EnterScratchFolder()) return 0;
+  StartOnce();
+  HeadlessUseMemoryFiles(1);
+  MakeFolder("replay");
+  MakeFolder("demo");
   if (size > 130000) size = 130000;
   size_t headBytes = size < 64 ? size : 64 + (data[0] % 2) * (REPLAY_HEADS_BYTES - 64);
   if (headBytes > size) headBytes = size;
@@ -66,15 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(IsPlayableReplay(gReplayRuns));
       gReplayState = REPLAY_PLAYBACK_START;
       PlayFrames(200);
+      // From record 9997 on, the last two runs take their frames (at least
+      // one each), then one frame runs off the end of the buffer.
       gReplayIndex = REPLAY_RECORD_COUNT - 3;
       gReplayRunLeft = 0;
-      PlayFrames(10);
-      Check(gReplayIndex == REPLAY_RECORD_COUNT);
-      Check(gPadBits == RemapButtonBits(1, 0));
+      int64_t toEnd = 1;
+      for (int r = REPLAY_RECORD_COUNT - 2; r < REPLAY_RECORD_COUNT; ++r) {
+        toEnd += gReplayRuns[r].frames > 0 ? gReplayRuns[r].frames : 1;
+      }
+      if (toEnd <= 1000) {
+        PlayFrames(static_cast<int>(toEnd) - 1);
+        Check(gReplayIndex == REPLAY_RECORD_COUNT - 1);
+        PlayFrames(1);
+        Check(gReplayIndex == REPLAY_RECORD_COUNT);
+        PlayFrames(5);
+        Check(gReplayIndex == REPLAY_RECORD_COUNT);
+        Check(gPadBits == RemapButtonBits(1, 0));
+      } else {
+        PlayFrames(10);
+        Check(gReplayIndex >= REPLAY_RECORD_COUNT - 2 && gReplayIndex < REPLAY_RECORD_COUNT);
+      }
       gReplayState = REPLAY_OFF;
     }
   }
   // Saving what was read never crashes, whatever its header says.
-  SaveOrLoadReplay(data[0] % 20 - 1, 0);
+  SaveOrLoadReplay(size > 0 ? data[0] % 20 - 1 : 0, 0);
   return 0;
 }

@@ -1,8 +1,6 @@
 // Fuzzes the stage timelines: the input is data\data01.dat (read through the
-// asset reader) and data05.dat (read as a plain file).
-#include <stdlib.h>
-#include <unistd.h>
-
+// asset reader) and data05.dat (read as a plain file), in the headless host's
+// in-memory files.
 #include <cstdint>
 
 #include "core/config.h"
@@ -10,16 +8,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-bool EnterScratchFolder() {
-  static bool ready = false;
-  if (ready) return true;
-  char templ[] = "/tmp/qv_timeline_fuzz_XXXXXX";
-  if (!mkdtemp(templ) || chdir(templ) != 0) return false;
-  MakeFolder("data");
-  ready = true;
-  return true;
-}
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
@@ -35,7 +23,8 @@ void CheckTail(size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!EnterScratchFolder()) return 0;
+  HeadlessUseMemoryFiles(1);
+  MakeFolder("data");
   if (size > 70000) size = 70000;
   if (WritePlainFile("data\\data01.dat", data, static_cast<int>(size)) != 0) return 0;
   if (WritePlainFile("data05.dat", data, static_cast<int>(size)) != 0) return 0;

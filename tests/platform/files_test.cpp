@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
@@ -133,6 +134,70 @@ TEST_F(FilesTest, MakeFolderCreatesOnceAndMatchesCase) {
   WriteRaw("plain", "file");
   EXPECT_EQ(MakeFolder("plain"), -1);   // a file of that name is in the way
   EXPECT_EQ(MakeFolder(""), -1);
+}
+
+// The headless host's in-memory files behave as the disk does for the game's
+// readers and writers, and nothing reaches the disk while they are on.
+TEST_F(FilesTest, MemoryFilesStandInForTheDisk) {
+  WriteRaw("ondisk.dat", "disk");
+  HeadlessUseMemoryFiles(1);
+  char buf[64] = {0};
+  EXPECT_EQ(ReadPlainFile("ondisk.dat", buf, sizeof buf), -1);   // the disk is out of sight
+  const char data[] = "abcdef";
+  EXPECT_EQ(WritePlainFile("replay\\replay01.dat", data, 6), -1);   // no such folder yet
+  EXPECT_EQ(MakeFolder("Replay"), 0);
+  EXPECT_EQ(WritePlainFile("replay\\replay01.dat", data, 6), 0);
+  EXPECT_EQ(ReadPlainFile("REPLAY/Replay01.DAT", buf, sizeof buf), 6);   // any case, either separator
+  EXPECT_EQ(std::string(buf, 6), "abcdef");
+  EXPECT_EQ(ReadPlainFile("replay\\replay01.dat", buf, 2), 2);
+  EXPECT_EQ(ReadPlainFile("replay", buf, sizeof buf), -1);            // a folder is not a file
+  EXPECT_EQ(WritePlainFile("replay", data, 1), -1);                    // nor written over
+  EXPECT_EQ(MakeFolder("replay\\replay01.dat"), -1);                   // a file is in the way
+  EXPECT_EQ(WritePlainFile("empty.dat", nullptr, 0), 0);
+  EXPECT_EQ(ReadPlainFile("empty.dat", buf, sizeof buf), 0);
+  // A failed write keeps the old file.
+  SetInjectedWriteFailure(3);
+  EXPECT_EQ(WritePlainFile("replay\\replay01.dat", "xyz1234", 7), -1);
+  SetInjectedWriteFailure(-1);
+  EXPECT_EQ(ReadPlainFile("replay\\replay01.dat", buf, sizeof buf), 6);
+
+  // The archive-aware reader finds members of an archive in memory first,
+  // plain files otherwise; the data-folder check sees both.
+  SetArchiveExtension("dat");
+  SetArchiveKey("QVT");
+  std::vector<uint8_t> image;
+  ASSERT_TRUE(ArchiveBuild({{"tone.txt", {'i', 'n'}}}, "QVT", image));
+  ASSERT_EQ(WritePlainFile("Sound.DAT", image.data(), static_cast<int>(image.size())), 0);
+  ASSERT_EQ(MakeFolder("music"), 0);
+  ASSERT_EQ(WritePlainFile("music\\a.txt", "plain", 5), 0);
+  std::vector<uint8_t> got;
+  ASSERT_TRUE(ReadAssetFile("sound\\TONE.txt", got));
+  EXPECT_EQ(std::string(got.begin(), got.end()), "in");
+  EXPECT_FALSE(ReadAssetFile("sound\\other.txt", got));
+  ASSERT_TRUE(ReadAssetFile("music\\a.txt", got));
+  EXPECT_EQ(std::string(got.begin(), got.end()), "plain");
+  AssetStream* stream = OpenAssetStream("music\\A.TXT");
+  ASSERT_NE(stream, nullptr);
+  char streamed[8] = {0};
+  EXPECT_EQ(AssetStreamRead(stream, streamed, 8), 5);
+  AssetStreamClose(stream);
+  EXPECT_EQ(OpenAssetStream("music\\b.txt"), nullptr);
+  const int handle = ArchiveOpen("sound\\tone.txt");
+  EXPECT_GT(handle, 0);
+  EXPECT_EQ(ArchiveSize(handle), 2);
+  ArchiveClose(handle);
+  EXPECT_EQ(CheckDataFolder("sound"), 1);
+  EXPECT_EQ(CheckDataFolder("MUSIC"), 1);
+  EXPECT_EQ(CheckDataFolder("image"), 0);
+
+  // Turning them on again empties them; off, the disk is back as it was.
+  HeadlessUseMemoryFiles(1);
+  EXPECT_EQ(ReadPlainFile("empty.dat", buf, sizeof buf), -1);
+  ASSERT_EQ(WritePlainFile("later.dat", data, 1), 0);
+  HeadlessUseMemoryFiles(0);
+  EXPECT_EQ(ReadPlainFile("later.dat", buf, sizeof buf), -1);
+  EXPECT_EQ(Listing("."), std::vector<std::string>{"ondisk.dat"});
+  EXPECT_EQ(ReadPlainFile("ondisk.dat", buf, sizeof buf), 4);
 }
 
 }  // namespace
