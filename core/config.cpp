@@ -1,5 +1,6 @@
 #include "core/config.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,11 @@ const int kDefaultLoopPositions[TRACK_COUNT] = {
 };
 
 void EncodeInts(const int32_t* ints, int count, unsigned char* bytes) {
+  if (count <= 0) return;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, ints, static_cast<size_t>(count) * 4);   // already the file's byte order
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     uint32_t v = static_cast<uint32_t>(ints[i]);
     bytes[i * 4 + 0] = static_cast<unsigned char>(v & 0xFF);
@@ -77,6 +83,11 @@ int DecodeInts(const unsigned char* bytes, int byteCount, int32_t* ints, int max
   if (byteCount <= 0) return 0;
   int n = byteCount / 4;
   if (n > maxInts) n = maxInts;
+  if (n <= 0) return 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(ints, bytes, static_cast<size_t>(n) * 4);
+    return n;
+  }
   for (int i = 0; i < n; ++i) {
     uint32_t v = static_cast<uint32_t>(bytes[i * 4]) | (static_cast<uint32_t>(bytes[i * 4 + 1]) << 8) |
                  (static_cast<uint32_t>(bytes[i * 4 + 2]) << 16) |
@@ -90,27 +101,37 @@ namespace {
 
 // Reads a plain file into the ints of an image whose other ints are already
 // set to what a missing file would give. false when the file cannot be opened.
+// The file and int buffers of one image kind, kept for the whole run (the
+// save image is 128 KiB; the game is single-threaded).
+template <typename Image>
+struct ImageBuffers {
+  static constexpr int kInts = static_cast<int>(sizeof(Image) / 4);
+  unsigned char bytes[sizeof(Image)];
+  int32_t ints[kInts];
+};
+template <typename Image>
+ImageBuffers<Image>& BuffersFor() {
+  static ImageBuffers<Image> buffers;
+  return buffers;
+}
+
 template <typename Image>
 bool ReadImage(const char* path, Image& image) {
-  constexpr int kInts = static_cast<int>(sizeof(Image) / 4);
-  std::vector<unsigned char> bytes(sizeof(Image));
-  int got = ReadPlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
+  ImageBuffers<Image>& b = BuffersFor<Image>();
+  int got = ReadPlainFile(path, b.bytes, static_cast<int>(sizeof b.bytes));
   if (got < 0) return false;
-  std::vector<int32_t> ints(kInts);
-  std::memcpy(ints.data(), &image, sizeof(Image));
-  DecodeInts(bytes.data(), got, ints.data(), kInts);
-  std::memcpy(&image, ints.data(), sizeof(Image));
+  std::memcpy(b.ints, &image, sizeof(Image));
+  DecodeInts(b.bytes, got, b.ints, ImageBuffers<Image>::kInts);
+  std::memcpy(&image, b.ints, sizeof(Image));
   return true;
 }
 
 template <typename Image>
 int WriteImage(const char* path, const Image& image) {
-  constexpr int kInts = static_cast<int>(sizeof(Image) / 4);
-  std::vector<int32_t> ints(kInts);
-  std::memcpy(ints.data(), &image, sizeof(Image));
-  std::vector<unsigned char> bytes(sizeof(Image));
-  EncodeInts(ints.data(), kInts, bytes.data());
-  return WritePlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
+  ImageBuffers<Image>& b = BuffersFor<Image>();
+  std::memcpy(b.ints, &image, sizeof(Image));
+  EncodeInts(b.ints, ImageBuffers<Image>::kInts, b.bytes);
+  return WritePlainFile(path, b.bytes, static_cast<int>(sizeof b.bytes));
 }
 
 // One button bit that the pad or the keyboard can produce.

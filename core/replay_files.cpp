@@ -17,7 +17,16 @@ constexpr int kHeadInts = REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS;
 constexpr int kReplayInts = REPLAY_RECORD_COUNT * 3;
 constexpr int kTimelineInts = TIMELINE_EVENT_COUNT * 3;
 
-// The images as flat int arrays, converted at the file boundary.
+// The images as flat int arrays, converted at the file boundary. Runs and
+// timeline events are three ints each with nothing between them, so their
+// tables copy as they stand.
+static_assert(sizeof(ReplayRun) == 12 && sizeof(gReplayRuns) == kReplayInts * 4);
+static_assert(sizeof(TimelineEvent) == 12 && sizeof(gTimeline) == kTimelineInts * 4);
+
+// The one conversion buffer of the file images (the replay image is the
+// largest), kept for the whole run.
+int32_t gImageInts[kReplayInts];
+
 void HeadsFromInts(const int32_t* ints) {
   for (int s = 0; s < REPLAY_SLOT_COUNT; ++s) {
     const int32_t* h = ints + s * REPLAY_HEAD_INTS;
@@ -34,30 +43,10 @@ void HeadsToInts(int32_t* ints) {
     for (int k = 0; k < 9; ++k) h[7 + k] = gReplayHeads[s].unused[k];
   }
 }
-void RunsFromInts(const int32_t* ints) {
-  for (int r = 0; r < REPLAY_RECORD_COUNT; ++r) {
-    gReplayRuns[r] = ReplayRun{ints[r * 3], ints[r * 3 + 1], ints[r * 3 + 2]};
-  }
-}
-void RunsToInts(int32_t* ints) {
-  for (int r = 0; r < REPLAY_RECORD_COUNT; ++r) {
-    ints[r * 3] = gReplayRuns[r].inputBits;
-    ints[r * 3 + 1] = gReplayRuns[r].frames;
-    ints[r * 3 + 2] = gReplayRuns[r].check;
-  }
-}
-void TimelineFromInts(const int32_t* ints) {
-  for (int e = 0; e < TIMELINE_EVENT_COUNT; ++e) {
-    gTimeline[e] = TimelineEvent{ints[e * 3], ints[e * 3 + 1], ints[e * 3 + 2]};
-  }
-}
-void TimelineToInts(int32_t* ints) {
-  for (int e = 0; e < TIMELINE_EVENT_COUNT; ++e) {
-    ints[e * 3] = gTimeline[e].code;
-    ints[e * 3 + 1] = gTimeline[e].x;
-    ints[e * 3 + 2] = gTimeline[e].y;
-  }
-}
+void RunsFromInts(const int32_t* ints) { std::memcpy(gReplayRuns, ints, sizeof gReplayRuns); }
+void RunsToInts(int32_t* ints) { std::memcpy(ints, gReplayRuns, sizeof gReplayRuns); }
+void TimelineFromInts(const int32_t* ints) { std::memcpy(gTimeline, ints, sizeof gTimeline); }
+void TimelineToInts(int32_t* ints) { std::memcpy(ints, gTimeline, sizeof gTimeline); }
 
 // Whole-file readers: the bytes of the file (at most maxBytes), or false
 // when it cannot be opened.
@@ -81,23 +70,24 @@ bool ReadArchived(const char* path, int maxBytes, std::vector<unsigned char>& by
   bytes.resize(static_cast<size_t>(got > size ? size : got));
   return true;
 }
-// Decodes into a zeroed image: anything past the end of a short file is zero.
-void DecodeZeroed(const std::vector<unsigned char>& bytes, std::vector<int32_t>& ints, int count) {
-  ints.assign(static_cast<size_t>(count), 0);
-  DecodeInts(bytes.data(), static_cast<int>(bytes.size()), ints.data(), count);
+// Decodes count ints into the zeroed buffer: anything past the end of a short
+// file is zero.
+const int32_t* DecodeZeroed(const std::vector<unsigned char>& bytes, int count) {
+  std::memset(gImageInts, 0, static_cast<size_t>(count) * 4);
+  DecodeInts(bytes.data(), static_cast<int>(bytes.size()), gImageInts, count);
+  return gImageInts;
 }
-int WriteInts(const char* path, const std::vector<int32_t>& ints) {
-  std::vector<unsigned char> bytes(ints.size() * 4);
-  EncodeInts(ints.data(), static_cast<int>(ints.size()), bytes.data());
+// Writes the first count ints of the buffer.
+int WriteInts(const char* path, int count) {
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
+  EncodeInts(gImageInts, count, bytes.data());
   return WritePlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // Puts a loaded replay file into the buffer; false (and the buffer marked
 // invalid) when it cannot be played back.
 bool TakeLoadedReplay(const std::vector<unsigned char>& bytes) {
-  std::vector<int32_t> ints;
-  DecodeZeroed(bytes, ints, kReplayInts);
-  RunsFromInts(ints.data());
+  RunsFromInts(DecodeZeroed(bytes, kReplayInts));
   if (IsPlayableReplay(gReplayRuns)) return true;
   PlaySoundIfIdle(SE_FILE_ERROR);
   gReplayRuns[0].inputBits = 0;
@@ -151,17 +141,14 @@ void TimelineFileName(int stage, bool archive, char* out, int size) {
 
 int AccessReplayHeaders(int mode) {
   if (mode == 0) {
-    std::vector<int32_t> ints(kHeadInts);
-    HeadsToInts(ints.data());
+    HeadsToInts(gImageInts);
     MakeFolder("replay");
-    WriteInts("replay\\head.dat", ints);
+    WriteInts("replay\\head.dat", kHeadInts);
     return 0;
   }
   std::vector<unsigned char> bytes;
-  std::vector<int32_t> ints;
   if (!ReadPlain(mode == 1 ? "replay\\head.dat" : "demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
-  DecodeZeroed(bytes, ints, kHeadInts);
-  HeadsFromInts(ints.data());
+  HeadsFromInts(DecodeZeroed(bytes, kHeadInts));
   return 0;
 }
 
@@ -175,10 +162,9 @@ int SaveOrLoadReplay(int slot, int mode) {
   ReplayFileName(slot, mode == 2, path, sizeof(path));
   if (mode == 0) {
     if (gReplayRuns[0].inputBits > 0) {
-      std::vector<int32_t> ints(kReplayInts);
-      RunsToInts(ints.data());
+      RunsToInts(gImageInts);
       MakeFolder("replay");
-      if (WriteInts(path, ints) != 0) {
+      if (WriteInts(path, kReplayInts) != 0) {
         // The slot keeps its old header and file; the header file is
         // rewritten below as after every save.
         PlaySoundIfIdle(SE_FILE_ERROR);
@@ -209,9 +195,7 @@ int LoadDemoHeadersFromArchive(int mode) {
   if (mode != 1) return 0;
   std::vector<unsigned char> bytes;
   if (!ReadArchived("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
-  std::vector<int32_t> ints;
-  DecodeZeroed(bytes, ints, kHeadInts);
-  HeadsFromInts(ints.data());
+  HeadsFromInts(DecodeZeroed(bytes, kHeadInts));
   return 0;
 }
 
@@ -241,9 +225,7 @@ int LoadStageDataFromArchive(int stage) {
   TimelineFileName(stage, true, path, sizeof(path));
   std::vector<unsigned char> bytes;
   if (!ReadArchived(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
-  std::vector<int32_t> ints;
-  DecodeZeroed(bytes, ints, kTimelineInts);
-  TimelineFromInts(ints.data());
+  TimelineFromInts(DecodeZeroed(bytes, kTimelineInts));
   return 0;
 }
 
@@ -252,16 +234,13 @@ int LoadStageData(int stage) {
   TimelineFileName(stage, false, path, sizeof(path));
   std::vector<unsigned char> bytes;
   if (!ReadPlain(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
-  std::vector<int32_t> ints;
-  DecodeZeroed(bytes, ints, kTimelineInts);
-  TimelineFromInts(ints.data());
+  TimelineFromInts(DecodeZeroed(bytes, kTimelineInts));
   return 0;
 }
 
 int SaveStageData(int stage) {
   char path[64];
   TimelineFileName(stage, false, path, sizeof(path));
-  std::vector<int32_t> ints(kTimelineInts);
-  TimelineToInts(ints.data());
-  return WriteInts(path, ints) != 0 ? 99 : 0;
+  TimelineToInts(gImageInts);
+  return WriteInts(path, kTimelineInts) != 0 ? 99 : 0;
 }

@@ -2,6 +2,7 @@
 // playdata.dat), in the headless host's in-memory files; every setting the
 // game indexes with must come out in range, and a save of what was loaded
 // must load back the same.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

@@ -1,6 +1,8 @@
 // Fuzzes the save-file load: the input is playdata.dat, in the headless
 // host's in-memory files. The loaded tables must be safe to draw and to
 // insert into, and a save must load back the same.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -24,8 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Spread a short input over the whole image so every region gets bytes.
   std::vector<uint8_t> file(data, data + size);
   if (size >= 8 && size < 4096 && (data[0] & 1)) {
+    // The input repeated: copied once, then the filled part doubled.
     file.assign(SAVE_FILE_BYTES, 0);
-    for (size_t i = 0; i < SAVE_FILE_BYTES; ++i) file[i] = data[i % size];
+    std::memcpy(file.data(), data, size);
+    for (size_t filled = size; filled < SAVE_FILE_BYTES; filled *= 2) {
+      std::memcpy(file.data() + filled, file.data(), std::min(filled, SAVE_FILE_BYTES - filled));
+    }
   }
   if (WritePlainFile("playdata.dat", file.data(), static_cast<int>(file.size())) != 0) return 0;
   SetDefaultHighScores();

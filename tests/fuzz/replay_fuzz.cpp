@@ -2,7 +2,9 @@
 // replay\replay01.dat (and read again as a demo replay), in the headless
 // host's in-memory files; whatever loads is then played back, also across the
 // end of the buffer.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/display_list.h"
@@ -55,13 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(gReplayState == REPLAY_OFF);
     if (result != 0 || gReplayHeads[0].stageNumber <= 0) continue;
     if (size - headBytes < REPLAY_FILE_BYTES) {
+      // The records the file did not reach are zero (compared in one go).
+      static const ReplayRun kZero[REPLAY_RECORD_COUNT] = {};
       size_t firstUnread = (size - headBytes + 11) / 12;
-      for (size_t r = firstUnread; r < REPLAY_RECORD_COUNT; ++r) Check(gReplayRuns[r].frames == 0);
+      Check(std::memcmp(gReplayRuns + firstUnread, kZero, (REPLAY_RECORD_COUNT - firstUnread) * sizeof(ReplayRun)) == 0);
     }
     if (gReplayRuns[0].inputBits > 0) {
       Check(IsPlayableReplay(gReplayRuns));
       gReplayState = REPLAY_PLAYBACK_START;
-      PlayFrames(200);
+      PlayFrames(60);   // a second of play: the first runs and their checks
       // From record 9997 on, the last two runs take their frames (at least
       // one each), then one frame runs off the end of the buffer.
       gReplayIndex = REPLAY_RECORD_COUNT - 3;

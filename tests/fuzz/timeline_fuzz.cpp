@@ -1,6 +1,7 @@
 // Fuzzes the stage timelines: the input is data\data01.dat (read through the
 // asset reader) and data05.dat (read as a plain file), in the headless host's
 // in-memory files.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/config.h"
