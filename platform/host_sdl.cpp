@@ -2,6 +2,7 @@
 // texture scaled with nearest-neighbour sampling), the keyboard by PC scan
 // code, game controllers through SDL's mapping database (opened at start and
 // when plugged in) and the mouse buttons.
+#include <cstdio>
 #include <SDL.h>
 
 #include <algorithm>
@@ -177,6 +178,13 @@ void ShutDownAll() {
   gSubsystemsUp = false;
 }
 
+// Says on standard error why the window could not be made, so a failed
+// start is never silent, then gives the start's failure result.
+int FailStart(const char* what) {
+  std::fprintf(stderr, "Quorvant: could not %s: %s\n", what, SDL_GetError());
+  return -1;
+}
+
 }  // namespace
 
 int SdlHostStart() {
@@ -184,7 +192,7 @@ int SdlHostStart() {
   gCloseRequested = false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return FailStart("start the video");
   gSubsystemsUp = true;
   // Without controller support the game still runs on the keyboard.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -197,6 +205,7 @@ int SdlHostStart() {
   // switch, which also covers the desktop when no window manager does.
   gWindow = SDL_CreateWindow(s->title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
   if (!gWindow) {
+    FailStart("open the window");
     ShutDownAll();
     return -1;
   }
@@ -205,6 +214,7 @@ int SdlHostStart() {
   gRenderer = SDL_CreateRenderer(gWindow, -1, rflags);
   if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
   if (!gRenderer) {
+    FailStart("make a renderer");
     ShutDownAll();
     return -1;
   }
@@ -215,6 +225,7 @@ int SdlHostStart() {
   int lw = 0, lh = 0;
   PlatformLogicalSize(&lw, &lh);
   if (!MakeTexture(lw, lh)) {
+    FailStart("make the screen texture");
     ShutDownAll();
     return -1;
   }

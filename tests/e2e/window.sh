@@ -19,8 +19,14 @@ for i in \$(seq 1 100); do
   xdotool search --name '^Quorvant\$' >/dev/null 2>&1 && break
   sleep 0.1
 done
+# The logo takes a moment to appear on a busy machine: try the shot again
+# for a while before calling it blank.
 sleep 3
-"$xshot" "$shot"; shot_rc=\$?
+for i in \$(seq 1 20); do
+  "$xshot" "$shot"; shot_rc=\$?
+  [ \$shot_rc -eq 0 ] && break
+  sleep 1
+done
 win=\$(xdotool search --name '^Quorvant\$' | head -n 1)
 [ -n "\$win" ] && xdotool windowfocus --sync "\$win" 2>/dev/null
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
@@ -34,7 +40,17 @@ echo "exit code \$rc, screenshot \$shot_rc"
 cat game.log
 [ \$rc -eq 0 ] && [ \$shot_rc -eq 0 ]
 INNER
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/inner.sh"
+# An X server of its own: -displayfd lets the server pick a free display
+# number itself, so runs started at the same time never share one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for i in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=":$(head -n 1 "$work/display")" bash "$work/inner.sh"
 size_config=$(stat -c %s "$work/config.dat")
 size_play=$(stat -c %s "$work/playdata.dat")
 echo "config.dat $size_config bytes, playdata.dat $size_play bytes"
