@@ -25,6 +25,18 @@ int FrameHandle(const ImageSet& set, int frame) {
   return set.frames[frame];
 }
 
+// In cut-in mode 2, the frames 0 and 1 that a cut-in row has just cut become
+// the row's pictures (frame 0 of a fixed-picture cut-in keeps its picture).
+void ReplaceCutInFrames(ImageSet& set, const SetRow& row, const CutRow& cut) {
+  if (gCutInMode != 2) return;
+  for (int k = 0; k < cut.count; ++k) {
+    const int f = cut.frame + k;
+    if (f < 0 || f >= 2 || row.pictures[f] == nullptr) continue;
+    if (row.source == SOURCE_PICTURE_AND_CUT_IN && f == 0) continue;
+    set.frames[f] = LoadImageFile(row.pictures[f], 0);
+  }
+}
+
 }  // namespace
 
 void CutRun(ImageSet& set, const CutRow& row, int sheet) {
@@ -116,6 +128,12 @@ void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cu
     ImageSet* target = ImageSetAt(row.set);
     bool hasShadow = false;
     int variants = 0;  // one past the highest variant cut into
+    if (target != nullptr && (row.source == SOURCE_PICTURES || row.source == SOURCE_PICTURE_AND_CUT_IN)) {
+      const int pictures = row.source == SOURCE_PICTURES ? 2 : 1;
+      for (int k = 0; k < pictures; ++k) {
+        if (row.pictures[k] != nullptr) target->frames[k] = LoadImageFile(row.pictures[k], 0);
+      }
+    }
     for (; next < cutCount && cuts[next].set == row.set; ++next) {
       if (target == nullptr) continue;
       const CutRow& cut = cuts[next];
@@ -131,14 +149,12 @@ void FillImageSets(int sheet, const SetRow* sets, int setCount, const CutRow* cu
         }
       } else {
         CutRun(*target, cut, sheet);
+        if ((row.source == SOURCE_CUT_IN || row.source == SOURCE_PICTURE_AND_CUT_IN) && cut.frame != CUT_SHADOW) {
+          ReplaceCutInFrames(*target, row, cut);
+        }
       }
     }
-    if (target == nullptr) continue;
-    if (row.source == SOURCE_PICTURES || (row.source == SOURCE_CUT_IN && gCutInMode == 2)) {
-      for (int k = 0; k < 2; ++k) {
-        if (row.pictures[k] != nullptr) target->frames[k] = LoadImageFile(row.pictures[k], 0);
-      }
-    }
+    if (target == nullptr || row.shape == SHAPE_CUT_ONLY) continue;
     if (row.shape == SHAPE_VARIANTS || row.shape == SHAPE_VARIANTS_CENTRED) {
       MeasureImageSetVariants(*target, row, variants);
     } else {

@@ -31,12 +31,20 @@ enum {
   // The same, then centred with box, centre and radius the halves of the
   // set's own width and height, whatever they hold.
   SHAPE_VARIANTS_CENTRED = 5,
+  // Cells cut into a set that an earlier row of the same set has measured:
+  // nothing is measured or written but the handles.
+  SHAPE_CUT_ONLY = 6,
 };
 enum {
   SOURCE_SHEET = 0,     // cells of the sheet
   SOURCE_STRIPS = 1,    // handles of gAttackNameStrips
-  SOURCE_PICTURES = 2,  // whole pictures loaded into frames 0, 1
-  SOURCE_CUT_IN = 3,    // sheet cells; in cut-in mode 2 frame k becomes pictures[k]
+  SOURCE_PICTURES = 2,  // whole pictures loaded into frames 0, 1, before any cell
+  // Sheet cells; in cut-in mode 2 frame k (0 or 1) becomes pictures[k] right
+  // after its cell is cut.
+  SOURCE_CUT_IN = 3,
+  // Frame 0 the whole picture pictures[0] in every cut-in mode, loaded first;
+  // the cells then as SOURCE_CUT_IN, frame 1 becoming pictures[1] in mode 2.
+  SOURCE_PICTURE_AND_CUT_IN = 4,
 };
 enum { RADIUS_HALF_WIDTH = 0, RADIUS_HALF_HEIGHT = 1 };
 
@@ -107,10 +115,23 @@ constexpr SetRow PictureSet(int set, const char* first, const char* second = nul
   return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, measuredFrame, 0, SOURCE_PICTURES, {first, second}, 0,
           SHADOW_GIVES_WIDTH};
 }
-// The cut-in: the sheet cell of frame 0, replaced by the picture in cut-in mode 2.
-constexpr SetRow CutInSet(int set, const char* picture) {
-  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_CUT_IN, {picture, nullptr}, 0,
+// The cut-in: the sheet cell of frame 0 (and 1), replaced by its picture in
+// cut-in mode 2, measured on measuredFrame.
+constexpr SetRow CutInSet(int set, const char* picture, const char* second = nullptr, int measuredFrame = 0) {
+  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, measuredFrame, 0, SOURCE_CUT_IN, {picture, second}, 0,
           SHADOW_GIVES_WIDTH};
+}
+// A cut-in whose frame 0 is always the whole picture `fixed` and whose frame
+// 1 is a sheet cell, replaced by `cutIn` in cut-in mode 2; measured on frame 0.
+constexpr SetRow FixedPictureCutInSet(int set, const char* fixed, const char* cutIn) {
+  return {set, SHAPE_CENTRED, RADIUS_HALF_WIDTH, 0, 0, SOURCE_PICTURE_AND_CUT_IN, {fixed, cutIn}, 0,
+          SHADOW_GIVES_WIDTH};
+}
+// Further cells of a set measured by the row before it (in a group of its own).
+constexpr SetRow CutOnlySet(int set) {
+  SetRow row = CentredSet(set);
+  row.shape = SHAPE_CUT_ONLY;
+  return row;
 }
 
 // Cuts one run of cells into a set (frames outside 0..62 are skipped).

@@ -22,5 +22,5 @@ void SetUpStage15Graphics(int bossOnly);
 void SetUpStage16Graphics(int bossOnly);
 void SetUpStage16SecondGraphics();
 void SetUpStage17Graphics(int bossOnly);
-void SetUpStage18Graphics(int playerOnly);
-void SetUpStage99Graphics(int flag);
+void SetUpStage18Graphics(int skipLastBoss);
+void SetUpStage99Graphics(int unused);

@@ -77,6 +77,19 @@ inline constexpr CutRow kBullet114SmallCuts[] = {
 };
 inline constexpr SetGroup kBullet114SmallGroup = Group(kBullet114Sets, kBullet114SmallCuts);
 
+// The same small frames over a shadow a pixel lower and taller (stages 16,
+// 16's second sheet, 17, 18).
+inline constexpr CutRow kBullet114SmallLowShadowCuts[] = {
+    {114, 0, 418, 828, 21, 21, 4, 24, 0},
+    {114, 4, 418, 852, 21, 21, 4, 24, 0},
+    {114, CUT_SHADOW, 490, 816, 21, 11, 1, 0, 0},
+};
+inline constexpr SetGroup kBullet114SmallLowShadowGroup = Group(kBullet114Sets, kBullet114SmallLowShadowCuts);
+
+// Boss bullet sets 111-112 alone, as in the 110-112 group (stages 17, 18).
+inline constexpr SetRow kBullet111To112Sets[] = {CentredSet(111), CentredSet(112)};
+inline constexpr SetGroup kBullet111To112Group = {kBullet111To112Sets, 2, kBullet110To112Cuts + 2, 4};
+
 // Boss bullet set 115 (stages 4, 5, 7).
 inline constexpr SetRow kBullet115Sets[] = {CentredSet(115)};
 inline constexpr CutRow kBullet115Cuts[] = {

@@ -183,12 +183,9 @@ const SetGroup kStage15Groups[] = {
 
 // ---------------------------------------------------------------- stage 16
 // Set 114 takes the small bullets here, over a shadow a pixel lower and
-// taller than the other stages'; set 115 is filled in the stage part.
-const SetRow kStage16BossSetsA[] = {CentredSet(114), StripSet(118)};
+// taller than the earlier stages'; set 115 is filled in the stage part.
+const SetRow kStage16BossSetsA[] = {StripSet(118)};
 const CutRow kStage16BossCutsA[] = {
-    {114, 0, 418, 828, 21, 21, 4, 24, 0},
-    {114, 4, 418, 852, 21, 21, 4, 24, 0},
-    {114, S, 490, 816, 21, 11, 1, 0, 0},
     {118, 0, 13, 2, 161, 14, 2, 0, 1},  // strips [13][2], [13][3] of boss 14, then [15][4] of boss 16
     {118, 2, 15, 4, 161, 14, 1, 0, 0},
 };
@@ -213,6 +210,7 @@ const CutRow kStage16BossCutsB[] = {
 const SetGroup kStage16BossGroups[] = {
     kBullet110To112Group,
     kBullet113Group,
+    kBullet114SmallLowShadowGroup,
     Group(kStage16BossSetsA, kStage16BossCutsA),
     kBoss119Group,
     kRedCirclesGroup,

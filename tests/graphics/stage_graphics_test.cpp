@@ -440,6 +440,39 @@ const std::vector<Stage>& Stages() {
                  {180, VAR, {0, 1, 9, 10, 19, 20, 29}, 0, 0, NONE},
                  {182, C, Frames(7), 432, 576, 168},
              }})},
+      {17,
+       Join({{{110, C, Frames(2), 432, 432, 136}},
+             {{111, C, Frames(1), 432, 432, 136}, {112, C, Frames(1), 432, 432, 136}},
+             {
+                 {113, C, Frames(4), 360, 360, 176},
+                 {114, C, Frames(8), 168, 168, 88},
+                 {115, TL, Frames(2), 568, 1880, 200},
+                 {118, C, Frames(5), 1288, 112, NONE},
+                 {119, C, Frames(1), 216, 216, NONE},
+                 {120, C, Frames(1), PIC, PIC, 8},
+                 {142, C, Frames(2), PIC, PIC, NONE},
+                 {175, C, Frames(1), 1552, 1552, NONE},
+                 {178, C, Frames(2), 744, 744, 184},
+                 {183, C, Frames(4), 624, 576, 184},
+                 {184, C, Frames(4), 432, 576, 168},
+                 {185, C, Frames(18), 168, 168, 88},
+                 {186, C, Frames(1), 1048, 1048, NONE},
+                 {195, C, Frames(2), 432, 576, NONE},
+             }}),
+       Join({kBackdrops,
+             {
+                 {101, TL, Frames(1), 584, 1920, 160},
+                 {102, TL, Frames(1), 568, 1896, 200},
+                 {103, TL, Frames(1), 408, 2616, 176},
+                 {104, TL, Frames(1), 2344, 368, 8, 0, 0, true},
+                 {105, TL, Frames(1), 432, 288, 136},
+                 {106, TL, Frames(1), 432, 288, 136},
+                 {122, C, Frames(4), 568, 616, 200},
+             },
+             kStage123, kStage124,
+             {{125, C, Frames(1), 872, 872, 192}},
+             kStage126,
+             {{187, C, Frames(4), 896, 824, 240}}})},
   };
   return stages;
 }
@@ -483,6 +516,7 @@ SetUp SetUpOf(int stage) {
     case 14: return SetUpStage14Graphics;
     case 15: return SetUpStage15Graphics;
     case 16: return SetUpStage16Graphics;
+    case 17: return SetUpStage17Graphics;
     default: return nullptr;
   }
 }
@@ -572,9 +606,7 @@ bool CellRect(int handle, const ImageView& anchor, int anchorX, int anchorY, Rec
 
 // The cells of a stage sheet; with ownSetsOnly, without those that only the
 // ending roll cuts (its sets are numbered from 1000 in the layout).
-std::set<Rect> LayoutCells(int stage, bool ownSetsOnly) {
-  char name[32];
-  std::snprintf(name, sizeof name, "QV_STAGE%02d.bmp", stage);
+std::set<Rect> LayoutCells(const std::string& name, bool ownSetsOnly) {
   std::set<Rect> cells;
   for (int i = 0; i < assetgen::kSheetCellCount; ++i) {
     const assetgen::SheetCell& c = assetgen::kSheetCells[i];
@@ -582,6 +614,70 @@ std::set<Rect> LayoutCells(int stage, bool ownSetsOnly) {
     cells.insert({c.x, c.y, c.w, c.h});
   }
   return cells;
+}
+std::set<Rect> LayoutCells(int stage, bool ownSetsOnly) {
+  char name[32];
+  std::snprintf(name, sizeof name, "QV_STAGE%02d.bmp", stage);
+  return LayoutCells(std::string(name), ownSetsOnly);
+}
+
+// The sheet handles of the sets expected: the frames of sets cut from the
+// sheet and every shadow (whole pictures and attack-name strips are not on
+// the sheet, though their shadow may be).
+std::vector<int> SheetHandles(const Expect& e) {
+  std::vector<int> handles;
+  const ImageSet& s = gImageSets[e.set];
+  if (e.set != 118 && e.width != PIC) {
+    for (int f : e.frames) handles.push_back(s.frames[f]);
+  }
+  if (e.shadowHeight != NONE) handles.push_back(s.shadowHandle);
+  return handles;
+}
+
+// Every cell that the sets cut is a cell of the sheet's layout and every
+// layout cell is cut; the anchor is a handle whose cell is at (ax, ay).
+void ExpectCutsAreTheLayout(const std::vector<Expect>& sets, const std::set<Rect>& layout,
+                            const std::set<Rect>& mustCut, int anchorHandle, int ax, int ay) {
+  ImageView anchor;
+  ASSERT_TRUE(LookupImage(anchorHandle, &anchor));
+  ASSERT_FALSE(layout.empty());
+  std::set<Rect> used;
+  for (const Expect& e : sets) {
+    for (int h : SheetHandles(e)) {
+      // Handles shared with the flying player's set come from the system sheet.
+      if (h == gImageSets[34].frames[24] || h == gImageSets[34].shadowHandle) continue;
+      Rect r{};
+      ASSERT_TRUE(CellRect(h, anchor, ax, ay, r)) << "set " << e.set;
+      EXPECT_TRUE(layout.count(r)) << "set " << e.set << " cuts " << r.w << "x" << r.h << " at (" << r.x << ","
+                                   << r.y << ")";
+      used.insert(r);
+    }
+  }
+  for (const Rect& r : mustCut) {
+    EXPECT_TRUE(used.count(r)) << "layout cell " << r.w << "x" << r.h << " at (" << r.x << "," << r.y
+                               << ") is not cut";
+  }
+}
+
+// A cut shows a picture: never all see-through black, and a cell of some
+// size is at least a fifth picture.
+void ExpectCutsShowPictures(const std::vector<Expect>& sets) {
+  for (const Expect& e : sets) {
+    if (e.shape == BD) continue;
+    const std::vector<int> handles = SheetHandles(e);
+    for (size_t k = 0; k < handles.size(); ++k) {
+      ImageView v;
+      ASSERT_TRUE(LookupImage(handles[k], &v)) << "set " << e.set;
+      int shown = 0;
+      for (int y = 0; y < v.height; ++y) {
+        for (int x = 0; x < v.width; ++x) shown += (v.pixels[y * v.pitch + x] & 0xFFFFFF) != 0;
+      }
+      const int area = v.width * v.height;
+      EXPECT_GE(shown, area < 64 ? 1 : area / 5)
+          << "set " << e.set << " handle " << k << " (the last is the shadow where there is one): " << shown
+          << " of " << area;
+    }
+  }
 }
 
 class StageGraphicsTest : public ::testing::Test {
@@ -625,33 +721,10 @@ TEST_F(StageGraphicsTest, EveryStageSceneCutsItsLayout) {
         EXPECT_TRUE(IsSentinel(gImageSets[n])) << "set " << n;
       }
     }
-    // Set 7 is the sheet's cell at (0, 0).
-    ImageView anchor;
-    ASSERT_TRUE(LookupImage(gImageSets[7].frames[0], &anchor));
-    std::set<Rect> layout = LayoutCells(st.number, false);
-    ASSERT_FALSE(layout.empty());
-    std::set<Rect> used;
-    for (const Expect& e : Join(st.boss, st.stage)) {
-      // Attack-name strips and whole pictures are not on the sheet.
-      if (e.set == 118 || e.width == PIC) continue;
-      const ImageSet& s = gImageSets[e.set];
-      std::vector<int> handles;
-      for (int f : e.frames) handles.push_back(s.frames[f]);
-      if (e.shadowHeight != NONE) handles.push_back(s.shadowHandle);
-      for (int h : handles) {
-        // Handles shared with the flying player's set come from the system sheet.
-        if (h == gImageSets[34].frames[24] || h == gImageSets[34].shadowHandle) continue;
-        Rect r{};
-        ASSERT_TRUE(CellRect(h, anchor, 0, 0, r)) << "set " << e.set;
-        EXPECT_TRUE(layout.count(r)) << "set " << e.set << " cuts " << r.w << "x" << r.h << " at ("
-                                     << r.x << "," << r.y << ")";
-        used.insert(r);
-      }
-    }
-    for (const Rect& r : LayoutCells(st.number, true)) {
-      EXPECT_TRUE(used.count(r)) << "layout cell " << r.w << "x" << r.h << " at (" << r.x << ","
-                                 << r.y << ") is not cut";
-    }
+    // Set 7 is the sheet's cell at (0, 0); the cells only the ending roll
+    // cuts need not be cut here.
+    ExpectCutsAreTheLayout(Join(st.boss, st.stage), LayoutCells(st.number, false), LayoutCells(st.number, true),
+                           gImageSets[7].frames[0], 0, 0);
   }
 }
 
@@ -841,7 +914,7 @@ TEST_F(StageGraphicsTest, StageFourteenLoadsItsCircleTwice) {
   EXPECT_TRUE(IsSentinel(gImageSets[175]));
 }
 
-// The placeholder sheets of stages 9 to 12, whose layout lets cells overlap
+// The placeholder sheets of stages 9 on, whose layout lets cells overlap
 // and has one-pixel shadow cells, show a picture in every cell they cut: a
 // cell is never all see-through black, and a cell of some size is at least a
 // fifth picture.
@@ -852,24 +925,7 @@ TEST_F(StageGraphicsTest, EveryCutOfTheLaterSheetsShowsAPicture) {
     if (st.number < 9) continue;  // sheets of stages 9 on
     SCOPED_TRACE("stage " + std::to_string(st.number));
     SwitchToStage(st.number);
-    for (const Expect& e : Join(st.boss, st.stage)) {
-      if (e.set == 118 || e.width == PIC || e.shape == BD) continue;
-      std::vector<int> handles;
-      for (int f : e.frames) handles.push_back(gImageSets[e.set].frames[f]);
-      if (e.shadowHeight != NONE) handles.push_back(gImageSets[e.set].shadowHandle);
-      for (size_t k = 0; k < handles.size(); ++k) {
-        ImageView v;
-        ASSERT_TRUE(LookupImage(handles[k], &v));
-        int shown = 0;
-        for (int y = 0; y < v.height; ++y) {
-          for (int x = 0; x < v.width; ++x) shown += (v.pixels[y * v.pitch + x] & 0xFFFFFF) != 0;
-        }
-        const int area = v.width * v.height;
-        EXPECT_GE(shown, area < 64 ? 1 : area / 5)
-            << "set " << e.set << (k + 1 == handles.size() && e.shadowHeight != NONE ? " shadow" : " frame")
-            << " " << (k < e.frames.size() ? e.frames[k] : -1) << ": " << shown << " of " << area;
-      }
-    }
+    ExpectCutsShowPictures(Join(st.boss, st.stage));
   }
 }
 
@@ -1096,6 +1152,376 @@ TEST_F(StageGraphicsTest, MissingSheet) {
   }
   EXPECT_EQ(gImageSets[140].shadowHeight, 0);
   EXPECT_EQ(gLoadedScene, SCENE_STAGE04);
+}
+
+// ------------------------------------------------ the last sheets
+// Boss 16's fight from stage 16's second sheet, the final stage's two parts
+// and the ending roll, cut-in mode 1.
+const std::vector<Expect> kStage16Second = Join({
+    kBullets110To112,
+    {
+        {113, C, Frames(4), 360, 360, 176},
+        {114, C, Frames(8), 168, 168, 88},
+        {118, C, Frames(3), 1288, 112, NONE},
+        {119, C, Frames(1), 216, 216, NONE},
+        {122, C, Frames(4), 568, 736, 200},
+        {142, C, Frames(2), PIC, PIC, NONE},
+        {178, C, Frames(1), 624, 624, 152},
+        {181, C, Frames(4), 432, 576, NONE},
+        {182, C, Frames(7), 432, 576, 168},
+        {188, C, Frames(4, {62}), 656, 496, 200},
+        {189, C, Frames(4), 568, 736, 200},
+        {195, C, Frames(1), 432, 576, NONE},
+    },
+});
+const std::vector<Expect> kFinalStageCommon = Join({
+    kBackdrops,
+    {
+        {49, C, Frames(6), 976, 576, 184},
+        {38, C, Frames(5), 320, 544, 128},
+        {120, C, Frames(1), 1216, 928, 8, 0, 0, true},
+    },
+});
+const std::vector<Expect> kLastBoss = Join({
+    kBackdrops,
+    {
+        {110, C, Frames(4), 168, 168, 8, 0, 0, true},
+        {111, C, Frames(1), 432, 432, 136},
+        {112, C, Frames(1), 432, 432, 136},
+        {113, C, Frames(12), 360, 360, 176},
+        {114, C, Frames(8), 168, 168, 88},
+        {115, C, Frames(2), PIC, PIC, 8},
+        {118, C, Frames(6, {10}), 1288, 112, NONE},
+        {119, C, Frames(1), 216, 216, NONE},
+        {142, C, Frames(2), PIC, PIC, NONE},
+        {190, C, Frames(8), 432, 576, 168},
+        {191, C, Frames(1), 1520, 1520, 304},
+        {192, C, Frames(4), 584, 584, 144},
+        {193, C, Frames(7), 272, 1920, 8, 0, 0, true},
+        {194, C, Frames(8), 168, 168, 88},
+        {195, C, Frames(2), PIC, PIC, NONE},
+    },
+});
+const std::vector<Expect> kEndingRoll = Join({
+    kBackdrops,
+    {
+        {128, C, Frames(48), 320, 544, 128},
+        {196, C, Frames(57), 128, 168, NONE},
+    },
+});
+
+// The sets from 100 up that the common graphics fill at every switch.
+std::set<int> CommonSets() {
+  std::set<int> common;
+  ResetStageSets();
+  LoadCommonGraphics();
+  for (int n = 100; n < IMAGE_SET_COUNT; ++n) {
+    if (!IsSentinel(gImageSets[n])) common.insert(n);
+  }
+  return common;
+}
+
+// Each of the last set-ups on fresh common graphics: every set expected has
+// its frames and sizes, and no other set from 100 up is touched.
+void ExpectOnlyTheseSets(const std::set<int>& common, const std::vector<Expect>& sets) {
+  std::set<int> filled;
+  for (const Expect& e : sets) {
+    CheckSet(e);
+    filled.insert(e.set);
+  }
+  for (int n = 100; n < IMAGE_SET_COUNT; ++n) {
+    if (!filled.count(n) && !common.count(n)) {
+      EXPECT_TRUE(IsSentinel(gImageSets[n])) << "set " << n;
+    }
+  }
+}
+
+void FreshCommonGraphics() {
+  DeleteAllImages(0);
+  ResetStageSets();
+  LoadCommonGraphics();
+}
+
+// Two handles show the same picture: the same size and the same pixels.
+bool SamePicture(int a, int b) {
+  ImageView va, vb;
+  if (!LookupImage(a, &va) || !LookupImage(b, &vb) || va.width != vb.width || va.height != vb.height) return false;
+  for (int y = 0; y < va.height; ++y) {
+    for (int x = 0; x < va.width; ++x) {
+      if (va.pixels[y * va.pitch + x] != vb.pixels[y * vb.pitch + x]) return false;
+    }
+  }
+  return true;
+}
+
+bool ShowsFile(int handle, const char* path) { return SamePicture(handle, LoadImageFile(path, 0)); }
+
+Rect CellOf(int handle, int anchorHandle, int ax, int ay) {
+  ImageView anchor;
+  Rect r{-1, -1, -1, -1};
+  if (LookupImage(anchorHandle, &anchor)) CellRect(handle, anchor, ax, ay, r);
+  return r;
+}
+
+bool operator==(const Rect& a, const Rect& b) { return std::tie(a.x, a.y, a.w, a.h) == std::tie(b.x, b.y, b.w, b.h); }
+
+TEST_F(StageGraphicsTest, StageSixteenSecondSheetFillsBossSixteensFight) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  const std::set<int> common = CommonSets();
+  FreshCommonGraphics();
+  SetUpStage16SecondGraphics();
+  ExpectOnlyTheseSets(common, kStage16Second);
+  // Anchored on set 110's cell at (403, 114); every layout cell is cut.
+  ExpectCutsAreTheLayout(kStage16Second, LayoutCells("QV_STAGE16_2.bmp", false),
+                         LayoutCells("QV_STAGE16_2.bmp", true), gImageSets[110].frames[0], 403, 114);
+  ExpectCutsShowPictures(kStage16Second);
+  const int anchor = gImageSets[110].frames[0];
+  EXPECT_EQ(CellOf(gImageSets[188].frames[62], anchor, 403, 114), (Rect{166, 621, 82, 62}));
+  EXPECT_EQ(CellOf(gImageSets[188].frames[3], anchor, 403, 114), (Rect{83, 621, 82, 62}));
+  EXPECT_EQ(CellOf(gImageSets[113].frames[3], anchor, 403, 114), (Rect{370, 780, 45, 45}));
+  // Sets 122 and 189 take the same cells, each with handles of its own.
+  EXPECT_EQ(CellOf(gImageSets[189].frames[2], anchor, 403, 114), (Rect{224, 843, 71, 92}));
+  EXPECT_NE(gImageSets[189].frames[2], gImageSets[122].frames[2]);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(gImageSets[118].frames[c], gAttackNameStrips[15][2 + c]) << c;
+  EXPECT_TRUE(ShowsFile(gImageSets[142].frames[1], "image\\QV_magiccircle2r.bmp"));
+  // In cut-in mode 2 the cut-in is the picture at its own size.
+  gCutInMode = 2;
+  FreshCommonGraphics();
+  SetUpStage16SecondGraphics();
+  EXPECT_TRUE(ShowsFile(gImageSets[195].frames[0], "image\\QV_cutin_Tamsk.bmp"));
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(gImageSets[195].frames[0], &w, &h), 0);
+  ExpectCentredSize(gImageSets[195], 8 * w, 8 * h);
+}
+
+// Stage 17's cut-in holds both bosses and is measured on boss 17's frame 1;
+// its titles are two of boss 15's and three of boss 17's; set 120 is a
+// picture of its own over a 1x1 shadow.
+TEST_F(StageGraphicsTest, StageSeventeenCarriesTwoBosses) {
+  ScratchDir dir(true);
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    gCutInMode = mode;
+    SwitchToStage(17);
+    const ImageSet& cutIn = gImageSets[195];
+    const int anchor = gImageSets[7].frames[0];
+    if (mode == 2) {
+      EXPECT_TRUE(ShowsFile(cutIn.frames[0], "image\\QV_cutin_Velquine.bmp"));
+      EXPECT_TRUE(ShowsFile(cutIn.frames[1], "image\\QV_cutin_Ondrel.bmp"));
+      int w = 0, h = 0;
+      ASSERT_EQ(GetImageSize(cutIn.frames[1], &w, &h), 0);
+      ExpectCentredSize(cutIn, 8 * w, 8 * h);
+    } else {
+      EXPECT_EQ(CellOf(cutIn.frames[0], anchor, 0, 0), (Rect{196, 951, 78, 72}));
+      EXPECT_EQ(CellOf(cutIn.frames[1], anchor, 0, 0), (Rect{286, 876, 54, 72}));
+      ExpectCentredSize(cutIn, 432, 576);
+    }
+  }
+  const int titles[5][2] = {{14, 2}, {14, 3}, {16, 5}, {16, 2}, {16, 3}};
+  for (int f = 0; f < 5; ++f) EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[titles[f][0]][titles[f][1]]);
+  const ImageSet& circle = gImageSets[120];
+  EXPECT_TRUE(ShowsFile(circle.frames[0], "image\\QV_magiccircle1w.bmp"));
+  EXPECT_NE(circle.frames[0], gImageSets[142].frames[0]);
+  EXPECT_TRUE(SamePicture(circle.frames[0], gImageSets[142].frames[0]));
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(circle.frames[0], &w, &h), 0);
+  ExpectCentredSize(circle, 8 * w, 8 * h);
+  EXPECT_EQ(circle.shadowHeight, 8);
+  EXPECT_EQ(CellOf(circle.shadowHandle, gImageSets[7].frames[0], 0, 0), (Rect{0, 333, 1, 1}));
+  // Frames 1 and 3 of set 113, and frames 0, 2 and 3 of set 122, are cuts
+  // of one cell each.
+  EXPECT_EQ(CellOf(gImageSets[113].frames[3], gImageSets[7].frames[0], 0, 0), (Rect{370, 828, 45, 45}));
+  EXPECT_NE(gImageSets[113].frames[3], gImageSets[113].frames[1]);
+  EXPECT_EQ(CellOf(gImageSets[122].frames[3], gImageSets[7].frames[0], 0, 0), (Rect{0, 468, 68, 77}));
+  EXPECT_EQ(CellOf(gImageSets[185].frames[17], gImageSets[7].frames[0], 0, 0), (Rect{490, 689, 21, 21}));
+}
+
+// The final stage: the common part alone with 1, then the last boss's part
+// with its own backdrop from the cells at x 512.
+TEST_F(StageGraphicsTest, FinalStageFillsItsCommonPartFirst) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  const std::set<int> common = CommonSets();
+  for (int skip : {1, -2}) {
+    FreshCommonGraphics();
+    SetUpStage18Graphics(skip);
+    ExpectOnlyTheseSets(common, kFinalStageCommon);
+  }
+  const ImageSet& carried = gImageSets[38];
+  EXPECT_EQ(carried.frames[0], gImageSets[34].frames[24]);
+  EXPECT_EQ(carried.shadowHandle, gImageSets[34].shadowHandle);
+  ExpectCentredSize(carried, 320, 544);
+  const int anchor = gImageSets[7].frames[0];  // the cell at (0, 0)
+  EXPECT_EQ(CellOf(carried.frames[4], anchor, 0, 0), (Rect{513, 805, 40, 68}));
+  EXPECT_EQ(CellOf(gImageSets[8].frames[0], anchor, 0, 0), (Rect{0, 243, 512, 46}));
+
+  FreshCommonGraphics();
+  SetUpStage18Graphics(0);
+  ExpectOnlyTheseSets(common, Join(kFinalStageCommon, kLastBoss));
+  // Anchored on the vehicle's cell at (513, 879); the backdrops are checked
+  // here (those at x 0 were cut by the common part and replaced), the closing
+  // title and the attacks' cut-in cell below.
+  const int vehicle = gImageSets[49].frames[0];
+  const Rect backdrops[3] = {{512, 0, 320, 240}, {512, 243, 512, 46}, {512, 292, 512, 40}};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(CellOf(gImageSets[7 + k].frames[0], vehicle, 513, 879), backdrops[k]);
+  std::set<Rect> mustCut = LayoutCells("QV_STAGE18.bmp", true);
+  for (const Rect& r : {Rect{0, 0, 320, 240}, Rect{0, 243, 512, 46}, Rect{0, 292, 512, 40}, Rect{0, 682, 160, 13},
+                        Rect{513, 333, 320, 240}}) {
+    mustCut.erase(r);
+  }
+  for (const Rect& r : backdrops) mustCut.erase(r);
+  std::vector<Expect> onSheet;
+  for (const Expect& e : Join(kFinalStageCommon, kLastBoss)) {
+    if (e.shape != BD) onSheet.push_back(e);
+  }
+  ExpectCutsAreTheLayout(onSheet, LayoutCells("QV_STAGE18.bmp", false), mustCut, vehicle, 513, 879);
+  ExpectCutsShowPictures(onSheet);
+  // Set 118: six strips, frames 6-9 untouched, frame 10 the closing title's cell.
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(gImageSets[118].frames[f], gAttackNameStrips[17][2 + f]) << f;
+  EXPECT_EQ(CellOf(gImageSets[118].frames[10], vehicle, 513, 879), (Rect{0, 682, 160, 13}));
+  EXPECT_EQ(CellOf(gImageSets[193].frames[4], vehicle, 513, 879), (Rect{322, 564, 34, 240}));
+  EXPECT_EQ(CellOf(gImageSets[193].frames[6], vehicle, 513, 879), (Rect{333, 0, 34, 240}));
+  // Sets 115 and 142 are pictures: 115 measured on its first over a 1x1
+  // shadow, 142 ends with the seventh circle.
+  const ImageSet& steered = gImageSets[115];
+  EXPECT_TRUE(ShowsFile(steered.frames[0], "image\\QV_magiccircle1w.bmp"));
+  EXPECT_TRUE(ShowsFile(steered.frames[1], "image\\QV_magiccircle2w.bmp"));
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(steered.frames[0], &w, &h), 0);
+  ExpectCentredSize(steered, 8 * w, 8 * h);
+  EXPECT_EQ(steered.shadowHeight, 8);
+  EXPECT_TRUE(ShowsFile(gImageSets[142].frames[1], "image\\QV_magiccircle7.bmp"));
+  // The cut-in: frame 0 the closing picture in every mode, frame 1 the sheet
+  // cell or, in mode 2, the attacks' picture; measured on frame 0.
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    gCutInMode = mode;
+    FreshCommonGraphics();
+    SetUpStage18Graphics(0);
+    const ImageSet& cutIn = gImageSets[195];
+    EXPECT_TRUE(ShowsFile(cutIn.frames[0], "image\\QV_cutin_Odelle2.bmp"));
+    if (mode == 2) {
+      EXPECT_TRUE(ShowsFile(cutIn.frames[1], "image\\QV_cutin_Odelle.bmp"));
+    } else {
+      EXPECT_EQ(CellOf(cutIn.frames[1], gImageSets[49].frames[0], 513, 879), (Rect{513, 333, 320, 240}));
+    }
+    ASSERT_EQ(GetImageSize(cutIn.frames[0], &w, &h), 0);
+    ExpectCentredSize(cutIn, 8 * w, 8 * h);
+  }
+}
+
+// Without its closing picture the final stage's cut-in frame 0 is invalid in
+// every mode; the rest is cut as usual.
+TEST_F(StageGraphicsTest, FinalStageWithoutItsClosingPicture) {
+  ScratchDir bare(false);
+  std::filesystem::create_directory("image");
+  for (const char* sheet : {"QV_STAGE18.bmp", "QV_system.bmp"}) {
+    std::filesystem::copy_file(PlaceholderAssetDir() + "/image/" + sheet, std::string("image/") + sheet);
+  }
+  gCutInMode = 1;
+  FreshCommonGraphics();
+  SetUpStage18Graphics(0);
+  int w = 0, h = 0;
+  EXPECT_NE(GetImageSize(gImageSets[195].frames[0], &w, &h), 0);
+  EXPECT_EQ(GetImageSize(gImageSets[195].frames[1], &w, &h), 0);
+  EXPECT_EQ(std::make_tuple(gImageSets[195].width, gImageSets[195].height), std::make_tuple(0, 0));
+  EXPECT_EQ(gImageSets[190].width, 432);
+}
+
+// The ending roll: the backdrop of its sheet, then the player's frames and
+// the banner letters from a second load of the common sheet, with any
+// argument.
+TEST_F(StageGraphicsTest, EndingRollCutsASecondCommonSheet) {
+  ScratchDir dir(true);
+  const std::set<int> common = CommonSets();
+  for (int arg : {0, 1, -9}) {
+    SCOPED_TRACE(arg);
+    FreshCommonGraphics();
+    SetUpStage99Graphics(arg);
+    ExpectOnlyTheseSets(common, kEndingRoll);
+  }
+  SwitchScene(SCENE_STAGE99);
+  EXPECT_EQ(gLoadedScene, SCENE_STAGE99);
+  ExpectOnlyTheseSets(common, kEndingRoll);
+  ExpectCutsAreTheLayout(kBackdrops, LayoutCells("QV_STAGE99.bmp", false), LayoutCells("QV_STAGE99.bmp", true),
+                         gImageSets[7].frames[0], 0, 0);
+  // Every cut shows a picture; frame 0 of the banner letters is the font's
+  // blank letter.
+  std::vector<int> letterFrames = Frames(57);
+  letterFrames.erase(letterFrames.begin());
+  ExpectCutsShowPictures({{128, C, Frames(48), 320, 544, 128}, {196, C, letterFrames, 128, 168, NONE}});
+  // Set 128 repeats set 34's cells, cut anew from another image of the file.
+  const ImageSet& roll = gImageSets[128];
+  const ImageSet& flying = gImageSets[34];
+  ImageView mine, theirs;
+  ASSERT_TRUE(LookupImage(roll.frames[0], &mine));
+  ASSERT_TRUE(LookupImage(flying.frames[0], &theirs));
+  EXPECT_NE(mine.pixels, theirs.pixels);
+  for (int f = 0; f < 48; ++f) {
+    EXPECT_NE(roll.frames[f], flying.frames[f]) << f;
+    EXPECT_TRUE(SamePicture(roll.frames[f], flying.frames[f])) << f;
+  }
+  EXPECT_TRUE(SamePicture(roll.shadowHandle, flying.shadowHandle));
+  // Banner letters: the large letters row after row, then seventeen small ones.
+  const int first = gImageSets[128].frames[0];  // the cell at (0, 441)
+  struct Letter {
+    int frame;
+    Rect cell;
+  } letters[] = {{0, {1, 794, 16, 21}},  {12, {217, 794, 16, 21}}, {13, {1, 817, 16, 21}},
+                 {38, {217, 840, 16, 21}}, {39, {275, 794, 16, 21}}, {40, {77, 969, 7, 9}},
+                 {41, {91, 969, 7, 9}},  {46, {133, 969, 7, 9}},  {47, {154, 969, 7, 9}},
+                 {53, {210, 969, 7, 9}}, {54, {231, 969, 7, 9}},  {56, {329, 969, 7, 9}}};
+  for (const Letter& l : letters) EXPECT_EQ(CellOf(gImageSets[196].frames[l.frame], first, 0, 441), l.cell) << l.frame;
+  EXPECT_EQ(CellOf(roll.frames[7], first, 0, 441), (Rect{41, 648, 40, 68}));
+  EXPECT_EQ(CellOf(roll.frames[44], first, 0, 441), (Rect{246, 648, 40, 68}));
+  EXPECT_EQ(CellOf(roll.frames[47], first, 0, 441), (Rect{246, 441, 40, 68}));
+}
+
+// In the final stage's boss sequence bosses 15 and 17 bring stage 17's boss
+// part, boss 16 the second sheet of stage 16, the last boss the final
+// stage's own part and the epilogue the common part alone; over the common
+// part's set 120 the boss part's picture stands.
+TEST_F(StageGraphicsTest, FinalStageBringsTheLastBosses) {
+  ScratchDir dir(true);
+  gCutInMode = 1;
+  const int savedFlow = gStageFlowSlot;
+  const int slot = 299;
+  ObjectSlot savedSlot = gObjectSlots[slot];
+  const std::vector<Expect>& stage17Boss = Stages().back().boss;
+  struct Case {
+    int subState;
+    const std::vector<Expect>* boss;
+  } cases[] = {{29, &stage17Boss}, {30, &stage17Boss}, {31, &kStage16Second}, {32, &kStage16Second},
+               {33, &stage17Boss}, {34, &stage17Boss}, {35, &kLastBoss},      {36, &kLastBoss},
+               {37, nullptr},      {38, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("subState " + std::to_string(c.subState));
+    ResetObjectSlot(gObjectSlots[slot]);
+    gObjectSlots[slot].typeCode = OBJ_STAGE_FLOW;
+    gObjectSlots[slot].subState = c.subState;
+    gStageFlowSlot = slot;
+    ResetStageSets();
+    SwitchScene(SCENE_STAGE18);
+    for (const Expect& e : kFinalStageCommon) {
+      if (e.set != 120 || c.boss != &stage17Boss) CheckSet(e);
+    }
+    if (c.boss != nullptr) {
+      for (const Expect& e : *c.boss) CheckSet(e);
+    } else {
+      EXPECT_TRUE(IsSentinel(gImageSets[190]));
+      EXPECT_TRUE(IsSentinel(gImageSets[183]));
+    }
+    if (c.boss == &stage17Boss) {
+      EXPECT_TRUE(ShowsFile(gImageSets[120].frames[0], "image\\QV_magiccircle1w.bmp"));
+    } else {
+      int w = 0, h = 0;
+      ASSERT_EQ(GetImageSize(gImageSets[120].frames[0], &w, &h), 0);
+      EXPECT_EQ(std::make_tuple(w, h), std::make_tuple(152, 116));
+    }
+  }
+  gObjectSlots[slot] = savedSlot;
+  gStageFlowSlot = savedFlow;
 }
 
 }  // namespace
