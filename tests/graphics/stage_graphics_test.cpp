@@ -660,8 +660,8 @@ void ExpectCutsAreTheLayout(const std::vector<Expect>& sets, const std::set<Rect
 }
 
 // A cut shows a picture: never all see-through black, and a cell of some
-// size is at least a fifth picture.
-void ExpectCutsShowPictures(const std::vector<Expect>& sets) {
+// size is at least a fifth picture (a part 1/share of it).
+void ExpectCutsShowPictures(const std::vector<Expect>& sets, int share = 5) {
   for (const Expect& e : sets) {
     if (e.shape == BD) continue;
     const std::vector<int> handles = SheetHandles(e);
@@ -673,7 +673,7 @@ void ExpectCutsShowPictures(const std::vector<Expect>& sets) {
         for (int x = 0; x < v.width; ++x) shown += (v.pixels[y * v.pitch + x] & 0xFFFFFF) != 0;
       }
       const int area = v.width * v.height;
-      EXPECT_GE(shown, area < 64 ? 1 : area / 5)
+      EXPECT_GE(shown, area < 64 ? 1 : area / share)
           << "set " << e.set << " handle " << k << " (the last is the shadow where there is one): " << shown
           << " of " << area;
     }
@@ -1446,11 +1446,12 @@ TEST_F(StageGraphicsTest, EndingRollCutsASecondCommonSheet) {
   ExpectOnlyTheseSets(common, kEndingRoll);
   ExpectCutsAreTheLayout(kBackdrops, LayoutCells("QV_STAGE99.bmp", false), LayoutCells("QV_STAGE99.bmp", true),
                          gImageSets[7].frames[0], 0, 0);
-  // Every cut shows a picture; frame 0 of the banner letters is the font's
-  // blank letter.
+  // Every cut shows a picture; the banner letters are thin strokes, and
+  // frame 0 is the font's blank letter.
   std::vector<int> letterFrames = Frames(57);
   letterFrames.erase(letterFrames.begin());
-  ExpectCutsShowPictures({{128, C, Frames(48), 320, 544, 128}, {196, C, letterFrames, 128, 168, NONE}});
+  ExpectCutsShowPictures({{128, C, Frames(48), 320, 544, 128}});
+  ExpectCutsShowPictures({{196, C, letterFrames, 128, 168, NONE}}, 16);
   // Set 128 repeats set 34's cells, cut anew from another image of the file.
   const ImageSet& roll = gImageSets[128];
   const ImageSet& flying = gImageSets[34];
