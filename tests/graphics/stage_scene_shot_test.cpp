@@ -1,7 +1,8 @@
-// One frame of each of stages 9 to 16 on its own graphics set, played on the
-// headless host from the placeholder assets: the stage is started as a new
-// run, and a few of its obstacles, enemies and its boss are posed in the
-// field; the frame is saved under <build>/screenshots/.
+// One frame of each of stages 9 to 18 and of the ending roll on its own
+// graphics set, played on the headless host from the placeholder assets: the
+// stage is started as a new run, and a few of its obstacles, enemies and its
+// boss are posed in the field; the frame is saved under <build>/screenshots/.
+// The final stage's frame is taken in the last boss's scene.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ struct Pose {
 struct StageShot {
   int stage;
   std::vector<Pose> poses;
+  int flowSubState = -1;  // when set, the scene is switched again at this sub-state of the flow
 };
 
 const std::vector<StageShot>& Shots() {
@@ -78,6 +80,22 @@ const std::vector<StageShot>& Shots() {
         {OBJ_CRAWLER, 2000, 1100, 60, 4},
         {OBJ_BOSS16, 2400, 300, 90, 5},
         {OBJ_BOSS14, 1100, 300, 80, 0}}},
+      {17,
+       {{OBJ_OBSTACLE_3, -700, -300, 120, 0},
+        {OBJ_ENEMY_6, 400, 1100, 60, 0},
+        {OBJ_TURRET, 2100, 1100, 60, 1},
+        {OBJ_BOSS15_FIRST_FORM, 2400, 0, 100, 2},
+        {OBJ_BOSS17, 1100, 300, 80, 1}}},
+      {18,
+       {{OBJ_BOSS18_SHORT_PART, 200, 0, 100, 2},
+        {OBJ_BOSS18_DESCENDER, 2300, 200, 100, 0},
+        {OBJ_BOSS18_SHOOTER, 500, 1100, 60, 1},
+        {OBJ_HOMING_PICKUP, 1700, 1300, 60, 4},
+        {OBJ_BOSS18, 1300, 300, 80, 0}},
+       35},
+      {99,
+       {{OBJ_ENEMY_9, 700, 1300, 60, 24},
+        {OBJ_ENEMY_9, 1900, 1300, 60, 44}}},
   };
   return shots;
 }
@@ -98,9 +116,15 @@ TEST_F(StageSceneShotTest, OneFrameOfEachStageOnItsSet) {
     SCOPED_TRACE("stage " + std::to_string(shot.stage));
     gStageNumber = shot.stage;
     StartStage(-1, 1);
-    EXPECT_EQ(gLoadedScene, SCENE_STAGE01 + shot.stage - 1);
+    EXPECT_EQ(gLoadedScene, SceneOfStage(shot.stage));
     // Past the fade-in and the stage's caption.
     for (int i = 0; i < 300; ++i) RunMainLoopFrame();
+    if (shot.flowSubState >= 0) {
+      ObjectSlot* flow = SlotAt(gStageFlowSlot);
+      ASSERT_NE(flow, nullptr);
+      flow->subState = shot.flowSubState;
+      SwitchScene(SceneOfStage(shot.stage));
+    }
     for (const Pose& p : shot.poses) {
       const int slot = CreateObject(p.type, p.x, p.y, p.z);
       ASSERT_GE(slot, 0) << p.type;
