@@ -174,6 +174,20 @@ int ApplySoundVolume() {
   return 0;
 }
 
+int LoadMusicFile(const char* path, int loopTrack) {
+  if (gMusicHandles[0] != -1) DeleteSound(gMusicHandles[0], 0);
+  SetSoundLoadMode(2);
+  const int handle = LoadSound(path, 3, -1);
+  gMusicHandles[0] = handle < 0 ? -1 : handle;
+  if (gMusicHandles[0] == -1) return -1;
+  SetSoundPosition(gMusicStartPos, gMusicHandles[0]);
+  if (loopTrack >= 0 && loopTrack < MUSIC_TRACK_COUNT) {
+    const int loop = gTrackLoopPos[loopTrack];
+    SetSoundLoopPoint(loop < 0 ? 0 : loop, gMusicHandles[0]);
+  }
+  return gMusicHandles[0];
+}
+
 int PlayMusicTrack(int track, int once) {
   if (track == BGM_STOP) {
     gMusicRequest = -1;
@@ -190,18 +204,9 @@ int PlayMusicTrack(int track, int once) {
   gMusicRequest = -1;
   if (track == BGM_SILENCE) return 0;
   if (track >= BGM_RANKING && track <= BGM_BOSS17) {
-    if (gMusicHandles[0] != -1) DeleteSound(gMusicHandles[0], 0);
-    SetSoundLoadMode(2);
-    int handle = LoadSound(MusicTrackFile(track), 3, -1);
-    gMusicHandles[0] = handle < 0 ? -1 : handle;
-    if (gMusicHandles[0] == -1) return -1;
-    SetSoundPosition(gMusicStartPos, gMusicHandles[0]);
-    if (track == BGM_RANKING || track == BGM_EPILOGUE) {
-      gTrackHeard[track] = 1;
-    } else {
-      int loop = gTrackLoopPos[track];
-      SetSoundLoopPoint(loop < 0 ? 0 : loop, gMusicHandles[0]);
-    }
+    const bool looped = track != BGM_RANKING && track != BGM_EPILOGUE;
+    if (LoadMusicFile(MusicTrackFile(track), looped ? track : -1) == -1) return -1;
+    if (!looped) gTrackHeard[track] = 1;
   }
   ApplyMusicVolume(gConfig.bgmVolume);
   if (gMusicHandles[0] != -1) PlaySoundHandle(gMusicHandles[0], once != 0 ? PLAY_BACK : PLAY_LOOP, 0);

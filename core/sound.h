@@ -56,6 +56,12 @@ extern int gVolumeOverlayTimer;                 // frames the volume overlay sta
 int LoadSoundEffects();
 int ApplyMusicVolume(int volume);
 int ApplySoundVolume();
+// Replaces the music handle by a new load of `path` (kept compressed), at
+// the start position gMusicStartPos, with the loop point of track loopTrack
+// (none for a track outside 0..29; a negative point counts as 0). Returns
+// the new handle, or -1 when the file cannot be loaded: the old handle is
+// gone all the same.
+int LoadMusicFile(const char* path, int loopTrack);
 // 0, or -1 when refused (a fade runs) or the file cannot be loaded.
 int PlayMusicTrack(int track, int once);
 int StartMusicFadeOut();

@@ -1,15 +1,12 @@
 // Stand-ins for the menus and game-flow screens until their real code lands
-// here: each does nothing and returns 0 (no glyphs for a name caption).
+// here: each does nothing and returns 0.
 #include "frontend/services.h"
 
 int UpdateOptionsScreen(int /*slot*/) { return 0; }
 int UpdateStageSelectScreen(int /*slot*/) { return 0; }
 int UpdateReplayScreen(int /*slot*/) { return 0; }
-int UpdateMusicRoomScreen(int /*slot*/) { return 0; }
 int UpdateAttackRecordsScreen(int /*slot*/) { return 0; }
 int DrawOptionsScreen(int /*slot*/) { return 0; }
 int DrawStageSelectScreen(int /*slot*/) { return 0; }
 int DrawReplayScreen(int /*slot*/) { return 0; }
-int DrawMusicRoomScreen(int /*slot*/) { return 0; }
 int DrawAttackRecordsScreen(int /*slot*/) { return 0; }
-int WriteNameCaption(int /*code*/, int /*shortForm*/) { return 0; }
