@@ -5,8 +5,6 @@
 int UpdateOptionsScreen(int /*slot*/) { return 0; }
 int UpdateStageSelectScreen(int /*slot*/) { return 0; }
 int UpdateReplayScreen(int /*slot*/) { return 0; }
-int UpdateAttackRecordsScreen(int /*slot*/) { return 0; }
 int DrawOptionsScreen(int /*slot*/) { return 0; }
 int DrawStageSelectScreen(int /*slot*/) { return 0; }
 int DrawReplayScreen(int /*slot*/) { return 0; }
-int DrawAttackRecordsScreen(int /*slot*/) { return 0; }
