@@ -13,11 +13,20 @@ done
 cat > "$work/inner.sh" <<INNER
 set -u
 cd "$work"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > game.log 2>&1 &
-pid=\$!
-for i in \$(seq 1 100); do
-  xdotool search --name '^Quorvant\$' >/dev/null 2>&1 && break
-  sleep 0.1
+# A freshly started X server on a very busy machine can turn away its first
+# client: a game that could not open its window at all is started again.
+for try in 1 2 3; do
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > game.log 2>&1 &
+  pid=\$!
+  for i in \$(seq 1 100); do
+    xdotool search --name '^Quorvant\$' >/dev/null 2>&1 && break
+    kill -0 \$pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 \$pid 2>/dev/null && break
+  grep -q 'could not start the video' game.log || break
+  cat game.log
+  sleep 2
 done
 # The logo takes a moment to appear on a busy machine: try the shot again
 # for a while before calling it blank.
