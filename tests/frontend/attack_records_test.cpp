@@ -377,12 +377,7 @@ TEST(AttackRecordsShotTest, TheNormalTableOnTheHeadlessScreen) {
   for (int& c : gPlayerControl) c = 0;
   for (int i = 0; i < 30; ++i) RunMainLoopFrame();
   std::printf("saved %s\n", SaveHeadlessScreenshot("attack_records").c_str());
-  int w = 0, h = 0;
-  const uint32_t* px = HeadlessBackBuffer(&w, &h);
-  ASSERT_NE(px, nullptr);
-  std::vector<uint32_t> frame(px, px + w * h);
-  std::sort(frame.begin(), frame.end());
-  EXPECT_GT(std::unique(frame.begin(), frame.end()) - frame.begin(), 8);
+  EXPECT_GT(HeadlessScreenColourCount(), 8);
   EndPlatform();
 }
 

@@ -532,12 +532,7 @@ TEST(MusicRoomShotTest, APictureBehindTheListOnTheHeadlessScreen) {
   ASSERT_GE(gObjectSlots[room].state, 0);
   for (int i = 0; i < 80; ++i) RunMainLoopFrame();
   std::printf("saved %s\n", SaveHeadlessScreenshot("music_room").c_str());
-  int w = 0, h = 0;
-  const uint32_t* px = HeadlessBackBuffer(&w, &h);
-  ASSERT_NE(px, nullptr);
-  std::vector<uint32_t> frame(px, px + w * h);
-  std::sort(frame.begin(), frame.end());
-  EXPECT_GT(std::unique(frame.begin(), frame.end()) - frame.begin(), 20);
+  EXPECT_GT(HeadlessScreenColourCount(), 20);
   EndPlatform();
 }
 

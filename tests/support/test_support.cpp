@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tools/png_write.h"
@@ -49,4 +51,13 @@ std::string SaveHeadlessScreenshot(const std::string& name) {
   std::string path = (dir / (name + ".png")).string();
   WritePng(path.c_str(), px, w, h);
   return path;
+}
+
+int HeadlessScreenColourCount() {
+  int w = 0, h = 0;
+  const uint32_t* px = HeadlessBackBuffer(&w, &h);
+  if (!px || w <= 0 || h <= 0) return 0;
+  std::vector<uint32_t> frame(px, px + w * h);
+  std::sort(frame.begin(), frame.end());
+  return static_cast<int>(std::unique(frame.begin(), frame.end()) - frame.begin());
 }

@@ -21,3 +21,5 @@ class ScratchDir {
 };
 // Writes the headless back buffer to a PNG under <build>/screenshots/.
 std::string SaveHeadlessScreenshot(const std::string& name);
+// The number of different colours on the headless back buffer (0 without one).
+int HeadlessScreenColourCount();
