@@ -170,4 +170,9 @@ int GetLowestPressedButton() {
   return -1;
 }
 
+bool IsSingleButtonBit(int bits) {
+  const uint32_t u = static_cast<uint32_t>(bits);
+  return u != 0 && (u & (u - 1)) == 0 && (u & ~static_cast<uint32_t>(BUTTON_BITS)) == 0;
+}
+
 void ForceSceneReload() { gLoadedScene = SCENE_NONE; }

@@ -64,5 +64,8 @@ int RemapButtonBits(int toPhysical, int bits);
 int WaitForInputRelease();
 // Lowest held bit among 0x10 .. 0x100000, or -1.
 int GetLowestPressedButton();
+// True when `bits` is exactly one of the ten button bits (0x10 .. 0x2000):
+// what a button-map entry may hold.
+bool IsSingleButtonBit(int bits);
 // The next scene switch reloads every image.
 void ForceSceneReload();

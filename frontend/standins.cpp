@@ -2,9 +2,7 @@
 // here: each does nothing and returns 0.
 #include "frontend/services.h"
 
-int UpdateOptionsScreen(int /*slot*/) { return 0; }
 int UpdateStageSelectScreen(int /*slot*/) { return 0; }
 int UpdateReplayScreen(int /*slot*/) { return 0; }
-int DrawOptionsScreen(int /*slot*/) { return 0; }
 int DrawStageSelectScreen(int /*slot*/) { return 0; }
 int DrawReplayScreen(int /*slot*/) { return 0; }
