@@ -134,12 +134,6 @@ int WriteImage(const char* path, const Image& image) {
   return WritePlainFile(path, b.bytes, static_cast<int>(sizeof b.bytes));
 }
 
-// One button bit that the pad or the keyboard can produce.
-bool IsAssignableButton(int32_t bits) {
-  const uint32_t u = static_cast<uint32_t>(bits);
-  return u != 0 && (u & (u - 1)) == 0 && (u & ~static_cast<uint32_t>(PAD_BUTTON_BITS)) == 0;
-}
-
 int ValueOr(int v, int lo, int hi, int fallback) { return (v < lo || v > hi) ? fallback : v; }
 
 // A new save image: all zero, every stage locked, the tables from the globals.
@@ -194,7 +188,7 @@ int LoadConfig() {
   // A damaged or edited entry of several bits (a pause on every shot) or of
   // none (no fire at all) cannot be repaired in play: it takes its default.
   for (int j = 0; j < BUTTON_COUNT; ++j) {
-    if (!IsAssignableButton(gConfig.buttonMap[j])) gConfig.buttonMap[j] = 0x10 << j;
+    if (!IsSingleButtonBit(gConfig.buttonMap[j])) gConfig.buttonMap[j] = 0x10 << j;
   }
   for (int t = 0; t < TRACK_COUNT; ++t) {
     int loop = gConfig.loopPositions[t];

@@ -170,6 +170,9 @@ int GetLowestPressedButton() {
   return -1;
 }
 
+// The ten button bits are every button bit a pad or the keyboard can produce.
+static_assert(BUTTON_BITS == PAD_BUTTON_BITS);
+
 bool IsSingleButtonBit(int bits) {
   const uint32_t u = static_cast<uint32_t>(bits);
   return u != 0 && (u & (u - 1)) == 0 && (u & ~static_cast<uint32_t>(BUTTON_BITS)) == 0;
