@@ -76,23 +76,30 @@ void PlayFrame(int check) {
     gPadBits = run.inputBits;
     // A run of no frames (or a damaged negative count) lasts this one frame.
     gReplayRunLeft = run.frames > 0 ? run.frames : 0;
-    if (check != run.check) {
+    if (run.frames == 0 && gReplayIndex >= REPLAY_FIRST_RUN) {
+      // The records after the last run are empty: the recorded play is over.
+      // Its zero check was never drawn, so it is not compared; the frame
+      // tail returns to the title as for a button pressed.
+      gKeyState[KEY_F12] = 1;
+    } else if (check != run.check) {
       gReplayCheckMismatch = 1;
       QueueReplayCaption("ERROR", 5, 10, 12, 1);
     }
   } else if (gReplayIndex == REPLAY_RECORD_COUNT - 1) {
     // The frame that runs off the end of the buffer keeps the live input
-    // word and marks the replay invalid.
+    // word, marks the replay invalid and ends the playback.
     gReplayIndex = REPLAY_RECORD_COUNT;
     gReplayRuns[0].inputBits = 0;
     gReplayRunLeft = 0;
+    gKeyState[KEY_F12] = 1;
   } else {
-    // Past the end of the buffer: the playback idles on an empty input word
-    // until something ends it; no record (nor the header) is read again.
+    // Past the end of the buffer: an empty input word, and the playback is
+    // ended again; no record (nor the header) is read again.
     gReplayIndex = REPLAY_RECORD_COUNT;
     gReplayRuns[0].inputBits = 0;
     gPadBits = 0;
     gReplayRunLeft = 0;
+    gKeyState[KEY_F12] = 1;
   }
   gReplayRunLeft -= 1;
   gPadBits = RemapButtonBits(1, gPadBits);

@@ -10,6 +10,7 @@
 
 ReplayHead gReplayHeads[REPLAY_SLOT_COUNT] = {};
 TimelineEvent gTimeline[TIMELINE_EVENT_COUNT] = {};
+int gReplayLoadResult = REPLAY_LOAD_EMPTY_SLOT;
 
 namespace {
 
@@ -88,9 +89,13 @@ int WriteInts(const char* path, int count) {
 // invalid) when it cannot be played back.
 bool TakeLoadedReplay(const std::vector<unsigned char>& bytes) {
   RunsFromInts(DecodeZeroed(bytes, kReplayInts));
-  if (IsPlayableReplay(gReplayRuns)) return true;
+  if (IsPlayableReplay(gReplayRuns)) {
+    gReplayLoadResult = REPLAY_LOAD_DONE;
+    return true;
+  }
   PlaySoundIfIdle(SE_FILE_ERROR);
   gReplayRuns[0].inputBits = 0;
+  gReplayLoadResult = REPLAY_LOAD_REFUSED;
   return false;
 }
 
@@ -154,6 +159,7 @@ int AccessReplayHeaders(int mode) {
 
 int SaveOrLoadReplay(int slot, int mode) {
   gReplayState = REPLAY_OFF;
+  if (mode == 1 || mode == 2) gReplayLoadResult = REPLAY_LOAD_EMPTY_SLOT;
   if (slot < 0 || slot >= REPLAY_SLOT_COUNT) {
     PlaySoundIfIdle(SE_FILE_ERROR);
     return -1;
@@ -179,6 +185,7 @@ int SaveOrLoadReplay(int slot, int mode) {
     if (gReplayHeads[slot].stageNumber > 0) {
       std::vector<unsigned char> bytes;
       if (!ReadPlain(path, REPLAY_FILE_BYTES, bytes)) {
+        gReplayLoadResult = REPLAY_LOAD_MISSING;
         PlaySoundIfIdle(SE_HIT_DAMAGE);
       } else if (!TakeLoadedReplay(bytes)) {
         return -1;
@@ -201,6 +208,7 @@ int LoadDemoHeadersFromArchive(int mode) {
 
 int LoadDemoReplayFromArchive(int slot, int /*unused*/) {
   gReplayState = REPLAY_OFF;
+  gReplayLoadResult = REPLAY_LOAD_EMPTY_SLOT;
   if (slot < 0 || slot >= REPLAY_SLOT_COUNT) {
     PlaySoundIfIdle(SE_FILE_ERROR);
     return -1;
@@ -210,6 +218,7 @@ int LoadDemoReplayFromArchive(int slot, int /*unused*/) {
     ReplayFileName(slot, true, path, sizeof(path));
     std::vector<unsigned char> bytes;
     if (!ReadArchived(path, REPLAY_FILE_BYTES, bytes)) {
+      gReplayLoadResult = REPLAY_LOAD_MISSING;
       PlaySoundIfIdle(SE_HIT_DAMAGE);
     } else if (!TakeLoadedReplay(bytes)) {
       return -1;

@@ -34,6 +34,12 @@ int AccessReplayHeaders(int mode);
 // 0, or -1 when the slot is out of range or a loaded replay is refused.
 int SaveOrLoadReplay(int slot, int mode);
 int LoadDemoHeadersFromArchive(int mode);
+// How the last load of a slot (SaveOrLoadReplay modes 1 and 2,
+// LoadDemoReplayFromArchive) went: only REPLAY_LOAD_DONE put a playable
+// replay into the buffer; the others left it as it was (an empty slot, a
+// missing file) or marked it invalid (a refused file).
+enum { REPLAY_LOAD_DONE = 0, REPLAY_LOAD_EMPTY_SLOT = 1, REPLAY_LOAD_MISSING = 2, REPLAY_LOAD_REFUSED = 3 };
+extern int gReplayLoadResult;
 int LoadDemoReplayFromArchive(int slot, int unused);
 int LoadStageDataFromArchive(int stage);
 int LoadStageData(int stage);

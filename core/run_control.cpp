@@ -27,6 +27,7 @@ int gFireInterval = 60;
 int gBulletSpeed = 3;
 int gScrollSpeedZ = 6;
 int gDefaultScrollSpeedZ = 6;
+int gNewRunStarts = 0;
 
 int gStageFlowSlot = -1;
 int gScoreWatcherSlot = -1;
@@ -214,6 +215,7 @@ void BuildNewRun() {
 
 int StartStage(int flowSlot, int newRun) {
   if (newRun != 0) {
+    gNewRunStarts += 1;
     BuildNewRun();
     flowSlot = gStageFlowSlot;
   } else {

@@ -31,6 +31,9 @@ enum { LEVEL_TABLE_SIZE = 20 };
 extern const int kBulletSpeedBase[LEVEL_TABLE_SIZE];
 extern const int kScrollSpeedTable[LEVEL_TABLE_SIZE];
 
+// Counts the new runs StartStage has begun (the update pass watches it).
+extern int gNewRunStarts;
+
 // newRun non-zero: a new run at gStageNumber; 0: the next stage of the
 // running run, flowSlot being the calling stage-flow controller. 0.
 int StartStage(int flowSlot, int newRun);

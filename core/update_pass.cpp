@@ -10,6 +10,7 @@
 #include "core/draw_hud.h"
 #include "core/draw_sprites.h"
 #include "core/floor_render.h"
+#include "core/run_control.h"
 #include "core/object.h"
 #include "core/text.h"
 #include "frontend/services.h"
@@ -239,6 +240,7 @@ int UpdateObjects() {
   EnsureUpdateTable();
   ClearDrawOrderList();
   if (gHitState == 1) gHitState = 2;
+  const int newRunStarts = gNewRunStarts;
   for (int slot = 0; slot < OBJECT_SLOT_COUNT; ++slot) {
     ObjectSlot& s = gObjectSlots[slot];
     const int type = s.typeCode;  // as found when the loop arrives here
@@ -260,6 +262,10 @@ int UpdateObjects() {
       if (row.second) row.second(slot);
     }
     AppendDrawOrderKey(gObjectSlots[slot].z, slot);  // depth after the update
+    // A menu that started a new run has rebuilt the table: the run's objects
+    // begin with the next frame, whichever slot the menu had, so a recorded
+    // run and its playback start alike.
+    if (gNewRunStarts != newRunStarts) break;
   }
   return 0;
 }

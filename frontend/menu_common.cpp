@@ -113,7 +113,7 @@ void DrawMenuBar(int x, int y, int width, int height) {
            gColours[COLOUR_YELLOW], 1, -1, 0);
 }
 
-void DrawMenuBackRow(bool selected, int frameCount) {
+void DrawMenuBackRow(bool selected, int frameCount, int idleFont) {
   DrawMenuCaption(kBackCaption, 4, MENU_BACK_ROW_X, MENU_BACK_ROW_Y,
-                  MenuRowFont(selected, frameCount));
+                  selected ? MenuRowFont(true, frameCount) : idleFont);
 }

@@ -92,5 +92,6 @@ void DrawMenuNumber(int value, int digits, int x, int y, int fontSet,
 // A value bar in yellow on the text layer, screen pixels; nothing when the
 // width or height is below 1.
 void DrawMenuBar(int x, int y, int width, int height);
-// The back row's caption at (176, 220).
-void DrawMenuBackRow(bool selected, int frameCount);
+// The back row's caption at (176, 220): the selected row's blink font, else
+// idleFont.
+void DrawMenuBackRow(bool selected, int frameCount, int idleFont = MENU_FONT_ROW);

@@ -23,6 +23,16 @@ const int* TitleSequencePresses(int order, int* count);
 extern int gAttractDemoIndex;
 int UpdateOptionsScreen(int slot);
 int UpdateStageSelectScreen(int slot);
+// The stage select's start: a new run at `stage` at the difficulty in
+// gDifficulty, the release wait, then the recording state, so the next input
+// read starts recording with the stage's first frame. The caller's slot is
+// cleared with the rest of the object table.
+void StartRecordedStage(int stage);
+// The replay list's playback start of the replay in gReplayRuns: its stage
+// and difficulty (the difficulty in effect kept in gDefaultDifficulty for the
+// title to restore), a new run, the release wait, then the playback state;
+// the attract demo (`demo` true) also takes the spare lives.
+void StartLoadedReplay(bool demo);
 int UpdateReplayScreen(int slot);
 int UpdateMusicRoomScreen(int slot);
 int UpdateAttackRecordsScreen(int slot);

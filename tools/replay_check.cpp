@@ -11,6 +11,7 @@
 #include "core/main_loop.h"
 #include "core/replay_files.h"
 #include "core/run_control.h"
+#include "frontend/services.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -234,12 +235,7 @@ bool BeginReplayPlayback(const std::vector<ReplayRun>& runs) {
   if (runs.size() < static_cast<size_t>(REPLAY_RECORD_COUNT)) return false;
   std::copy(runs.begin(), runs.begin() + REPLAY_RECORD_COUNT, gReplayRuns);
   if (!IsPlayableReplay(gReplayRuns)) return false;
-  gStageNumber = gReplayRuns[0].inputBits;
-  gDefaultDifficulty = gDifficulty;
-  gDifficulty = gReplayRuns[1].frames;
-  StartStage(0, 1);
-  WaitForInputRelease();
-  gReplayState = REPLAY_PLAYBACK_START;
+  StartLoadedReplay(false);
   return true;
 }
 
