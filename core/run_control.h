@@ -31,7 +31,8 @@ enum { LEVEL_TABLE_SIZE = 20 };
 extern const int kBulletSpeedBase[LEVEL_TABLE_SIZE];
 extern const int kScrollSpeedTable[LEVEL_TABLE_SIZE];
 
-// Counts the new runs StartStage has begun (the update pass watches it).
+// Counts the new runs StartStage has begun: the update pass ends early when
+// an update started a recorded run or a playback.
 extern int gNewRunStarts;
 
 // newRun non-zero: a new run at gStageNumber; 0: the next stage of the

@@ -10,8 +10,9 @@
 #include "core/draw_hud.h"
 #include "core/draw_sprites.h"
 #include "core/floor_render.h"
-#include "core/run_control.h"
+#include "core/input.h"
 #include "core/object.h"
+#include "core/run_control.h"
 #include "core/text.h"
 #include "frontend/services.h"
 #include "stages/services.h"
@@ -262,10 +263,13 @@ int UpdateObjects() {
       if (row.second) row.second(slot);
     }
     AppendDrawOrderKey(gObjectSlots[slot].z, slot);  // depth after the update
-    // A menu that started a new run has rebuilt the table: the run's objects
-    // begin with the next frame, whichever slot the menu had, so a recorded
-    // run and its playback start alike.
-    if (gNewRunStarts != newRunStarts) break;
+    // A menu that started a recorded run or a playback has rebuilt the
+    // table: the run's objects begin with the next frame, whichever slot the
+    // menu had, so a recording and its playback start alike.
+    if (gNewRunStarts != newRunStarts &&
+        (gReplayState == REPLAY_RECORD_START || gReplayState == REPLAY_PLAYBACK_START)) {
+      break;
+    }
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/object.h"
 #include "core/replay_files.h"
 #include "core/run_control.h"
+#include "core/sound.h"
 #include "core/text.h"
 #include "frontend/menu_common.h"
 #include "frontend/services.h"
@@ -30,11 +31,14 @@ const char kSaveFooter[] = "BUTTON 1  SAVE";  // 14
 const char kPlayFooter[] = "BUTTON 2  PLAY";  // 14
 
 // Back to the title after a demo that could not be played; nothing is
-// saved, as nothing was changed.
+// saved, as nothing was changed. The title silences every sound, so the
+// refusal's sound is played again over it.
 void EndRefusedDemo(int slot) {
+  const int sound = gReplayLoadResult == REPLAY_LOAD_MISSING ? SE_HIT_DAMAGE : SE_FILE_ERROR;
   ClearObjectsExcept(slot);
   ReturnToTitle(1);
   if (ObjectSlot* s = SlotAt(slot)) s->typeCode = 0;
+  PlayMenuSound(sound);
 }
 
 // Plays slot `row`; false when its load was refused and nothing started.

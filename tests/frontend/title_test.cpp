@@ -110,6 +110,14 @@ TEST_F(LogoTest, EitherButtonEndsItAtOnce) {
 
 class TitleTest : public MenuTest {
  protected:
+  // The screens the title opens stand still here; they are tested on their own.
+  void SetUp() override {
+    MenuTest::SetUp();
+    for (int type : {OBJ_STAGE_SELECT_MENU, OBJ_REPLAY_MENU}) {
+      GetUpdateRow(type)->first = nullptr;
+      GetUpdateRow(type)->second = nullptr;
+    }
+  }
   // A new title as ReturnToTitle builds it.
   int NewTitle(int noIntroWait) {
     ReturnToTitle(noIntroWait);
