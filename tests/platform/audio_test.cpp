@@ -487,11 +487,13 @@ TEST_F(AudioTest, DeviceThreadDrainsSoundsAndStreams) {
 TEST_F(AudioTest, WithoutADeviceSoundsStillEnd) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   AudioStart(true);
-  int h = LoadWav(std::vector<int>(2205, 100));  // 50 ms
+  // Long enough that a busy machine cannot let it run out before the first
+  // pump, short enough to end well inside the wait below.
+  int h = LoadWav(std::vector<int>(44100, 100));  // 1 s
   PlaySoundHandle(h, PLAY_BACK, 1);
   AudioPump();
   EXPECT_EQ(CheckSoundPlaying(h), 1);
-  for (int i = 0; i < 500 && CheckSoundPlaying(h) == 1; ++i) {
+  for (int i = 0; i < 1000 && CheckSoundPlaying(h) == 1; ++i) {
     SDL_Delay(10);
     AudioPump();
   }
