@@ -111,6 +111,19 @@ int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int scr
   return made;
 }
 
+bool SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
+  const ObjectSlot* parent = SlotAt(parentSlot);
+  if (parent == nullptr) return false;
+  ObjectSlot* circle = SlotAt(CreateObject(OBJ_MAGIC_CIRCLE, x, y, z));
+  if (circle == nullptr) return false;
+  circle->state = parentSlot;
+  circle->subState = parent->typeCode;
+  circle->save0 = 0;
+  circle->save1 = 0;
+  circle->save2 = 1;
+  return true;
+}
+
 void SpawnCrossing(int type, int fromRight, int script) {
   if (fromRight) {
     SpawnRow(type, 4, 2660, 1870, 1, script, 20, 30);

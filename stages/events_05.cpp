@@ -177,21 +177,6 @@ bool SpawnGatePair(const WallLayout& w, int z) {
   return CreateObject(OBJ_OBSTACLE_2, WrapAdd(w.halfW102, 5120), 0, z) >= 0;
 }
 
-// A magic circle at (x, y, z) that follows `parent` one depth unit behind
-// it. False when the table is full.
-bool SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
-  const ObjectSlot* parent = SlotAt(parentSlot);
-  if (parent == nullptr) return false;
-  ObjectSlot* circle = SlotAt(CreateObject(OBJ_MAGIC_CIRCLE, x, y, z));
-  if (circle == nullptr) return false;
-  circle->state = parentSlot;
-  circle->subState = parent->typeCode;
-  circle->save0 = 0;
-  circle->save1 = 0;
-  circle->save2 = 1;
-  return true;
-}
-
 // Code 24: three guarded casters, each with its magic circle, entering the
 // same loop at steps 0, 30 and 60.
 void SpawnCasters(int z) {

@@ -124,6 +124,11 @@ int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int scr
 // 30 frames apart, running script `script`: from the right (2660, 1870) from
 // step 20, else from the left (-100, 1870) from step 0.
 void SpawnCrossing(int type, int fromRight, int script);
+// A magic circle at (x, y, z) that follows the object in parentSlot one
+// depth unit behind it (state := the slot, subState := its type code,
+// offsets save0, save1, save2 := 0, 0, 1). False when there is no object
+// in parentSlot or the table is full.
+bool SpawnLinkedCircle(int parentSlot, int x, int y, int z);
 
 // ---------------------------------------------------------------- event scripts
 // Each returns -1 or the slot of the object the flow must wait for.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sound.h"
@@ -218,10 +219,10 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
-// Stages 3 to 5 play every event code their scripts make something of
-// before the boss event, and one they ignore; stages 4 and 5 leave out
-// code 49, whose corner formation could never be cleared.
-TEST(AssetGen, StageThreeToFiveTimelinesPlayEveryCodeBeforeTheirBoss) {
+// Stages 3 to 5, 7 and 8 play every event code their scripts make
+// something of before the boss event, and one they ignore; stages 4 and 5
+// leave out code 49, whose corner formation could never be cleared.
+TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
     std::vector<int> codes;  // handled, the boss event 50 last
@@ -233,6 +234,12 @@ TEST(AssetGen, StageThreeToFiveTimelinesPlayEveryCodeBeforeTheirBoss) {
       {5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
            21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 60, 69, 70},
        25, 49},
+      {7, {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
+           20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 48, 49},
+       25, -1},
+      {8, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+           26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
+       49, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -311,6 +318,24 @@ TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
     EXPECT_GE(tally - lastEvent, c.lastItemLead);
     if (c.stage == 13) EXPECT_GT(relative, 0);
   }
+}
+
+// Boss 6 visits stage 7 twice, first with code 49, then with code 48,
+// each visit once and well apart from the other and from the boss event.
+TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
+  const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/data/data07.dat");
+  ASSERT_EQ(d.size(), 60000u);
+  std::vector<std::pair<int, int>> bossEvents;  // {code, record}
+  for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+    const int code = I32At(d, r);
+    if (code == 48 || code == 49 || code == 50) bossEvents.push_back({code, static_cast<int>(r / 12)});
+  }
+  ASSERT_EQ(bossEvents.size(), 3u);
+  EXPECT_EQ(bossEvents[0].first, 49);
+  EXPECT_EQ(bossEvents[1].first, 48);
+  EXPECT_EQ(bossEvents[2].first, 50);
+  EXPECT_GE(bossEvents[1].second - bossEvents[0].second, 600);
+  EXPECT_GE(bossEvents[2].second - bossEvents[1].second, 600);
 }
 
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {

@@ -60,8 +60,20 @@ StagePlan PlanFor(int stage) {
                9, 45, 60, 10, 3, 15, 46, 18, 47, 19, 48, 20, 69, 21, 70, 22, 4, 23, 25},
               {{3000, 50}}, 30, 2800};
     case 6: return {{}, {}, 0, 0};  // built separately (items to fly through)
-    case 7: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23, 24, 26}, {{3000, 50}}, 30, 2800};
-    case 8: return {{3, 11, 10, 12, 4, 13, 14, 16, 45, 17, 18, 46, 19, 20, 5, 21}, {{3000, 50}}, 30, 2800};
+    // Stage 7 plays every code of its script and code 25, which it
+    // ignores; boss 6 visits twice (codes 49 and 48) before its first form
+    // arrives.
+    case 7:
+      return {{3, 11, 1, 12, 2, 13, 4, 14, 5, 16, 6, 15, 7, 17, 8, 18, 9, 19, 30, 20, 31, 21, 32, 22,
+               24, 23, 26, 27, 28, 25},
+              {{1000, 49}, {2000, 48}, {3000, 50}}, 30, 2800};
+    // Stage 8 plays every code of its script and code 49, which it ignores;
+    // with more codes than the other stages, its boss comes later so that
+    // the events stand no closer together.
+    case 8:
+      return {{3, 11, 1, 12, 2, 13, 4, 14, 5, 16, 6, 15, 7, 17, 8, 18, 9, 19, 10, 20, 33, 21, 34, 22,
+               35, 23, 36, 24, 37, 26, 38, 27, 39, 28, 40, 30, 41, 31, 42, 32, 43, 45, 44, 46, 47, 48, 49},
+              {{3600, 50}}, 30, 3400};
     case 9:
       // The first form first; after the boss withdraws the timeline goes on,
       // and the next boss event calls it back.
