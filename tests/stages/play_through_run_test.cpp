@@ -6,6 +6,7 @@
 // run an attack may also run out of time.
 #include <gtest/gtest.h>
 
+#include "core/main_loop.h"
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/scene.h"
@@ -19,6 +20,7 @@ using play_through::PlayThroughTest;
 
 TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
   StartRunAtStage(1, 1);
+  gSkipRaster = 1;  // the run plays the same without pixels, only faster
   // The pilot rides the bonus craft onto the items when one owns the input;
   // on the boss stages the flying player does, and it aims as usual.
   const PilotOptions pilot{.keepLives = true, .collectItems = true};
@@ -35,6 +37,7 @@ TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
   ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
   ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
   EXPECT_EQ(gStageReached, 7);
+  gSkipRaster = 0;
 }
 
 }  // namespace
