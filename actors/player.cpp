@@ -73,8 +73,8 @@ void StartShortAnimation(ObjectSlot& s, int mode, int pose) {
   s.animPeriod = 6;
 }
 
-// One shot from the player's centre, outward from the vanishing point raised
-// by 80 field units.
+}  // namespace
+
 void FireOneShot(const ObjectSlot& s, int cx, int cy) {
   const int vx = gVanishX * 8;
   const int vy = gHorizonY * 8 - 80;
@@ -84,8 +84,6 @@ void FireOneShot(const ObjectSlot& s, int cx, int cy) {
   const int record = FirePlayerShot(gShotType, cx, cy, heading, speed, 1, 0);
   if (record != -1) PlaySoundAt(SE_PLAYER_SHOT, s.x, s.y, 10, 10);
 }
-
-}  // namespace
 
 void PlaceAimCursor(int x, int y) {
   ObjectSlot* cursor = SlotAt(gAimCursorSlot);

@@ -111,6 +111,9 @@ extern int gSavedInputSlot;
 void PlaceAimCursor(int x, int y);
 
 int UpdatePlayer(int slot);
+// One player shot from (cx, cy), the centre of the firing form `s`, outward
+// from the vanishing point raised by 80 field units; its sound when it left.
+void FireOneShot(const ObjectSlot& s, int cx, int cy);
 void FollowHorizon(int slot, int centreY);
 int FindLockOnTarget(int x, int y, int planeZ);
 int UpdateDyingPlayer(int slot);

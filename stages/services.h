@@ -10,6 +10,12 @@ int UpdateStageFlow(int slot);
 int UpdateHorizonStrip(int slot);
 int UpdateHalfSpeedLayer(int slot);
 int UpdateFullSpeedLayer(int slot);
+// The player ship: steered in eight directions by the direction bits at its
+// own speed and kept inside the field, one shot per press of the mapped shot
+// button (logical button 0), its slot copied into gPlayerSnapshot every
+// frame; it turns into the continue prompt (its type code changes in place)
+// once the snapshot's hit points are below 1. Only the input owner moves;
+// -1 for any other slot. No stage creates one.
 int UpdatePlayerShip(int slot);
 // The update of a bonus-stage platform, after its world step: while it is
 // in one of the three 15-unit depth bands in front of the player's plane it
