@@ -6,7 +6,6 @@ int UpdateBossHitPart(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss07(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
-int UpdateBoss09(int /*slot*/) { return 0; }
 int UpdateBoss10(int /*slot*/) { return 0; }
 int UpdateBoss11(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }

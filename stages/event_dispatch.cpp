@@ -124,6 +124,22 @@ bool SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
   return true;
 }
 
+void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
+                         EventMemberSetup setup) {
+  static const int kCorners[CIRCLED_CORNERS][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
+  for (int i = 0; i < CIRCLED_CORNERS; ++i) {
+    int cx = 0;
+    int cy = 0;
+    ProjectToDepth(kCorners[i][0], kCorners[i][1], z, cx, cy);
+    const int slot = CreateObject(type, cx, cy, z);
+    ObjectSlot* e = SlotAt(slot);
+    if (e == nullptr) return;
+    StartMoveScript(*e, script, steps[i], 1);
+    if (setup != nullptr) setup(*e);
+    if (!SpawnLinkedCircle(slot, cx, cy, z)) return;
+  }
+}
+
 void SpawnCrossing(int type, int fromRight, int script) {
   if (fromRight) {
     SpawnRow(type, 4, 2660, 1870, 1, script, 20, 30);

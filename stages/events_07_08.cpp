@@ -167,22 +167,6 @@ bool SameAsStage07(int code) {
   }
 }
 
-// Code 10: an enemy with its magic circle at each corner of a rectangle,
-// each entering the loop at another step.
-void SpawnCircledCorners(int z) {
-  static const int kCorners[4][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-  for (int i = 0; i < 4; ++i) {
-    int cx = 0;
-    int cy = 0;
-    ProjectToDepth(kCorners[i][0], kCorners[i][1], z, cx, cy);
-    const int slot = CreateObject(OBJ_ENEMY_5, cx, cy, z);
-    ObjectSlot* e = SlotAt(slot);
-    if (e == nullptr) return;
-    StartMoveScript(*e, 69, 20 * i, 1);
-    if (!SpawnLinkedCircle(slot, cx, cy, z)) return;
-  }
-}
-
 // Codes 33 to 44: an afterimage minion at depth 200 that turns into an
 // enemy of type 124; the code picks the step it enters script 42 at.
 void SpawnAfterimageMinion(int code, int x, int y) {
@@ -250,7 +234,11 @@ int Stage08Event(int code, int x, int y, const EventPlacement& p) {
       }
       break;
     }
-    case 10: SpawnCircledCorners(z); break;
+    case 10: {
+      static const int kSteps[CIRCLED_CORNERS] = {0, 20, 40, 60};
+      SpawnCircledCorners(OBJ_ENEMY_5, z, 69, kSteps);
+      break;
+    }
     case 45:
     case 46: {
       ObjectSlot* o = SpawnProjected(OBJ_ENEMY_4, code == 45 ? 2400 : 160, 1200, z);

@@ -135,6 +135,14 @@ void SpawnCrossing(int type, int fromRight, int script);
 // offsets save0, save1, save2 := 0, 0, 1). False when there is no object
 // in parentSlot or the table is full.
 bool SpawnLinkedCircle(int parentSlot, int x, int y, int z);
+// An enemy of `type` with its linked magic circle at each corner of a
+// rectangle: the player-plane points (400, 800), (400, 1600), (2160, 1600),
+// (2160, 800) carried to depth z, in that order, enemy then circle. Corner
+// i's enemy runs script `script` from steps[i] after 1 frame; setup (if
+// given) then runs on it. Stops at the first enemy or circle not made.
+enum { CIRCLED_CORNERS = 4 };
+void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
+                         EventMemberSetup setup = nullptr);
 
 // ---------------------------------------------------------------- event scripts
 // Each returns -1 or the slot of the object the flow must wait for.

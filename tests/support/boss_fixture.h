@@ -2,19 +2,21 @@
 // scripts, an empty object table with the attack timer, empty image sets and
 // work tables, the angle tables, the player standing at (1200, 1000) on the
 // plane at depth 40, difficulty 1 and bullet speed 6; and small read-backs of
-// the objects a boss made. Header only.
+// the objects a boss made and of the velocities it gave them. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "bosses/boss_frame.h"
 #include "bosses/services.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
 #include "core/input.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/spawn.h"
 #include "core/update_pass.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
@@ -39,6 +41,25 @@ inline int TakeAll(int type) {
     ++n;
   }
   return n;
+}
+
+// A velocity of an object in field units per frame.
+struct Velocity {
+  int x, y, z;
+  bool operator==(const Velocity&) const = default;
+};
+// The velocity an object of the type gets when sent from `from` toward
+// `to` with the depth step (made and freed again).
+inline Velocity VelocityToward(int type, int zStep, const BossPoint& from, const BossPoint& to) {
+  const int ref = SpawnObjectToward(type, zStep, from.x, from.y, from.z, to.x, to.y, to.z);
+  if (ref < 0) return {0, 0, 0};
+  const Velocity v{gObjectSlots[ref].velX, gObjectSlots[ref].velY, gObjectSlots[ref].velZ};
+  gObjectSlots[ref].typeCode = 0;
+  return v;
+}
+inline Velocity VelocityOf(int slot) {
+  const ObjectSlot& s = gObjectSlots[slot];
+  return {s.velX, s.velY, s.velZ};
 }
 
 class BossWorldTest : public ::testing::Test {

@@ -221,7 +221,8 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
 
 // Stages 3 to 5, 7 and 8 play every event code their scripts make
 // something of before the boss event, and one they ignore; stages 4 and 5
-// leave out code 49, whose corner formation could never be cleared.
+// leave out code 49, whose corner formation could never be cleared. So
+// does stage 10, its minion (51) included.
 TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
@@ -240,6 +241,10 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
       {8, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
        49, -1},
+      {10, {1,  2,  3,  4,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+            22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
+            47, 48, 51, 52, 60, 61, 62, 63, 70, 71, 72, 73, 74, 75, 76, 77, 80, 81, 82},
+       25, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);

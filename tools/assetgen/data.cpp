@@ -79,10 +79,15 @@ StagePlan PlanFor(int stage) {
       // and the next boss event calls it back.
       return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 60, 22, 23, 24, 25},
               {{1800, 51}, {3200, 50}}, 30, 3100};
+    // Stage 10 plays every code of its script and code 25, which it
+    // ignores, the walls spread among the formations; with the most codes
+    // of all, its ordinary events run until record 4000. Then a minion
+    // opens the boss music and the boss itself arrives.
     case 10:
-      // A minion opens the boss music, then the boss itself arrives.
-      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{2700, 51}, {2900, 50}}, 30,
-              2600};
+      return {{3,  11, 1,  12, 4,  13, 2,  14, 6,  15, 60, 16, 8,  17, 9,  18, 61, 19, 10,
+               20, 33, 21, 62, 22, 34, 23, 35, 24, 63, 26, 36, 27, 37, 28, 80, 30, 38, 31,
+               39, 32, 81, 40, 45, 82, 46, 47, 48, 52, 70, 71, 72, 73, 74, 75, 76, 77, 25},
+              {{4200, 51}, {4400, 50}}, 30, 4000};
     case 11: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
     case 12: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
     case 13: return {{}, {}, 0, 0};  // built separately (platforms by distance)
