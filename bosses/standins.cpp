@@ -6,7 +6,6 @@ int UpdateBossHitPart(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss07(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
-int UpdateBoss10(int /*slot*/) { return 0; }
 int UpdateBoss11(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss13(int /*slot*/) { return 0; }
@@ -17,7 +16,6 @@ int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
 int UpdateBoss06FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss10FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }

@@ -111,17 +111,17 @@ int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int scr
   return made;
 }
 
-bool SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
+ObjectSlot* SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
   const ObjectSlot* parent = SlotAt(parentSlot);
-  if (parent == nullptr) return false;
+  if (parent == nullptr) return nullptr;
   ObjectSlot* circle = SlotAt(CreateObject(OBJ_MAGIC_CIRCLE, x, y, z));
-  if (circle == nullptr) return false;
+  if (circle == nullptr) return nullptr;
   circle->state = parentSlot;
   circle->subState = parent->typeCode;
   circle->save0 = 0;
   circle->save1 = 0;
   circle->save2 = 1;
-  return true;
+  return circle;
 }
 
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],

@@ -132,9 +132,9 @@ int SpawnTrail(int leaderSlot, int type, int count, int x, int y, int z, int scr
 void SpawnCrossing(int type, int fromRight, int script);
 // A magic circle at (x, y, z) that follows the object in parentSlot one
 // depth unit behind it (state := the slot, subState := its type code,
-// offsets save0, save1, save2 := 0, 0, 1). False when there is no object
-// in parentSlot or the table is full.
-bool SpawnLinkedCircle(int parentSlot, int x, int y, int z);
+// offsets save0, save1, save2 := 0, 0, 1). The circle's record, or nullptr
+// when there is no object in parentSlot or the table is full.
+ObjectSlot* SpawnLinkedCircle(int parentSlot, int x, int y, int z);
 // An enemy of `type` with its linked magic circle at each corner of a
 // rectangle: the player-plane points (400, 800), (400, 1600), (2160, 1600),
 // (2160, 800) carried to depth z, in that order, enemy then circle. Corner

@@ -219,16 +219,17 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
-// Stages 3 to 5, 7 and 8 play every event code their scripts make
+// Stages 3 to 5, 7, 8 and 11 play every event code their scripts make
 // something of before the boss event, and one they ignore; stages 4 and 5
 // leave out code 49, whose corner formation could never be cleared. So
 // does stage 10, its minion (51) included.
 TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
-    std::vector<int> codes;  // handled, the boss event 50 last
+    std::vector<int> codes;  // handled, the boss event last
     int ignored;
     int leftOut;
+    int boss = 50;
   } cases[] = {
       {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, -1},
       {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 49},
@@ -245,6 +246,12 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
             22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
             47, 48, 51, 52, 60, 61, 62, 63, 70, 71, 72, 73, 74, 75, 76, 77, 80, 81, 82},
        25, -1},
+      // Boss 10's first form; the boss at once (50) would end the
+      // timeline as well.
+      {11, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74,
+            75, 76, 77},
+       25, 50, 51},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -257,8 +264,8 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
       const int code = I32At(d, r);
       if (code != 0 && first.count(code) == 0) first[code] = static_cast<int>(r / 12);
     }
-    ASSERT_EQ(first.count(50), 1u);
-    const int boss = first[50];
+    ASSERT_EQ(first.count(c.boss), 1u);
+    const int boss = first[c.boss];
     for (int code : c.codes) {
       ASSERT_EQ(first.count(code), 1u) << code;
       EXPECT_LT(first[code], boss) << code;

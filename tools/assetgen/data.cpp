@@ -88,7 +88,15 @@ StagePlan PlanFor(int stage) {
                20, 33, 21, 62, 22, 34, 23, 35, 24, 63, 26, 36, 27, 37, 28, 80, 30, 38, 31,
                39, 32, 81, 40, 45, 82, 46, 47, 48, 52, 70, 71, 72, 73, 74, 75, 76, 77, 25},
               {{4200, 51}, {4400, 50}}, 30, 4000};
-    case 11: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
+    // Stage 11 plays every code of its script and code 25, which it
+    // ignores, and ends with boss 10's first form (51); the boss at once
+    // (50) is left out, since either one begins the boss phase. With as
+    // many codes as stage 8, its boss comes as late.
+    case 11:
+      return {{3,  11, 1,  12, 2,  13, 4,  14, 5,  16, 6,  15, 7,  17, 8,  18, 9,  19,
+               10, 20, 33, 21, 34, 22, 35, 23, 36, 24, 37, 26, 38, 27, 39, 28, 40, 30,
+               45, 31, 46, 32, 47, 70, 48, 71, 52, 72, 73, 74, 75, 76, 77, 25},
+              {{3600, 51}}, 30, 3400};
     case 12: return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{3000, 51}}, 30, 2800};
     case 13: return {{}, {}, 0, 0};  // built separately (platforms by distance)
     case 14:

@@ -1,0 +1,194 @@
+// Timeline event script of stage 11: ground obstacles topped by a second,
+// wider obstacle, ground-level enemies that come at the depth the timeline
+// gives, fading spawners at seven fixed depths, circled corner enemies, a
+// dropper with its magic circle, and boss 10, which comes either at once
+// with its magic circle or after its first form, a ring shooter leading a
+// chain of seven companions. The scenery and formations it shares with
+// stage 10 go through that stage's script.
+#include "bosses/services.h"
+#include "core/integer.h"
+#include "core/object.h"
+#include "core/scene.h"
+#include "core/sound.h"
+#include "core/spawn.h"
+#include "stages/services.h"
+
+namespace {
+
+// How far left of and above its obstacle a top piece stands.
+constexpr int kTopOffset = 1144;
+
+// A ground obstacle (type 102) on the ground line centred on x, then its
+// top piece (type 103) placed from where the obstacle stands; with
+// narrowTop the top's hit box is only its middle. False when either could
+// not be made.
+bool SpawnToppedObstacle(int x, int z, bool narrowTop) {
+  const ImageSet& base = ImageSetFor(OBJ_OBSTACLE_2);
+  const int bx = WrapSub(x, base.width / 2);
+  const int by = WrapSub(1920, base.height);
+  ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_2, bx, by, z));
+  if (o == nullptr) return false;
+  ObjectSlot* top = SlotAt(CreateObject(OBJ_OBSTACLE_3, WrapSub(o->x, kTopOffset), WrapSub(o->y, kTopOffset), z));
+  if (top == nullptr) return false;
+  if (narrowTop) {
+    const ImageSet& set = ImageSetFor(OBJ_OBSTACLE_3);
+    top->hitX1 = set.width / 4;
+    top->hitY1 = set.height / 3;
+    top->hitX2 = WrapMul(3, set.width) / 4;
+    top->hitY2 = WrapMul(2, set.height) / 3;
+  }
+  return true;
+}
+
+// Codes 5 and 6: a topped obstacle at each side of the field, shifted by
+// `shift`.
+void SpawnToppedPair(int shift, int z) {
+  if (!SpawnToppedObstacle(WrapAdd(shift, -2560), z, false)) return;
+  SpawnToppedObstacle(WrapAdd(shift, 5120), z, false);
+}
+
+// Codes 22 and 23: a ground-level enemy at `depth` (the event's y taken as
+// a depth), then four drifting effects at the same point.
+void SpawnGroundLevelEnemy(int type, int step, int planeX, int depth) {
+  int x = 0;
+  int y = 0;
+  ProjectToDepth(planeX, 1920, depth, x, y);
+  ObjectSlot* e = SlotAt(CreateObject(type, x, y, depth));
+  if (e == nullptr) return;
+  StartMoveScript(*e, 71, step, 1);
+  e->scriptSound = SE_APPEAR_H;
+  for (int i = 0; i < 4; ++i) {
+    ObjectSlot* effect = SlotAt(CreateObject(OBJ_DRIFTING_EFFECT, x, y, depth));
+    if (effect == nullptr) return;
+    StartMoveScript(*effect, 28, 10 * i, 1);
+  }
+}
+
+// A magic circle of an event's boss or dropper: it follows its parent and
+// turns 5 degrees backward per frame. False when it could not be made.
+bool SpawnTurningCircle(int parentSlot, int x, int y, int z) {
+  ObjectSlot* circle = SpawnLinkedCircle(parentSlot, x, y, z);
+  if (circle == nullptr) return false;
+  circle->spriteSpin = 355;
+  return true;
+}
+
+// Code 50: boss 10 at once, with its magic circle. Boss 10 starts its
+// first attack itself. The boss's slot, or -1.
+int SpawnBoss10(int z) {
+  const int slot = CreateObject(OBJ_BOSS10, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(z, 80));
+  ObjectSlot* boss = SlotAt(slot);
+  if (boss == nullptr) return -1;
+  StartMoveScript(*boss, 26, 30, 1);
+  if (SpawnTurningCircle(slot, FIELD_CENTRE_X, FIELD_CENTRE_Y, z)) {
+    gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+    gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
+  }
+  return slot;
+}
+
+// Code 51: boss 10's first form, the ring shooter, and up to seven
+// companions that each follow the one made before them. The ring
+// shooter's slot, or -1.
+int SpawnRingShooter(int z) {
+  StartBossAttack(10, 0);
+  const int slot = CreateObject(OBJ_RING_SHOOTER, FIELD_CENTRE_X, FIELD_CENTRE_Y, z);
+  ObjectSlot* leader = SlotAt(slot);
+  if (leader == nullptr) return -1;
+  StartMoveScript(*leader, 27, 0, 1);
+  gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = slot;
+  SpawnTrail(slot, OBJ_RING_SHOOTER_COMPANION, 7, FIELD_CENTRE_X, FIELD_CENTRE_Y, z, 27, 0, 4);
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
+  return slot;
+}
+
+// Code 52: a tough dropper that leaves an enemy of type 120 behind, with
+// its magic circle.
+void SpawnCircledDropper(int z) {
+  int x = 0;
+  int y = 0;
+  ProjectToDepth(2400, 1888, z, x, y);
+  const int slot = CreateObject(OBJ_DROPPER_ENEMY, x, y, z);
+  ObjectSlot* d = SlotAt(slot);
+  if (d == nullptr) return;
+  StartMoveScript(*d, 29, 0, 1);
+  d->groundExplosion = OBJ_ENEMY_1;
+  d->hitPoints = 20;
+  d->maxHitPoints = 20;
+  d->frameBase = 4;
+  d->guard = GUARD_BOUNCE_BLINK;
+  d->bulletType = OBJ_BULLET_1;
+  d->scriptSound = SE_APPEAR_G;
+  SpawnTurningCircle(slot, x, y, z);
+}
+
+// Code 10: a tough enemy at each corner of the rectangle the circled
+// corners use, with no circles, each entering the loop at another step.
+void SpawnToughCorners(int z) {
+  static const int kCorners[4][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
+  for (int i = 0; i < 4; ++i) {
+    ObjectSlot* e = SpawnProjected(OBJ_ENEMY_8, kCorners[i][0], kCorners[i][1], z);
+    if (e == nullptr) return;
+    StartMoveScript(*e, 69, 20 * i, 1);
+    e->hitPoints = 5;
+    e->maxHitPoints = 5;
+  }
+}
+
+// The codes stage 11 plays as stage 10 does.
+bool SameAsStage10(int code) {
+  switch (code) {
+    case 1:
+    case 2:
+    case 8:
+    case 9:
+    case 24:
+    case 26:
+    case 27:
+    case 28:
+    case 45:
+    case 46:
+    case 47:
+    case 48: return true;
+    default:
+      return (code >= 11 && code <= 21) || (code >= 30 && code <= 39) || (code >= 70 && code <= 77);
+  }
+}
+
+int Stage11Event(int code, int x, int y, const EventPlacement& p) {
+  if (SameAsStage10(code)) return RunStage10Events(code, x, y);
+  const int z = p.spawnZ;
+  switch (code) {
+    case 3: SpawnToppedObstacle(p.eventX, z, true); break;
+    // The single ground obstacle of stage 10's code 9.
+    case 4: return RunStage10Events(9, x, y);
+    case 5: SpawnToppedPair(p.panShift, z); break;
+    case 6: SpawnToppedPair(0, z); break;
+    case 7: SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, z, 66, 50); break;
+    case 10: SpawnToughCorners(z); break;
+    case 22: SpawnGroundLevelEnemy(OBJ_ENEMY_5, 40, p.planeX, y); break;
+    case 23: SpawnGroundLevelEnemy(OBJ_ENEMY_4, 60, p.planeX, y); break;
+    case 40: {
+      ObjectSlot* o = SpawnScripted(OBJ_ENEMY_5, p.planeX, p.eventY, z, 0, 90);
+      if (o != nullptr) {
+        o->bulletType = OBJ_BULLET_2;
+        o->fireSound = SE_ENEMY_SHOT;
+      }
+      break;
+    }
+    case 50: return SpawnBoss10(z);
+    case 51: return SpawnRingShooter(z);
+    case 52: SpawnCircledDropper(z); break;
+    default: break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int RunStage11Events(int code, int x, int y) {
+  EventPlacement p;
+  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
+  return Stage11Event(code, x, y, p);
+}

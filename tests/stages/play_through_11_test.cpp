@@ -1,0 +1,77 @@
+// Stage 11 played by the test pilot on the headless host: its topped
+// obstacles, fade spawners and formations, boss 10's first form (the ring
+// shooter and its companions), which hands over to boss 10 when the ring
+// shooter is destroyed, boss 10's three attacks, the clear and the start of
+// stage 12. On the way a frame of the stage and one of boss 10 dashing are
+// saved.
+#include <gtest/gtest.h>
+
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "tests/support/pilot.h"
+#include "tests/support/play_through.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using play_through::AttackWatch;
+using play_through::BossInSight;
+using play_through::PlayThroughTest;
+using play_through::Snapshot;
+using play_through::StageLog;
+
+int CountOf(int type) {
+  int n = 0;
+  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
+  return n;
+}
+
+// A topped obstacle near enough to show large, with enemies about.
+bool ToppedObstacleNear() {
+  int enemies = 0;
+  bool near = false;
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == OBJ_OBSTACLE_3 && s.z > 70 && s.z < 120) near = true;
+    enemies += s.typeCode != 0 && s.hitClass == HIT_CLASS_ENEMY;
+  }
+  return near && enemies >= 2;
+}
+
+TEST_F(PlayThroughTest, StageElevenThroughBossTenIntoStageTwelve) {
+  StartRunAtStage(11, 1);
+  // Boss 10's loop carries it a little higher every round, out of the
+  // cursor's reach in the end: the pilot does not step aside from its
+  // streams, which would lose it the time to bring the boss down.
+  SetPilot(PilotOptions{.dodge = false, .keepLives = true});
+  Snapshot scenery{"stage11_frame"};
+  Snapshot dashes{"boss10_attack3"};
+  bool snakeSeen = false;
+  bool leaderBefore = false;
+  bool handedOver = false;  // boss 10 came in the frame the ring shooter went
+  StageLog eleven;
+  AttackWatch watch;
+  const int frames = RunFramesUntil(
+      [&] {
+        watch.Look(OBJ_BOSS10, 10, eleven);
+        const int leaders = CountOf(OBJ_RING_SHOOTER);
+        snakeSeen = snakeSeen || (leaders == 1 && CountOf(OBJ_RING_SHOOTER_COMPANION) == 7);
+        if (leaderBefore && leaders == 0 && CountOf(OBJ_BOSS10) == 1) handedOver = true;
+        leaderBefore = leaders == 1;
+        scenery.TakeIf(gStageNumber == 11 && ToppedObstacleNear());
+        const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
+        const bool boss = b != nullptr && b->typeCode == OBJ_BOSS10;
+        dashes.TakeIf(boss && b->state == 6 && b->stateTimer > 200 && BossInSight(*b) &&
+                      CountOf(OBJ_BOSS_FLASH) >= 5);
+        return gStageNumber == 12;
+      },
+      kStageFrameLimit);
+  EXPECT_GE(frames, 0) << "stage 11 did not end";
+  EXPECT_TRUE(snakeSeen);
+  EXPECT_TRUE(handedOver);
+  EXPECT_TRUE(scenery.taken);
+  EXPECT_TRUE(dashes.taken);
+  ExpectStagePlayed(11, eleven, {0, 1, 2, 3});
+}
+
+}  // namespace
