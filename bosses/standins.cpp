@@ -6,7 +6,6 @@ int UpdateBossHitPart(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss07(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
-int UpdateBoss11(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss13(int /*slot*/) { return 0; }
 int UpdateBoss14(int /*slot*/) { return 0; }
@@ -16,7 +15,6 @@ int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
 int UpdateBoss06FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss11FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
