@@ -108,8 +108,8 @@ void FireLineAndRing(int slot, const BossPoint& c, int clock) {
   }
 }
 
-// Attack 2: decoys that drift to random points just behind the player's
-// plane and hang there harmlessly, then an aimed stream.
+// Attack 2: harmless decoys sent toward random points of the player's
+// plane, which hang just short of it, then an aimed stream.
 void FireDecoysAndStream(int slot, const BossPoint& c, int clock) {
   const int u = SafeMod(clock, 600);
   if (IsMultiple(clock, 2) && u > 60 && u < 180) {

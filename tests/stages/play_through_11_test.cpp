@@ -12,6 +12,7 @@
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::CountOfType;
 
 // A topped obstacle near enough to show large, with enemies about.
 bool ToppedObstacleNear() {
@@ -54,15 +50,15 @@ TEST_F(PlayThroughTest, StageElevenThroughBossTenIntoStageTwelve) {
   const int frames = RunFramesUntil(
       [&] {
         watch.Look(OBJ_BOSS10, 10, eleven);
-        const int leaders = CountOf(OBJ_RING_SHOOTER);
-        snakeSeen = snakeSeen || (leaders == 1 && CountOf(OBJ_RING_SHOOTER_COMPANION) == 7);
-        if (leaderBefore && leaders == 0 && CountOf(OBJ_BOSS10) == 1) handedOver = true;
+        const int leaders = CountOfType(OBJ_RING_SHOOTER);
+        snakeSeen = snakeSeen || (leaders == 1 && CountOfType(OBJ_RING_SHOOTER_COMPANION) == 7);
+        if (leaderBefore && leaders == 0 && CountOfType(OBJ_BOSS10) == 1) handedOver = true;
         leaderBefore = leaders == 1;
         scenery.TakeIf(gStageNumber == 11 && ToppedObstacleNear());
         const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
         const bool boss = b != nullptr && b->typeCode == OBJ_BOSS10;
         dashes.TakeIf(boss && b->state == 6 && b->stateTimer > 200 && BossInSight(*b) &&
-                      CountOf(OBJ_BOSS_FLASH) >= 5);
+                      CountOfType(OBJ_BOSS_FLASH) >= 5);
         return gStageNumber == 12;
       },
       kStageFrameLimit);
