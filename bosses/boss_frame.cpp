@@ -74,12 +74,22 @@ void RemoveAttackBackdropAndTitle() {
   RemoveStageWorkObject(STAGE_WORK_ATTACK_TITLE, OBJ_ATTACK_TITLE);
 }
 
-bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck) {
+bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck,
+                        const BulletTypes& removedOutright) {
   const ObjectSlot* b = SlotAt(slot);
   if (b == nullptr) return true;
   if (b->typeCode == bossType) return false;
   CaptureBossAttack();
   RemoveAttackBackdropAndTitle();
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    const int type = gObjectSlots[i].typeCode;
+    if (type <= 0) continue;
+    for (int t : removedOutright.t) {
+      if (t != type) continue;
+      RemoveBossObject(i);
+      break;
+    }
+  }
   if (withWreck) {
     // The freed boss slot may be the one the wreck takes: copy first.
     const ObjectSlot dead = *b;
@@ -163,10 +173,15 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
   RunLightPhaseChange(change.boss, change.nextAttack, change.bullets);
   if (change.restoreHitPoints) b->hitPoints = b->maxHitPoints;
   b->state = change.nextState;
-  b->stateTimer = 0;
+  b->stateTimer = change.phaseClock;
   b->guard = GUARD_BOUNCE_BLINK;
   if (change.patternClock == PATTERN_CLOCK_FRAME_COUNT) b->frameCount = change.patternClockValue;
   if (change.patternClock == PATTERN_CLOCK_TIMER) b->timer = change.patternClockValue;
+  if (change.magicCircle) {
+    const BossPoint c = BossCentre(bossSlot);
+    SpawnBossMagicCircle(bossSlot, c, WrapAdd(c.z, 1), change.circleSpin, change.circleFrameBase,
+                         change.circleScale);
+  }
   CreateObject(OBJ_BURST_RING, b->x, b->y, b->z);
   PlaySound(SE_SPELL);
   if (change.removePrevious) RemoveAttackBackdropAndTitle();

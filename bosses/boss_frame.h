@@ -53,9 +53,11 @@ constexpr BulletTypes Bullets(int a = -1, int b = -1, int c = -1, int d = -1, in
 }
 
 // Death procedure: when the slot no longer holds bossType it captures the
-// attack, removes backdrop and title, leaves a wreck (withWreck) with the
+// attack, removes backdrop and title, removes every object of the types in
+// `removedOutright` without an effect, leaves a wreck (withWreck) with the
 // boss's picture and clears the bullets; true then (the update ends).
-bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck = true);
+bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck = true,
+                        const BulletTypes& removedOutright = BulletTypes{});
 
 // Moves the parts of columns 1..3 of gBossWork that still hold their
 // recorded type onto the boss, by their offsets.
@@ -91,6 +93,13 @@ struct PhaseChange {
   int titlePicture = 0;
   int cutInMotion = -1;       // -1: no cut-in
   int cutInSide = 0;
+  int phaseClock = 0;         // where the next phase's clock starts
+  // A magic circle at the boss centre, one depth unit behind, made once the
+  // guard is set (before the burst ring); circleSpin is its turn per frame.
+  bool magicCircle = false;
+  int circleSpin = 0;
+  int circleFrameBase = 0;
+  double circleScale = 1.0;
 };
 
 // The full phase change: capture, next attack, bullets cleared, hit points,

@@ -4,7 +4,6 @@
 
 int UpdateBossHitPart(int /*slot*/) { return 0; }
 int UpdateBoss06(int /*slot*/) { return 0; }
-int UpdateBoss07(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss13(int /*slot*/) { return 0; }

@@ -123,6 +123,63 @@ TEST_F(BossFrameTest, DeathLeavesReusedBackdropSlotsAlone) {
   EXPECT_EQ(CountOfType(OBJ_BOSS_WRECK), 0);
 }
 
+TEST_F(BossFrameTest, DeathRemovesSomeTypesOutrightBeforeTheWreck) {
+  const int boss = PlaceBoss(20, OBJ_BOSS07, 100, 200, 300);
+  PlaceBoss(40, OBJ_BULLET_1, 5, 5, 100);
+  PlaceBoss(41, OBJ_STEERED_BULLET, 5, 5, 100);
+  PlaceBoss(42, OBJ_BULLET_4, 5, 5, 100);
+  PlaceBoss(43, OBJ_BULLET_5, 5, 5, 100);
+  gPlayerControl[CONTROL_LOCK_TARGET] = 41;
+  gObjectSlots[boss].typeCode = 0;
+  EXPECT_TRUE(RunBossDeathIfGone(boss, OBJ_BOSS07, Bullets(OBJ_BULLET_4, OBJ_STEERED_BULLET), true,
+                                 Bullets(OBJ_BULLET_1, OBJ_STEERED_BULLET)));
+  EXPECT_EQ(gObjectSlots[40].typeCode, 0);
+  EXPECT_EQ(gObjectSlots[41].typeCode, 0);
+  EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
+  EXPECT_EQ(gObjectSlots[42].typeCode, 0);
+  EXPECT_EQ(gObjectSlots[43].typeCode, OBJ_BULLET_5);
+  // Only the bullet that was still there pops; the wreck is left.
+  EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 1);
+  EXPECT_EQ(CountOfType(OBJ_BOSS_WRECK), 1);
+}
+
+TEST_F(BossFrameTest, PhaseChangeCanStartItsClockEarlyAndRaiseACircle) {
+  const int boss = PlaceBoss(20, OBJ_BOSS07, 700, 800, 300);
+  gObjectSlots[boss].hitShape = HIT_SHAPE_CIRCLE;
+  PhaseChange pc;
+  pc.boss = 7;
+  pc.nextAttack = 5;
+  pc.nextState = 11;
+  pc.phaseClock = -60;
+  pc.magicCircle = true;
+  pc.circleSpin = 2;
+  pc.circleFrameBase = 1;
+  pc.circleScale = 5.0;
+  RunFullPhaseChange(boss, pc);
+  EXPECT_EQ(gObjectSlots[boss].stateTimer, -60);
+  const int circle = FirstOfType(OBJ_MAGIC_CIRCLE);
+  ASSERT_GE(circle, 0);
+  const ObjectSlot& m = gObjectSlots[circle];
+  EXPECT_EQ(m.x, 700);
+  EXPECT_EQ(m.y, 800);
+  EXPECT_EQ(m.z, 301);
+  EXPECT_EQ(m.state, boss);
+  EXPECT_EQ(m.subState, OBJ_BOSS07);
+  EXPECT_EQ(m.spriteSpin, 2);
+  EXPECT_EQ(m.frameBase, 1);
+  EXPECT_EQ(m.scale, 5.0);
+  // It comes before the burst ring and the staging objects.
+  EXPECT_LT(circle, FirstOfType(OBJ_BURST_RING));
+  // Without the flag there is none.
+  pc.nextAttack = 4;
+  pc.nextState = 10;
+  pc.phaseClock = 0;
+  pc.magicCircle = false;
+  RunFullPhaseChange(boss, pc);
+  EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE), 1);
+  EXPECT_EQ(gObjectSlots[boss].stateTimer, 0);
+}
+
 TEST_F(BossFrameTest, PartsFollowOnlyWhileTheirTypeHolds) {
   const int boss = PlaceBoss(20, OBJ_BOSS02, 1000, 800, 300);
   PlaceBoss(21, OBJ_BOSS02_SHIELD, 0, 0, 0);
