@@ -94,6 +94,11 @@ void FailBossAttack() {
   t->velY = 4;
 }
 
+void AbandonBossAttack() {
+  ObjectSlot* t = AttackTimer();
+  if (t != nullptr) t->timer = -1;
+}
+
 int UpdateAttackTimer(int /*slot*/) {
   ObjectSlot* t = AttackTimer();
   if (t == nullptr) return 0;

@@ -177,6 +177,7 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
   b->guard = GUARD_BOUNCE_BLINK;
   if (change.patternClock == PATTERN_CLOCK_FRAME_COUNT) b->frameCount = change.patternClockValue;
   if (change.patternClock == PATTERN_CLOCK_TIMER) b->timer = change.patternClockValue;
+  if (change.ownSetUp != nullptr) change.ownSetUp(bossSlot);
   if (change.magicCircle) {
     const BossPoint c = BossCentre(bossSlot);
     SpawnBossMagicCircle(bossSlot, c, WrapAdd(c.z, 1), change.circleSpin, change.circleFrameBase,

@@ -100,10 +100,13 @@ struct PhaseChange {
   int circleSpin = 0;
   int circleFrameBase = 0;
   double circleScale = 1.0;
+  // The boss's own set-up (its minions), run once the guard is set, before
+  // the magic circle and the burst ring; nullptr for none.
+  void (*ownSetUp)(int bossSlot) = nullptr;
 };
 
 // The full phase change: capture, next attack, bullets cleared, hit points,
-// state, burst ring, sound, backdrop, title and cut-in.
+// state, the boss's own set-up, burst ring, sound, backdrop, title and cut-in.
 void RunFullPhaseChange(int bossSlot, const PhaseChange& change);
 // The light phase change: capture, next attack, bullets cleared.
 void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets);

@@ -68,6 +68,10 @@ int UpdateAttachedObject(int slot);
 // Marks the running boss attack failed when its timer still has time left
 // (called in the frame of the player's death).
 void FailBossAttack();
+// A boss that leaves the field instead of being beaten: the running attack's
+// time left becomes -1, so the capture that follows pays and records
+// nothing. Does nothing without the attack-timer object.
+void AbandonBossAttack();
 
 // Timed boss attacks: boss 1..18, attack 0..7. Starting one sets its time
 // limit on the attack timer; capturing it pays the time bonus and keeps the

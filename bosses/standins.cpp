@@ -3,7 +3,6 @@
 #include "bosses/services.h"
 
 int UpdateBossHitPart(int /*slot*/) { return 0; }
-int UpdateBoss06(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss13(int /*slot*/) { return 0; }
@@ -12,12 +11,10 @@ int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss16(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
-int UpdateBoss06FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss06Satellite(int /*slot*/) { return 0; }
 int UpdateSideExtendingPart(int /*slot*/) { return 0; }
 int UpdateGrowingBeam(int /*slot*/) { return 0; }
 int UpdateTurret(int /*slot*/) { return 0; }
