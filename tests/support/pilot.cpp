@@ -67,8 +67,10 @@ int PilotTarget() {
   int64_t bestDistance = 0;
   for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
     const ObjectSlot& s = gObjectSlots[i];
-    const int rank = TargetRank(s);
+    int rank = TargetRank(s);
     if (rank < 0) continue;
+    // A preferred target that can be hurt ranks before all others.
+    if (gOptions.preferredTarget != 0 && s.typeCode == gOptions.preferredTarget && rank < 2) rank -= 2;
     int tx = 0, ty = 0;
     TargetPoint(s, tx, ty);
     const int64_t dx = static_cast<int64_t>(tx) - gAimX;

@@ -2,7 +2,8 @@
 // code only; the game knows nothing of it.
 //
 // What it does, once per frame before the frame runs (PilotStep):
-//   - picks the nearest lockable target: an object with hit class 2
+//   - picks the nearest lockable target (an object of
+//     PilotOptions::preferredTarget's type that can be hurt comes first): an object with hit class 2
 //     (HIT_CLASS_ENEMY) or of PilotOptions::obstacleTarget's type, not guarded, whose draw has
 //     recorded its projected position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
 //     that projected position (screenX, screenY); ties go to the lower
@@ -60,6 +61,9 @@ struct PilotOptions {
   // lock-on point (obstacles that straight shots bring down, such as
   // boss 3's minions): steered at by their projected centre; 0 none.
   int obstacleTarget = 0;
+  // A type aimed at before every other target while it can be hurt (a boss
+  // that visits and leaves unless it is driven off in time); 0 none.
+  int preferredTarget = 0;
   // Bonus stages: ride the craft onto the items instead of aiming, and let
   // this many of the first items pass.
   bool collectItems = false;

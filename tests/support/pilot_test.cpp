@@ -56,6 +56,20 @@ TEST_F(PilotTest, AimsAtTheNearestLockableEnemyBeforeAnyOther) {
   EXPECT_EQ(PilotTarget(), 3);
 }
 
+TEST_F(PilotTest, APreferredTypeComesFirstWhileItCanBeHurt) {
+  SetPilot(PilotOptions{.preferredTarget = OBJ_BOSS06});
+  Enemy(3, 1280, 1000);                          // the nearest plain enemy
+  ObjectSlot& boss = Enemy(9, 300, 300, GUARD_BOUNCE_BLINK);
+  boss.typeCode = OBJ_BOSS06;
+  EXPECT_EQ(PilotTarget(), 3);                   // guarded: no preference
+  boss.guard = GUARD_NONE;
+  EXPECT_EQ(PilotTarget(), 9);                   // far, but preferred
+  boss.lockState = 2;
+  EXPECT_EQ(PilotTarget(), 9);                   // even with a shot homing on it
+  SetPilot(PilotOptions{});
+  EXPECT_EQ(PilotTarget(), 3);                   // without the option, nearest first
+}
+
 TEST_F(PilotTest, PressesTowardTheTargetOutsideTheDeadBand) {
   struct Case { int sx, sy, bits; };
   const Case cases[] = {

@@ -333,7 +333,9 @@ TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
 }
 
 // Boss 6 visits stage 7 twice, first with code 49, then with code 48,
-// each visit once and well apart from the other and from the boss event.
+// each visit once. A visitor that is not driven off stays about 1020
+// records; one still leaving when the next boss event starts its attack
+// would abandon that attack as it goes, so the events stand further apart.
 TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
   const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/data/data07.dat");
   ASSERT_EQ(d.size(), 60000u);
@@ -346,8 +348,8 @@ TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
   EXPECT_EQ(bossEvents[0].first, 49);
   EXPECT_EQ(bossEvents[1].first, 48);
   EXPECT_EQ(bossEvents[2].first, 50);
-  EXPECT_GE(bossEvents[1].second - bossEvents[0].second, 600);
-  EXPECT_GE(bossEvents[2].second - bossEvents[1].second, 600);
+  EXPECT_GE(bossEvents[1].second - bossEvents[0].second, 1100);
+  EXPECT_GE(bossEvents[2].second - bossEvents[1].second, 1100);
 }
 
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {

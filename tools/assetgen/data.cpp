@@ -37,6 +37,9 @@ struct StagePlan {
   std::vector<std::pair<int, int>> fixed;
   int firstRecord;         // first ordinary event
   int lastRecord;          // last ordinary event
+  // Spans of records [from, to) that ordinary events leave free: the
+  // others are spread over the rest of firstRecord..lastRecord.
+  std::vector<std::pair<int, int>> quiet = {};
 };
 
 // Event codes each stage's script knows (scenery, formations), and the
@@ -62,11 +65,17 @@ StagePlan PlanFor(int stage) {
     case 6: return {{}, {}, 0, 0};  // built separately (items to fly through)
     // Stage 7 plays every code of its script and code 25, which it
     // ignores; boss 6 visits twice (codes 49 and 48) before its first form
-    // arrives.
+    // arrives. A visit lasts about 1020 records when the visitor is not
+    // driven off (its flight in, seven dashes, its flight out): each one
+    // ends before the next boss event, and nothing else comes while the
+    // visitor fights.
     case 7:
       return {{3, 11, 1, 12, 2, 13, 4, 14, 5, 16, 6, 15, 7, 17, 8, 18, 9, 19, 30, 20, 31, 21, 32, 22,
                24, 23, 26, 27, 28, 25},
-              {{1000, 49}, {2000, 48}, {3000, 50}}, 30, 2800};
+              {{1000, 49}, {2150, 48}, {3300, 50}},
+              30,
+              3200,
+              {{1050, 1850}, {2200, 3000}}};
     // Stage 8 plays every code of its script and code 49, which it ignores;
     // with more codes than the other stages, its boss comes later so that
     // the events stand no closer together.
@@ -164,11 +173,15 @@ std::vector<TimedEvent> TimelineFor(int stage) {
   if (!plan.codes.empty()) {
     int count = static_cast<int>(plan.codes.size());
     int span = plan.lastRecord - plan.firstRecord;
+    for (const auto& q : plan.quiet) span -= q.second - q.first;
     // Go through the code list about three times over the span, with at
     // least 40 events.
     int total = std::max(count * 3, 40);
     for (int k = 0; k < total; ++k) {
       int record = plan.firstRecord + span * k / total;
+      for (const auto& q : plan.quiet) {
+        if (record >= q.first) record += q.second - q.first;
+      }
       events.push_back({record, plan.codes[k % count], kXs[k % 5], kYs[k % 3]});
     }
   }
