@@ -193,6 +193,18 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
   if (change.cutInMotion >= 0) SpawnCutIn(change.cutInMotion, change.cutInSide);
 }
 
+const ObjectSlot* LinkedBossParent(const ObjectSlot& s) {
+  const ObjectSlot* p = SlotAt(s.state);
+  if (p == nullptr || p->typeCode == OBJ_NONE || p->typeCode != s.subState) return nullptr;
+  return p;
+}
+
+void FollowBossParent(ObjectSlot& s, const ObjectSlot& parent) {
+  s.x = WrapAdd(parent.x, s.save0);
+  s.y = WrapAdd(parent.y, s.save1);
+  s.z = WrapAdd(parent.z, s.save2);
+}
+
 void StartBossScript(int slot, int script, int step) {
   ObjectSlot* s = SlotAt(slot);
   if (s == nullptr) return;

@@ -120,6 +120,14 @@ void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets);
 int RunFirstFormHandOver(int slot, int firstFormType, int bulletType, bool bulletsFirst,
                          int bossType, int dx, int dy, int script, int step, bool* handedOver);
 
+// Objects linked to a parent (magic circles, attached objects, hit parts)
+// keep the parent's slot in `state` and the type it had in `subState`; their
+// offsets from it are save0..save2. The parent while its slot still holds
+// the linked type, else nullptr.
+const ObjectSlot* LinkedBossParent(const ObjectSlot& s);
+// Puts a linked object on its parent by its offsets.
+void FollowBossParent(ObjectSlot& s, const ObjectSlot& parent);
+
 // Starts movement script n at step s on the object (next frame's step).
 void StartBossScript(int slot, int script, int step);
 

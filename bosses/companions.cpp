@@ -16,19 +16,6 @@ namespace {
 
 int Wrap360(int a) { return ((a % 360) + 360) % 360; }
 
-// The parent of a linked object while its slot still holds the linked type.
-const ObjectSlot* LinkedParent(const ObjectSlot& s) {
-  const ObjectSlot* p = SlotAt(s.state);
-  if (p == nullptr || p->typeCode == OBJ_NONE || p->typeCode != s.subState) return nullptr;
-  return p;
-}
-
-void FollowParent(ObjectSlot& s, const ObjectSlot& parent) {
-  s.x = parent.x + s.save0;
-  s.y = parent.y + s.save1;
-  s.z = parent.z + s.save2;
-}
-
 bool OutOfDepthRange(const ObjectSlot& s) { return s.z < 0 || s.z > gFarZ; }
 
 // The scale modes of the magic circle, by its timer.
@@ -63,8 +50,8 @@ int UpdateMagicCircle(int slot) {
   s.spriteAngle = Wrap360(s.spriteAngle + s.spriteSpin + 360);
   if (gHitState > 1) return 0;
   s.velX = s.velY = s.velZ = 0;
-  if (const ObjectSlot* parent = LinkedParent(s)) {
-    FollowParent(s, *parent);
+  if (const ObjectSlot* parent = LinkedBossParent(s)) {
+    FollowBossParent(s, *parent);
     StepCircleScale(s);
   } else {
     s.scale = RSub(s.scale, 0.1);
@@ -92,12 +79,12 @@ int UpdateAttachedObject(int slot) {
     RemoveBossObject(slot);
     return 0;
   }
-  const ObjectSlot* parent = LinkedParent(s);
+  const ObjectSlot* parent = LinkedBossParent(s);
   if (parent == nullptr) {
     RemoveBossObject(slot);
     return 0;
   }
-  FollowParent(s, *parent);
+  FollowBossParent(s, *parent);
   if (OutOfDepthRange(s)) RemoveBossObject(slot);
   return 0;
 }
@@ -125,8 +112,8 @@ int UpdateFadingAttachedPart(int slot) {
   }
   if (gHitState > 1) return 0;
   s.velX = s.velY = s.velZ = 0;
-  if (const ObjectSlot* parent = LinkedParent(s)) {
-    FollowParent(s, *parent);
+  if (const ObjectSlot* parent = LinkedBossParent(s)) {
+    FollowBossParent(s, *parent);
   } else {
     s.scale = RSub(s.scale, 0.1);
   }

@@ -2,7 +2,6 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateBossHitPart(int /*slot*/) { return 0; }
 int UpdateBoss08(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss13(int /*slot*/) { return 0; }
