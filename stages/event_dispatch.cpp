@@ -61,12 +61,12 @@ ObjectSlot* SpawnProjected(int type, int px, int py, int z) {
   return SlotAt(CreateObject(type, x, y, z));
 }
 
-void SpawnProjectedTrio(int type, int z) {
+void SpawnProjectedTrio(int type, int z, int step) {
   static const int kPlaneX[3] = {400, FIELD_CENTRE_X, 2160};
   for (int px : kPlaneX) {
     ObjectSlot* o = SpawnProjected(type, px, 0, z);
     if (o == nullptr) return;
-    StartMoveScript(*o, 77, 0, 1);
+    StartMoveScript(*o, 77, step, 1);
   }
 }
 
@@ -124,8 +124,21 @@ ObjectSlot* SpawnLinkedCircle(int parentSlot, int x, int y, int z) {
   return circle;
 }
 
-void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
-                         EventMemberSetup setup) {
+int SpawnCircledBoss(int type, int z, int script, int step) {
+  const int slot = CreateObject(type, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(z, 80));
+  ObjectSlot* boss = SlotAt(slot);
+  if (boss == nullptr) return -1;
+  StartMoveScript(*boss, script, step, 1);
+  ObjectSlot* circle = SpawnLinkedCircle(slot, FIELD_CENTRE_X, FIELD_CENTRE_Y, z);
+  if (circle == nullptr) return slot;
+  circle->spriteSpin = 355;
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
+  return slot;
+}
+
+void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS], bool circled,
+                  EventMemberSetup setup) {
   static const int kCorners[CIRCLED_CORNERS][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
   for (int i = 0; i < CIRCLED_CORNERS; ++i) {
     int cx = 0;
@@ -136,8 +149,13 @@ void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED
     if (e == nullptr) return;
     StartMoveScript(*e, script, steps[i], 1);
     if (setup != nullptr) setup(*e);
-    if (!SpawnLinkedCircle(slot, cx, cy, z)) return;
+    if (circled && !SpawnLinkedCircle(slot, cx, cy, z)) return;
   }
+}
+
+void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
+                         EventMemberSetup setup) {
+  SpawnCorners(type, z, script, steps, true, setup);
 }
 
 void SpawnCrossing(int type, int fromRight, int script) {

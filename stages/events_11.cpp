@@ -64,27 +64,13 @@ void SpawnGroundLevelEnemy(int type, int step, int planeX, int depth) {
   }
 }
 
-// A magic circle of an event's boss or dropper: it follows its parent and
+// A magic circle of an event's dropper: it follows its parent and
 // turns 5 degrees backward per frame. False when it could not be made.
 bool SpawnTurningCircle(int parentSlot, int x, int y, int z) {
   ObjectSlot* circle = SpawnLinkedCircle(parentSlot, x, y, z);
   if (circle == nullptr) return false;
   circle->spriteSpin = 355;
   return true;
-}
-
-// Code 50: boss 10 at once, with its magic circle. Boss 10 starts its
-// first attack itself. The boss's slot, or -1.
-int SpawnBoss10(int z) {
-  const int slot = CreateObject(OBJ_BOSS10, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(z, 80));
-  ObjectSlot* boss = SlotAt(slot);
-  if (boss == nullptr) return -1;
-  StartMoveScript(*boss, 26, 30, 1);
-  if (SpawnTurningCircle(slot, FIELD_CENTRE_X, FIELD_CENTRE_Y, z)) {
-    gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
-    gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
-  }
-  return slot;
 }
 
 // Code 51: boss 10's first form, the ring shooter, and up to seven
@@ -123,17 +109,9 @@ void SpawnCircledDropper(int z) {
   SpawnTurningCircle(slot, x, y, z);
 }
 
-// Code 10: a tough enemy at each corner of the rectangle the circled
-// corners use, with no circles, each entering the loop at another step.
-void SpawnToughCorners(int z) {
-  static const int kCorners[4][2] = {{400, 800}, {400, 1600}, {2160, 1600}, {2160, 800}};
-  for (int i = 0; i < 4; ++i) {
-    ObjectSlot* e = SpawnProjected(OBJ_ENEMY_8, kCorners[i][0], kCorners[i][1], z);
-    if (e == nullptr) return;
-    StartMoveScript(*e, 69, 20 * i, 1);
-    e->hitPoints = 5;
-    e->maxHitPoints = 5;
-  }
+void SetTough(ObjectSlot& o) {
+  o.hitPoints = 5;
+  o.maxHitPoints = 5;
 }
 
 // The codes stage 11 plays as stage 10 does.
@@ -166,7 +144,13 @@ int Stage11Event(int code, int x, int y, const EventPlacement& p) {
     case 5: SpawnToppedPair(p.panShift, z); break;
     case 6: SpawnToppedPair(0, z); break;
     case 7: SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, z, 66, 50); break;
-    case 10: SpawnToughCorners(z); break;
+    case 10: {
+      // A tough enemy at each corner of the rectangle the circled corners
+      // use, with no circles, each entering the loop at another step.
+      static const int kSteps[CIRCLED_CORNERS] = {0, 20, 40, 60};
+      SpawnCorners(OBJ_ENEMY_8, z, 69, kSteps, false, SetTough);
+      break;
+    }
     case 22: SpawnGroundLevelEnemy(OBJ_ENEMY_5, 40, p.planeX, y); break;
     case 23: SpawnGroundLevelEnemy(OBJ_ENEMY_4, 60, p.planeX, y); break;
     case 40: {
@@ -177,7 +161,9 @@ int Stage11Event(int code, int x, int y, const EventPlacement& p) {
       }
       break;
     }
-    case 50: return SpawnBoss10(z);
+    // Boss 10 at once, with its magic circle; it starts its first attack
+    // itself.
+    case 50: return SpawnCircledBoss(OBJ_BOSS10, z, 26, 30);
     case 51: return SpawnRingShooter(z);
     case 52: SpawnCircledDropper(z); break;
     default: break;

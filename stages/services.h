@@ -102,9 +102,9 @@ int SpawnRow(int type, int count, int x, int y, int z, int script, int step, int
 // (ProjectToDepth); its slot record, or nullptr.
 ObjectSlot* SpawnProjected(int type, int px, int py, int z);
 // Three objects of `type` at depth z from the player-plane points (400, 0),
-// (1280, 0), (2160, 0), in that order, each running script 77 from step 0
+// (1280, 0), (2160, 0), in that order, each running script 77 from `step`
 // after 1 frame.
-void SpawnProjectedTrio(int type, int z);
+void SpawnProjectedTrio(int type, int z, int step = 0);
 // A row of three of `type` at height 0 and depth z, 1280 apart: the first at
 // x, the second 1280 left of the first, the third 2560 right of the second
 // (each placed from where the previous one actually stands).
@@ -135,12 +135,24 @@ void SpawnCrossing(int type, int fromRight, int script);
 // offsets save0, save1, save2 := 0, 0, 1). The circle's record, or nullptr
 // when there is no object in parentSlot or the table is full.
 ObjectSlot* SpawnLinkedCircle(int parentSlot, int x, int y, int z);
-// An enemy of `type` with its linked magic circle at each corner of a
-// rectangle: the player-plane points (400, 800), (400, 1600), (2160, 1600),
-// (2160, 800) carried to depth z, in that order, enemy then circle. Corner
-// i's enemy runs script `script` from steps[i] after 1 frame; setup (if
-// given) then runs on it. Stops at the first enemy or circle not made.
+// A boss event with the boss's magic circle: the boss at (1280, 960,
+// z - 80) running script `script` from `step` after 1 frame, then its
+// linked circle at (1280, 960, z) turning 5 degrees a frame backwards
+// (spriteSpin 355); once the circle exists the attack backdrop and title
+// are forgotten (gStageWork entries STAGE_WORK_ATTACK_BACKDROP and
+// STAGE_WORK_ATTACK_TITLE := -1). The boss's slot (also when the circle
+// failed), or -1.
+int SpawnCircledBoss(int type, int z, int script, int step);
+// An enemy of `type` at each corner of a rectangle: the player-plane points
+// (400, 800), (400, 1600), (2160, 1600), (2160, 800) carried to depth z, in
+// that order; with `circled` each is followed by its linked magic circle
+// (SpawnLinkedCircle) at the same point. Corner i's enemy runs script
+// `script` from steps[i] after 1 frame; setup (if given) then runs on it.
+// Stops at the first enemy or circle not made.
 enum { CIRCLED_CORNERS = 4 };
+void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS], bool circled,
+                  EventMemberSetup setup = nullptr);
+// SpawnCorners with the circles.
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
                          EventMemberSetup setup = nullptr);
 

@@ -32,24 +32,11 @@ using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
 
-// Every image set as stage 10's scene switch cuts it from the placeholder
-// sheets (taken once).
-const std::vector<ImageSet>& StageTenSets() {
-  static const std::vector<ImageSet> sets = [] {
-    ScratchDir dir(true);
-    SwitchScene(SCENE_STAGE01 + 9);
-    std::vector<ImageSet> out(gImageSets, gImageSets + IMAGE_SET_COUNT);
-    DeleteAllImages(0);
-    return out;
-  }();
-  return sets;
-}
-
 class Stage10EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
-    std::copy(StageTenSets().begin(), StageTenSets().end(), gImageSets);
+    event_fixture::UseStageSheetSets(10);
     gFarZ = 1000;
     gStageNumber = 10;
   }

@@ -25,6 +25,7 @@
 
 namespace {
 
+using event_fixture::Circle;
 using event_fixture::Field;
 using event_fixture::kTimerSlot;
 using event_fixture::Obj;
@@ -80,14 +81,6 @@ Box FactoryTopBox() {
 std::vector<std::pair<Field, int>> BoxFields(const Box& b) {
   return {{&ObjectSlot::hitX1, b.x1}, {&ObjectSlot::hitY1, b.y1}, {&ObjectSlot::hitX2, b.x2},
           {&ObjectSlot::hitY2, b.y2}};
-}
-
-// A magic circle that follows the object in parentSlot.
-Obj Circle(int x, int y, int z, int parentSlot, int parentType, int spin = 0) {
-  return Plain(OBJ_MAGIC_CIRCLE, x, y, z,
-               {{&ObjectSlot::state, parentSlot}, {&ObjectSlot::subState, parentType},
-                {&ObjectSlot::spriteSpin, spin}, {&ObjectSlot::save0, 0}, {&ObjectSlot::save1, 0},
-                {&ObjectSlot::save2, 1}});
 }
 
 TEST_F(Stage11EventsTest, ToppedObstaclesStandOnTheGroundLineOfTheStageSheet) {

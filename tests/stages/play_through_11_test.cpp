@@ -18,21 +18,11 @@ namespace {
 
 using play_through::AttackWatch;
 using play_through::BossInSight;
+using play_through::ObstacleNearWithEnemies;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
 using world_fixture::CountOfType;
-
-// A topped obstacle near enough to show large, with enemies about.
-bool ToppedObstacleNear() {
-  int enemies = 0;
-  bool near = false;
-  for (const ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode == OBJ_OBSTACLE_3 && s.z > 70 && s.z < 120) near = true;
-    enemies += s.typeCode != 0 && s.hitClass == HIT_CLASS_ENEMY;
-  }
-  return near && enemies >= 2;
-}
 
 TEST_F(PlayThroughTest, StageElevenThroughBossTenIntoStageTwelve) {
   StartRunAtStage(11, 1);
@@ -54,7 +44,7 @@ TEST_F(PlayThroughTest, StageElevenThroughBossTenIntoStageTwelve) {
         snakeSeen = snakeSeen || (leaders == 1 && CountOfType(OBJ_RING_SHOOTER_COMPANION) == 7);
         if (leaderBefore && leaders == 0 && CountOfType(OBJ_BOSS10) == 1) handedOver = true;
         leaderBefore = leaders == 1;
-        scenery.TakeIf(gStageNumber == 11 && ToppedObstacleNear());
+        scenery.TakeIf(gStageNumber == 11 && ObstacleNearWithEnemies(OBJ_OBSTACLE_3, 70, 120));
         const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
         const bool boss = b != nullptr && b->typeCode == OBJ_BOSS10;
         dashes.TakeIf(boss && b->state == 6 && b->stateTimer > 200 && BossInSight(*b) &&

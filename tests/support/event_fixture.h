@@ -2,12 +2,14 @@
 // image set 165 x 97, an empty object table with the attack timer in the
 // last slot (its boss and attack set to -7, so a started attack shows),
 // gBossWork at -1 and gStageWork at 77 (a boss event writes -1 to entries
-// 0 and 1), spawn depth 800, player plane 40, scroll 6 and no pan; and the
+// 0 and 1), spawn depth 800, player plane 40, scroll 6 and no pan; the
+// image sets as a stage's own scene switch cuts them; and the
 // read-backs of what an event made. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/update_pass.h"
+#include "platform/platform.h"
 #include "tests/support/test_support.h"
 
 namespace event_fixture {
@@ -31,6 +34,7 @@ constexpr int kH = 97;
 constexpr int kGround = 1920 - kH;
 constexpr int kTimerSlot = 299;  // the attack timer sits in the last slot
 constexpr int kAny = INT_MIN;    // field not checked
+constexpr int kSheetStages = 19;  // stages 1..18
 
 using Field = int32_t ObjectSlot::*;
 
@@ -40,6 +44,27 @@ struct Obj {
   int script = kAny, step = kAny, wait = kAny;  // stored scriptIndex, scriptStep, scriptWait
   std::vector<std::pair<Field, int>> fields = {};
 };
+
+// Every image set as the scene switch of `stage` cuts it from the
+// placeholder sheets, taken once per stage (in a scratch folder holding the
+// assets).
+inline const std::vector<ImageSet>& StageSheetSets(int stage) {
+  static std::vector<ImageSet> sets[kSheetStages];
+  static const std::vector<ImageSet> kNone;
+  if (stage < 1 || stage >= kSheetStages) return kNone;
+  if (sets[stage].empty()) {
+    ScratchDir dir(true);
+    SwitchScene(SCENE_STAGE01 + stage - 1);
+    sets[stage].assign(gImageSets, gImageSets + IMAGE_SET_COUNT);
+    DeleteAllImages(0);
+  }
+  return sets[stage];
+}
+// Puts them in place of the image sets (nothing for a stage out of range).
+inline void UseStageSheetSets(int stage) {
+  const std::vector<ImageSet>& sets = StageSheetSets(stage);
+  std::copy(sets.begin(), sets.end(), gImageSets);
+}
 
 class EventScriptTest : public ::testing::Test {
  protected:
@@ -136,6 +161,15 @@ inline Obj One(int type, int x, int y, int z, int script, int step,
 // One object whose script is not checked.
 inline Obj Plain(int type, int x, int y, int z, std::vector<std::pair<Field, int>> fields = {}) {
   return {type, x, y, z, kAny, kAny, kAny, std::move(fields)};
+}
+
+// A magic circle that follows the object in parentSlot, turning `spin`
+// degrees a frame.
+inline Obj Circle(int x, int y, int z, int parentSlot, int parentType, int spin = 0) {
+  return Plain(OBJ_MAGIC_CIRCLE, x, y, z,
+               {{&ObjectSlot::state, parentSlot}, {&ObjectSlot::subState, parentType},
+                {&ObjectSlot::spriteSpin, spin}, {&ObjectSlot::save0, 0}, {&ObjectSlot::save1, 0},
+                {&ObjectSlot::save2, 1}});
 }
 
 }  // namespace event_fixture

@@ -5,7 +5,8 @@
 // player's figure, the log of a bonus stage, and a fixture that starts the
 // game on the headless host in a folder with the placeholder assets, plays
 // a stage with the test pilot and checks what every boss stage and every
-// bonus stage must show. Header only.
+// bonus stage must show, and whether an obstacle shows near with enemies
+// about. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -90,6 +91,18 @@ struct Snapshot {
     std::printf("saved %s\n", SaveHeadlessScreenshot(name).c_str());
   }
 };
+
+// An obstacle of the type between depths nearZ and farZ (exclusive), near
+// enough to show large, with at least two enemies about.
+inline bool ObstacleNearWithEnemies(int type, int nearZ, int farZ) {
+  int enemies = 0;
+  bool near = false;
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == type && s.z > nearZ && s.z < farZ) near = true;
+    enemies += s.typeCode != 0 && s.hitClass == HIT_CLASS_ENEMY;
+  }
+  return near && enemies >= 2;
+}
 
 // Whether the boss shows on the screen away from the player's figure, which
 // the pilot otherwise keeps in front of it.

@@ -219,7 +219,7 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
-// Stages 3 to 5, 7, 8 and 11 play every event code their scripts make
+// Stages 3 to 5, 7, 8, 11 and 12 play every event code their scripts make
 // something of before the boss event, and one they ignore; stages 4 and 5
 // leave out code 49, whose corner formation could never be cleared. So
 // does stage 10, its minion (51) included.
@@ -251,6 +251,11 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
       {11, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
             26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74,
             75, 76, 77},
+       25, 50, 51},
+      // Boss 11's first form, as in stage 11.
+      {12, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 70, 71, 72, 73, 74, 75,
+            76, 77},
        25, 50, 51},
   };
   for (const Case& c : cases) {
