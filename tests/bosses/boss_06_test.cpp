@@ -465,6 +465,38 @@ TEST_F(BossSixTest, AFullTableEndsTheUpdateAfterTheFailedMinion) {
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 1);
 }
 
+TEST_F(BossSixTest, MinionsThatFindNoRoomLeaveTheirColumnsEmpty) {
+  // Columns left over from the satellites and an earlier attack must not
+  // be taken for minions of the new one.
+  struct Case {
+    int fromState;
+    int room;  // free slots when the phase changes
+  };
+  for (const Case& c : {Case{4, 3}, Case{5, 4}, Case{4, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.fromState << " " << c.room);
+    ClearObjectsExcept(-1);
+    gAttackTimerSlot = CreateObject(OBJ_ATTACK_TIMER, 0, 0, 0);
+    boss = CreateObject(OBJ_BOSS06, 1280, 700, 200);
+    const int stale = CreateObject(OBJ_BOSS06_MINION, 0, 0, 0);
+    for (int i = 0; i < 10; ++i) Holder(i) = stale;
+    Enter(c.fromState, c.fromState - 3);
+    B().hitPoints = 0;
+    world_fixture::FillFreeSlots(OBJ_BULLET_1);
+    for (int k = 0; k < c.room; ++k) gObjectSlots[OBJECT_SLOT_COUNT - 1 - k].typeCode = 0;
+    UpdateBoss06(boss);
+    ASSERT_EQ(B().state, c.fromState + 1);
+    const int count = c.fromState == 4 ? 8 : 10;
+    for (int i = 0; i < count; ++i) {
+      if (i < c.room) {
+        EXPECT_EQ(gObjectSlots[Holder(i)].typeCode, OBJ_BOSS06_MINION) << i;
+        EXPECT_NE(Holder(i), stale) << i;
+      } else {
+        EXPECT_EQ(Holder(i), -1) << i;
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------- the visits
 
 TEST_F(BossSixTest, TheVisitorFansAcrossOrDownOnItsBeat) {
