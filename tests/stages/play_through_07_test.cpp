@@ -110,6 +110,10 @@ TEST_F(PlayThroughTest, StageSevenWithBossSixsVisitsIntoStageEight) {
       kStageFrameLimit);
   EXPECT_GE(frames, 0) << "stage 7 did not end";
   std::printf("stage 7: %d frames, %d misses\n", frames, seven.misses);
+  for (size_t i = 0; i < seven.attacks.size() && i < seven.outcomes.size(); ++i) {
+    std::printf("  attack %d: %s\n", seven.attacks[i],
+                seven.outcomes[i] > 0 ? "captured" : seven.outcomes[i] < 0 ? "failed" : "ran out");
+  }
 
   // Two visits, attack 5 then attack 4, each driven off for half its score
   // (50000 besides the capture bonus) and gone before the stage's boss.
@@ -131,7 +135,9 @@ TEST_F(PlayThroughTest, StageSevenWithBossSixsVisitsIntoStageEight) {
   // brings it down; every other attack is captured or failed.
   ExpectStagePlayed(7, seven, {5, 4, 0, 1, 2, 3}, true);
   for (size_t i = 0; i < seven.attacks.size() && i < seven.outcomes.size(); ++i) {
-    if (seven.attacks[i] != 0) EXPECT_NE(seven.outcomes[i], 0) << "attack " << seven.attacks[i] << " ran out";
+    if (seven.attacks[i] != 0) {
+      EXPECT_NE(seven.outcomes[i], 0) << "attack " << seven.attacks[i] << " ran out";
+    }
   }
 }
 
