@@ -4,7 +4,6 @@
 
 int UpdateBoss08(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
-int UpdateBoss13(int /*slot*/) { return 0; }
 int UpdateBoss14(int /*slot*/) { return 0; }
 int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss16(int /*slot*/) { return 0; }
@@ -14,7 +13,6 @@ int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateSideExtendingPart(int /*slot*/) { return 0; }
 int UpdateGrowingBeam(int /*slot*/) { return 0; }
 int UpdateTurret(int /*slot*/) { return 0; }
 int UpdateBoss16Bullet(int /*slot*/) { return 0; }

@@ -2,7 +2,8 @@
 // stage's event script. Also what all the event scripts share: the
 // placement values they compute first, the field's edge tables, the
 // movement-script start and the spawners of rows, projected objects, trios,
-// obstacle rows, scripted objects, bosses and crossings.
+// obstacle rows, scripted objects, bosses, corner formations, boss 7's
+// rider, crossings and the floor's colour blend.
 #include <cstdint>
 
 #include "core/geometry.h"
@@ -10,6 +11,7 @@
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/spawn.h"
+#include "core/view.h"
 #include "actors/services.h"
 #include "stages/services.h"
 
@@ -156,6 +158,30 @@ void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNER
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
                          EventMemberSetup setup) {
   SpawnCorners(type, z, script, steps, true, setup);
+}
+
+bool SpawnBoss07Rider(int bossSlot, int x, int y, int z) {
+  const ObjectSlot* boss = SlotAt(bossSlot);
+  if (boss == nullptr || boss->typeCode != OBJ_BOSS07) return false;
+  ObjectSlot* rider = SlotAt(CreateObject(OBJ_ATTACHED_OBJECT, x, y, z));
+  if (rider == nullptr) return false;
+  rider->animPeriod = 2;
+  rider->state = bossSlot;
+  rider->subState = OBJ_BOSS07;
+  rider->save0 = 200;
+  rider->save1 = -400;
+  rider->save2 = 5;
+  return true;
+}
+
+void StartFloorColourBlend(const int (&colour)[3]) {
+  if (ObjectSlot* floor = SlotAt(gFloorSlot); floor != nullptr && floor->typeCode == OBJ_FLOOR) {
+    floor->subState = 3;
+  }
+  for (int c = 0; c < VIEW_COLOUR_CHANNELS; ++c) {
+    gFloorColourTarget[c] = colour[c];
+    gCeilingColourTarget[c] = colour[c];
+  }
 }
 
 void SpawnCrossing(int type, int fromRight, int script) {

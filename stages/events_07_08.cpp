@@ -190,15 +190,7 @@ int SpawnBoss07(int z) {
   gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = slot;
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
   gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
-  ObjectSlot* rider = SlotAt(CreateObject(OBJ_ATTACHED_OBJECT, FIELD_CENTRE_X, FIELD_CENTRE_Y, bossZ));
-  if (rider != nullptr) {
-    rider->animPeriod = 2;
-    rider->state = slot;
-    rider->subState = OBJ_BOSS07;
-    rider->save0 = 200;
-    rider->save1 = -400;
-    rider->save2 = 5;
-  }
+  SpawnBoss07Rider(slot, FIELD_CENTRE_X, FIELD_CENTRE_Y, bossZ);
   return slot;
 }
 

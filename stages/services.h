@@ -156,6 +156,15 @@ void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNER
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
                          EventMemberSetup setup = nullptr);
 
+// The object that rides on boss 7 (in bossSlot): made at (x, y, z), it
+// places itself 200 right and 400 up of the boss and 5 behind it (save0,
+// save1, save2), animating every second frame. False when there is no
+// boss 7 there or the table is full.
+bool SpawnBoss07Rider(int bossSlot, int x, int y, int z);
+// Starts the floor object's blend (subState 3, when gFloorSlot holds the
+// floor) toward `colour` for both the floor and the ceiling.
+void StartFloorColourBlend(const int (&colour)[3]);
+
 // ---------------------------------------------------------------- event scripts
 // Each returns -1 or the slot of the object the flow must wait for.
 // Stage 6: codes 1-3 an item of kind code - 1; 50 the tally (its slot), and

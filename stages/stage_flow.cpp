@@ -240,13 +240,7 @@ void PulseStage16Floor(const ObjectSlot& flow) {
   if (flow.frameCount % 60 != 0) return;
   const int k = (flow.frameCount / 60) % 2;
   static const int kPulse[2][3] = {{255, 100, 57}, {255, 188, 100}};
-  if (ObjectSlot* floor = SlotAt(gFloorSlot); floor != nullptr && floor->typeCode == OBJ_FLOOR) {
-    floor->subState = 3;
-  }
-  for (int c = 0; c < 3; ++c) {
-    gFloorColourTarget[c] = kPulse[k][c];
-    gCeilingColourTarget[c] = kPulse[k][c];
-  }
+  StartFloorColourBlend(kPulse[k]);
 }
 
 int RunFlow(int flowSlot, int stage) {

@@ -281,6 +281,64 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
   }
 }
 
+// Stage 14 plays every code its script makes something of, one it
+// ignores, boss 7 as the mid-boss once and then boss 12's first form; boss
+// 12 on its own (50) never comes. Stage 15 plays every code before boss 13
+// and darkens its floor in four steps, in order, well before the boss.
+TEST(AssetGen, StageFourteenAndFifteenTimelinesPlayEveryCodeBeforeTheirBoss) {
+  struct Case {
+    int stage;
+    std::vector<int> codes;  // handled, before the boss event
+    int ignored;
+    int boss;
+    int leftOut;
+  } cases[] = {
+      {14, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+            20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+            41, 42, 43, 44, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74, 75, 76, 77},
+       25, 51, 50},
+      {15, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+            22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 45, 46, 47, 48, 60,
+            61, 62, 63},
+       29, 50, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    char name[32];
+    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
+    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    ASSERT_EQ(d.size(), 60000u);
+    std::map<int, int> first;  // code -> first record
+    std::map<int, int> count;
+    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+      const int code = I32At(d, r);
+      if (code == 0) continue;
+      if (first.count(code) == 0) first[code] = static_cast<int>(r / 12);
+      count[code] += 1;
+    }
+    ASSERT_EQ(first.count(c.boss), 1u);
+    EXPECT_EQ(count[c.boss], 1);
+    const int boss = first[c.boss];
+    for (int code : c.codes) {
+      ASSERT_EQ(first.count(code), 1u) << code;
+      EXPECT_LT(first[code], boss) << code;
+    }
+    ASSERT_EQ(first.count(c.ignored), 1u);
+    EXPECT_LT(first[c.ignored], boss);
+    EXPECT_EQ(first.count(c.leftOut), 0u);
+    if (c.stage == 14) {
+      EXPECT_EQ(count[52], 1);
+      EXPECT_GE(boss - first[52], 1200);
+    } else {
+      for (int code = 60; code <= 63; ++code) EXPECT_EQ(count[code], 1) << code;
+      EXPECT_LT(first[60], first[61]);
+      EXPECT_LT(first[61], first[62]);
+      EXPECT_LT(first[62], first[63]);
+      EXPECT_GE(boss - first[63], 300);
+    }
+  }
+}
+
 // The bonus stages' timelines play every code their scripts make something
 // of, one they ignore and (stage 13) relative ones before the tally, which
 // comes only once the last item has had time to reach the player: 190

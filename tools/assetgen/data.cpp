@@ -115,10 +115,22 @@ StagePlan PlanFor(int stage) {
                45, 31, 46, 32, 47, 70, 48, 71, 72, 73, 74, 75, 76, 77, 25},
               {{3600, 51}}, 30, 3400};
     case 13: return {{}, {}, 0, 0};  // built separately (platforms by distance)
+    // Stage 14 plays every code of its script but boss 12 on its own (50),
+    // which would begin the boss phase without the first form, and code
+    // 25, which it ignores; boss 7 comes back as the mid-boss (52) on the
+    // way, boss 12's first form (51) at the end.
     case 14:
-      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 22, 23}, {{1500, 52}, {3200, 51}}, 30,
-              3100};
-    case 15: return {{3, 18, 1, 19, 2, 20, 21, 22, 5, 23, 24, 25, 60}, {{3000, 50}}, 30, 2800};
+      return {{3,  11, 1,  12, 2,  13, 4,  14, 5,  15, 6,  16, 7,  17, 8,  18, 9,  19, 10,
+               20, 33, 21, 34, 22, 35, 23, 36, 24, 37, 26, 38, 27, 39, 28, 40, 30, 41, 31,
+               42, 32, 43, 45, 44, 46, 47, 48, 70, 72, 71, 73, 74, 75, 76, 77, 25},
+              {{1500, 52}, {3600, 51}}, 30, 3400};
+    // Stage 15 plays every code of its script and code 29, which it
+    // ignores; the floor and ceiling darken in four steps on the way to
+    // boss 13.
+    case 15:
+      return {{3,  11, 1,  12, 2,  13, 4,  14, 5,  15, 6,  16, 7,  17, 8,  18, 9,  19, 10, 20, 33,
+               21, 34, 22, 35, 23, 36, 24, 37, 25, 38, 26, 27, 28, 30, 31, 32, 45, 46, 47, 48, 29},
+              {{800, 60}, {1600, 61}, {2400, 62}, {3200, 63}, {3600, 50}}, 30, 3400};
     case 16:
       return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 19, 20, 21, 22, 23, 49}, {{1500, 52}, {3200, 51}}, 30,
               3100};
