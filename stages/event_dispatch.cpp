@@ -10,6 +10,7 @@
 #include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/scene.h"
 #include "core/spawn.h"
 #include "core/view.h"
 #include "actors/services.h"
@@ -158,6 +159,29 @@ void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNER
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
                          EventMemberSetup setup) {
   SpawnCorners(type, z, script, steps, true, setup);
+}
+
+bool SpawnToppedObstacle(int x, int z, int topDX, bool narrowTop) {
+  const ImageSet& base = ImageSetFor(OBJ_OBSTACLE_2);
+  const int bx = WrapSub(x, base.width / 2);
+  const int by = WrapSub(FIELD_HEIGHT, base.height);
+  ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_2, bx, by, z));
+  if (o == nullptr) return false;
+  ObjectSlot* top = SlotAt(CreateObject(OBJ_OBSTACLE_3, WrapSub(o->x, topDX), WrapSub(o->y, 1144), z));
+  if (top == nullptr) return false;
+  if (narrowTop) {
+    const ImageSet& set = ImageSetFor(OBJ_OBSTACLE_3);
+    top->hitX1 = set.width / 4;
+    top->hitY1 = set.height / 3;
+    top->hitX2 = WrapMul(3, set.width) / 4;
+    top->hitY2 = WrapMul(2, set.height) / 3;
+  }
+  return true;
+}
+
+void SpawnToppedPair(int shift, int z, int topDX) {
+  if (!SpawnToppedObstacle(WrapSub(shift, 2560), z, topDX, false)) return;
+  SpawnToppedObstacle(WrapAdd(shift, 5120), z, topDX, false);
 }
 
 bool SpawnBoss07Rider(int bossSlot, int x, int y, int z) {

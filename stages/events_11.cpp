@@ -18,35 +18,6 @@ namespace {
 // How far left of and above its obstacle a top piece stands.
 constexpr int kTopOffset = 1144;
 
-// A ground obstacle (type 102) on the ground line centred on x, then its
-// top piece (type 103) placed from where the obstacle stands; with
-// narrowTop the top's hit box is only its middle. False when either could
-// not be made.
-bool SpawnToppedObstacle(int x, int z, bool narrowTop) {
-  const ImageSet& base = ImageSetFor(OBJ_OBSTACLE_2);
-  const int bx = WrapSub(x, base.width / 2);
-  const int by = WrapSub(1920, base.height);
-  ObjectSlot* o = SlotAt(CreateObject(OBJ_OBSTACLE_2, bx, by, z));
-  if (o == nullptr) return false;
-  ObjectSlot* top = SlotAt(CreateObject(OBJ_OBSTACLE_3, WrapSub(o->x, kTopOffset), WrapSub(o->y, kTopOffset), z));
-  if (top == nullptr) return false;
-  if (narrowTop) {
-    const ImageSet& set = ImageSetFor(OBJ_OBSTACLE_3);
-    top->hitX1 = set.width / 4;
-    top->hitY1 = set.height / 3;
-    top->hitX2 = WrapMul(3, set.width) / 4;
-    top->hitY2 = WrapMul(2, set.height) / 3;
-  }
-  return true;
-}
-
-// Codes 5 and 6: a topped obstacle at each side of the field, shifted by
-// `shift`.
-void SpawnToppedPair(int shift, int z) {
-  if (!SpawnToppedObstacle(WrapAdd(shift, -2560), z, false)) return;
-  SpawnToppedObstacle(WrapAdd(shift, 5120), z, false);
-}
-
 // Codes 22 and 23: a ground-level enemy at `depth` (the event's y taken as
 // a depth), then four drifting effects at the same point.
 void SpawnGroundLevelEnemy(int type, int step, int planeX, int depth) {
@@ -138,11 +109,11 @@ int Stage11Event(int code, int x, int y, const EventPlacement& p) {
   if (SameAsStage10(code)) return RunStage10Events(code, x, y);
   const int z = p.spawnZ;
   switch (code) {
-    case 3: SpawnToppedObstacle(p.eventX, z, true); break;
+    case 3: SpawnToppedObstacle(p.eventX, z, kTopOffset, true); break;
     // The single ground obstacle of stage 10's code 9.
     case 4: return RunStage10Events(9, x, y);
-    case 5: SpawnToppedPair(p.panShift, z); break;
-    case 6: SpawnToppedPair(0, z); break;
+    case 5: SpawnToppedPair(p.panShift, z, kTopOffset); break;
+    case 6: SpawnToppedPair(0, z, kTopOffset); break;
     case 7: SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, z, 66, 50); break;
     case 10: {
       // A tough enemy at each corner of the rectangle the circled corners

@@ -3,7 +3,8 @@
 // first form of 43 parts; stage 15 builds rows of full-height columns with
 // lower blocks among them and hanging and standing posts, darkens its floor
 // and ceiling step by step and ends with boss 13. Many formations are the
-// ones stages 7 and 8 play; those codes go through those stages' scripts.
+// ones stages 7, 8 and 11 play; those codes go through those stages'
+// scripts.
 #include "bosses/services.h"
 #include "core/geometry.h"
 #include "core/integer.h"
@@ -33,47 +34,21 @@ bool SameAsStage07(int code) {
   }
 }
 
-// A pole (type 102) standing on the ground line at x with its crown (type
-// 103) on top, placed from where the pole stands. With ownBox the crown's
-// hit box is its middle half across and its middle third down. False when
-// either could not be made.
-bool SpawnCrownedPole(int x, int z, bool ownBox) {
-  const ImageSet& pole = ImageSetFor(OBJ_OBSTACLE_2);
-  const int px = WrapSub(x, pole.width / 2);
-  const int py = WrapSub(FIELD_HEIGHT, pole.height);
-  ObjectSlot* p = SlotAt(CreateObject(OBJ_OBSTACLE_2, px, py, z));
-  if (p == nullptr) return false;
-  ObjectSlot* crown = SlotAt(CreateObject(OBJ_OBSTACLE_3, WrapSub(p->x, 960), WrapSub(p->y, 1144), z));
-  if (crown == nullptr) return false;
-  if (ownBox) {
-    const ImageSet& c = ImageSetFor(OBJ_OBSTACLE_3);
-    crown->hitX1 = c.width / 4;
-    crown->hitY1 = c.height / 3;
-    crown->hitX2 = WrapMul(3, c.width) / 4;
-    crown->hitY2 = WrapMul(2, c.height) / 3;
-  }
-  return true;
-}
-
-// Codes 5 and 6: a crowned pole on each side, 7680 apart, from `shift`.
-void SpawnCrownedPolePair(int shift, int z) {
-  if (!SpawnCrownedPole(WrapSub(shift, 2560), z, false)) return;
-  SpawnCrownedPole(WrapAdd(shift, 5120), z, false);
-}
-
-// Codes 22 and 23: an enemy and four drifting sparks, all on the ground
-// line at depth `depth` (the event's own y).
-void SpawnGroundRunner(int type, int step, int planeX, int depth) {
-  int x = 0;
-  int y = 0;
-  ProjectToDepth(planeX, FIELD_HEIGHT, depth, x, y);
-  ObjectSlot* e = SpawnScripted(type, x, y, depth, 71, step);
-  if (e == nullptr) return;
-  e->scriptSound = SE_APPEAR_H;
-  for (int i = 0; i < 4; ++i) {
-    if (SpawnScripted(OBJ_DRIFTING_EFFECT, x, y, depth, 28, 10 * i) == nullptr) return;
+// The codes stage 14 plays as stage 11 does.
+bool SameAsStage11(int code) {
+  switch (code) {
+    case 1:
+    case 2:
+    case 4:
+    case 7:
+    case 8:
+    case 10: return true;
+    default: return (code >= 18 && code <= 23) || (code >= 70 && code <= 77);
   }
 }
+
+// How far left of its pole a crown stands (stage 11's tops stand farther).
+constexpr int kCrownDX = 960;
 
 // Code 50: boss 12 itself. No attack starts here. Its slot, or -1.
 int SpawnBoss12(int z) {
@@ -218,60 +193,19 @@ int SpawnBoss07MidBoss(int z) {
   return slot;
 }
 
-constexpr int kCornerSteps10[CIRCLED_CORNERS] = {0, 20, 40, 60};
-constexpr int kCornerSteps70[CIRCLED_CORNERS] = {0, 36, 24, 12};
-constexpr int kCornerSteps71[CIRCLED_CORNERS] = {48, 84, 72, 60};
-
 int Stage14Event(int code, int x, int y, const EventPlacement& p) {
   if (SameAsStage07(code)) return RunStage07Events(code, x, y);
   if (code >= 33 && code <= 48) return RunStage08Events(code, x, y);
+  if (SameAsStage11(code)) return RunStage11Events(code, x, y);
   const int z = p.spawnZ;
   switch (code) {
-    case 1: CreateObject(OBJ_OBSTACLE_1, p.eventX, 0, z); break;
-    case 2: CreateObject(OBJ_OBSTACLE_2, p.eventX, 0, z); break;
-    case 3: SpawnCrownedPole(p.eventX, z, true); break;
-    case 4: CreateObject(OBJ_OBSTACLE_5, p.eventX, 0, z); break;
-    case 5: SpawnCrownedPolePair(p.panShift, z); break;
-    case 6: SpawnCrownedPolePair(0, z); break;
-    case 7:
-      if (ObjectSlot* e = SpawnScripted(OBJ_ENEMY_1, p.planeX, p.eventY, z, 66, 50)) {
-        e->bulletType = OBJ_BULLET_1;
-      }
-      break;
-    case 8: CreateObject(OBJ_OBSTACLE_6, p.eventX, p.eventY, z); break;
-    case 10:
-      SpawnCorners(OBJ_ENEMY_8, z, 69, kCornerSteps10, false, [](ObjectSlot& o) {
-        o.hitPoints = 5;
-        o.maxHitPoints = 5;
-      });
-      break;
-    case 18:
-    case 19: SpawnScripted(OBJ_ENEMY_5, p.planeX, p.eventY, z, 66, code == 18 ? 20 : 0); break;
-    case 20:
-    case 21: {
-      const int rx = code == 20 ? gEdgeLeftX[3] - 2000 : gEdgeRightX[3] + 2000;
-      SpawnRow(OBJ_ENEMY_7, 3, rx, gEdgeBottomY[3], z, 62, code == 20 ? 40 : 70, 70, [](ObjectSlot& o) {
-        o.scriptSound = SE_APPEAR_G;
-        o.fireSound = SE_SHOT_D;
-      });
-      break;
-    }
-    case 22: SpawnGroundRunner(OBJ_ENEMY_5, 40, p.planeX, y); break;
-    case 23: SpawnGroundRunner(OBJ_ENEMY_4, 60, p.planeX, y); break;
+    // Poles with their crowns.
+    case 3: SpawnToppedObstacle(p.eventX, z, kCrownDX, true); break;
+    case 5: SpawnToppedPair(p.panShift, z, kCrownDX); break;
+    case 6: SpawnToppedPair(0, z, kCrownDX); break;
     case 50: return SpawnBoss12(z);
     case 51: return SpawnBoss12FirstForm(z);
     case 52: return SpawnBoss07MidBoss(z);
-    case 70:
-    case 71:
-      SpawnCircledCorners(OBJ_ENEMY_5, z, 35, code == 70 ? kCornerSteps70 : kCornerSteps71,
-                          [](ObjectSlot& o) { o.fireCountdown = 60; });
-      break;
-    case 72:
-    case 73: SpawnScripted(OBJ_ENEMY_5, FIELD_CENTRE_X, 1600, 5, 34, code == 72 ? 20 : 30); break;
-    case 74:
-    case 75:
-    case 76:
-    case 77: SpawnScripted(OBJ_ENEMY_4, p.planeX, p.eventY, 5, 33, 10 * (code - 74)); break;
     default: break;
   }
   return -1;

@@ -156,6 +156,14 @@ void SpawnCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNER
 void SpawnCircledCorners(int type, int z, int script, const int (&steps)[CIRCLED_CORNERS],
                          EventMemberSetup setup = nullptr);
 
+// A ground obstacle (type 102) on the ground line centred on x, then its
+// top piece (type 103) topDX left of and 1144 above where the obstacle
+// stands; with narrowTop the top's hit box is only its middle half across
+// and middle third down. False when either could not be made.
+bool SpawnToppedObstacle(int x, int z, int topDX, bool narrowTop);
+// A topped obstacle (top box as made) at each side of the field, 7680
+// apart from shift - 2560; the second only when the first was made whole.
+void SpawnToppedPair(int shift, int z, int topDX);
 // The object that rides on boss 7 (in bossSlot): made at (x, y, z), it
 // places itself 200 right and 400 up of the boss and 5 behind it (save0,
 // save1, save2), animating every second frame. False when there is no

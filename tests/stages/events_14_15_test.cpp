@@ -338,6 +338,7 @@ TEST_F(Stage1415EventsTest, SharedCodesPlayAsTheStagesTheyComeFrom) {
   const Case cases[] = {
       {14, 7, {9, 11, 12, 13, 14, 15, 16, 17, 24, 26, 27, 28, 30, 31, 32}},
       {14, 8, {33, 34, 38, 43, 44, 45, 46, 47, 48}},
+      {14, 11, {1, 2, 4, 7, 8, 10, 18, 19, 20, 21, 22, 23, 70, 71, 72, 73, 74, 75, 76, 77}},
       {15, 14, {9, 11, 12, 13, 14, 15, 16, 17, 26, 27, 28, 30, 31, 32, 45, 46, 47, 48}},
       {15, 7, {20, 21, 22, 23}},
       {15, 8, {10}},
@@ -346,6 +347,7 @@ TEST_F(Stage1415EventsTest, SharedCodesPlayAsTheStagesTheyComeFrom) {
     switch (stage) {
       case 7: return RunStage07Events(code, 200, 150);
       case 8: return RunStage08Events(code, 200, 150);
+      case 11: return RunStage11Events(code, 200, 150);
       case 14: return RunStage14Events(code, 200, 150);
       default: return RunStage15Events(code, 200, 150);
     }
