@@ -26,6 +26,10 @@ int UpdateBoss16(int slot);
 int UpdateBoss17(int slot);
 int UpdateBoss18(int slot);
 
+// The states of boss 8 the stage-9 flow reads and writes: withdrawn (or
+// waiting for its script to start the next attack), and called back.
+enum { BOSS08_WAITING = 99, BOSS08_RECALLED = 90 };
+
 int UpdateBoss04FirstForm(int slot);
 int UpdateBoss06FirstForm(int slot);
 int UpdateBoss08FirstForm(int slot);

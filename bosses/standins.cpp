@@ -2,14 +2,12 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateBoss08(int /*slot*/) { return 0; }
 int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss14(int /*slot*/) { return 0; }
 int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss16(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
-int UpdateBoss08FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss14FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }

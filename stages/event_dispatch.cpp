@@ -87,8 +87,10 @@ ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step) {
   return o;
 }
 
-int SpawnBoss(int type, int z, int script) {
-  const int slot = CreateObject(type, FIELD_CENTRE_X, 0, z);
+int SpawnBoss(int type, int z, int script) { return SpawnBossAt(type, FIELD_CENTRE_X, 0, z, script); }
+
+int SpawnBossAt(int type, int x, int y, int z, int script) {
+  const int slot = CreateObject(type, x, y, z);
   ObjectSlot* boss = SlotAt(slot);
   if (boss == nullptr) return -1;
   StartMoveScript(*boss, script, 0, 1);

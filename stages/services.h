@@ -117,6 +117,8 @@ ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step);
 // title are forgotten (gStageWork entries STAGE_WORK_ATTACK_BACKDROP and
 // STAGE_WORK_ATTACK_TITLE := -1). The boss's slot, or -1 (nothing written).
 int SpawnBoss(int type, int z, int script);
+// The same at (x, y, z).
+int SpawnBossAt(int type, int x, int y, int z, int script);
 // Extra fields of follower i (1..count) of a trail.
 using TrailMemberSetup = void (*)(ObjectSlot&, int i);
 // A trail of `count` followers of `type` behind the object in leaderSlot,

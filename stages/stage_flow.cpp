@@ -4,6 +4,7 @@
 // boss fight until nothing that collides is left, sinks the layers, counts
 // the clear and hands over to the next stage.
 #include "actors/services.h"
+#include "bosses/services.h"
 #include "core/config.h"
 #include "core/input.h"
 #include "core/object.h"
@@ -181,14 +182,17 @@ void TimelineState(ObjectSlot& flow, int stage, const FlowStage& info) {
 }
 
 // Stage 9's first fight: the first form, then the boss it leaves behind,
-// which withdraws while the timeline runs on.
+// which withdraws while the timeline runs on. A boss the timeline brings
+// at once is followed in its own slot: the boss column names only the one a
+// first form left behind (else it may still name an earlier stage's boss).
 void Stage09Fight(ObjectSlot& flow) {
   StepScrollDown(flow, 1);
   FightStep(flow, 9);
-  if (TypeAt(flow.bossSlot) == OBJ_BOSS08_FIRST_FORM) return;
-  flow.bossSlot = gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS];
+  const int type = TypeAt(flow.bossSlot);
+  if (type == OBJ_BOSS08_FIRST_FORM) return;
+  if (type != OBJ_BOSS08) flow.bossSlot = gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS];
   const ObjectSlot* boss = SlotAt(flow.bossSlot);
-  const bool withdrawn = boss != nullptr && boss->typeCode == OBJ_BOSS08 && boss->state == 99;
+  const bool withdrawn = boss != nullptr && boss->typeCode == OBJ_BOSS08 && boss->state == BOSS08_WAITING;
   // No boss was left behind (the table was full) or it is gone: once nothing
   // classed is left the timeline resumes, so the stage cannot hang here.
   const bool noBoss = (boss == nullptr || boss->typeCode != OBJ_BOSS08) && !AnyClassedObject();
@@ -203,7 +207,7 @@ void Stage09Again(ObjectSlot& flow) {
   StepScrollUp(flow);
   if (PlayTimelineRecord() == -1) return;
   ObjectSlot* boss = SlotAt(flow.bossSlot);
-  if (boss != nullptr && boss->typeCode == OBJ_BOSS08) boss->state = 90;
+  if (boss != nullptr && boss->typeCode == OBJ_BOSS08) boss->state = BOSS08_RECALLED;
   flow.subState = FLOW_AFTER_MID;
   flow.stateTimer = 0;
 }

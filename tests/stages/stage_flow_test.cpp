@@ -454,6 +454,45 @@ TEST_F(StageFlowTest, StageNineBossWithdrawsAndIsCalledBack) {
   EXPECT_EQ(Flow().subState, 3);
 }
 
+// A boss 8 that the timeline brings at once (no first form) is followed in
+// its own slot, whatever the boss column still holds from an earlier stage.
+TEST_F(StageFlowTest, StageNineFollowsABossBroughtAtOnce) {
+  struct Case {
+    int column;     // gBossWork[0][0] when the boss comes
+    int staleType;  // what that slot holds (0: nothing)
+  };
+  const Case cases[] = {{-1, 0}, {30, 0}, {30, OBJ_BOSS07}, {30, OBJ_BOSS08}, {41, OBJ_BOSS08}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column * 1000 + c.staleType);
+    ClearObjectsExcept(-1);
+    SetUp();
+    gStageNumber = 9;
+    SetState(1);
+    ObjectSlot& boss = Place(41, OBJ_BOSS08, HIT_CLASS_ENEMY);
+    if (c.staleType != 0 && c.column != 41) Place(c.column, c.staleType, HIT_CLASS_ENEMY).state = 99;
+    gBossWork[0][0] = c.column;
+    gBossWork[0][1] = 41;
+    gTimeline[0] = {50, 0, 0};
+    gAnswer[50] = 41;
+    Step();
+    ASSERT_EQ(Flow().subState, 2);
+    for (int f = 0; f < 5; ++f) Step();
+    EXPECT_EQ(Flow().bossSlot, 41);
+    EXPECT_EQ(Flow().subState, 2);
+    boss.state = 99;  // withdrawn
+    Step();
+    EXPECT_EQ(Flow().subState, 10);
+    gTimeline[gTimelineIndex] = {62, 0, 0};
+    gAnswer[62] = 999;
+    Step();
+    EXPECT_EQ(boss.state, 90);
+    EXPECT_EQ(Flow().subState, 11);
+    if (c.staleType != 0 && c.column != 41) {
+      EXPECT_EQ(gObjectSlots[c.column].state, 99);  // the stale one is not called
+    }
+  }
+}
+
 TEST_F(StageFlowTest, StageNineWithoutABossLeftBehindResumesWhenTheFieldIsClear) {
   gStageNumber = 9;
   SetState(2);

@@ -222,7 +222,8 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
 // Stages 3 to 5, 7, 8, 11 and 12 play every event code their scripts make
 // something of before the boss event, and one they ignore; stages 4 and 5
 // leave out code 49, whose corner formation could never be cleared. So
-// does stage 10, its minion (51) included.
+// does stage 10, its minion (51) included. Stage 9's boss comes first as
+// its first form (51).
 TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
@@ -242,6 +243,10 @@ TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
       {8, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
        49, -1},
+      {9, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+           25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+           60, 70, 71, 72, 73, 74, 75, 76, 77},
+       49, -1, 51},
       {10, {1,  2,  3,  4,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
             22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
             47, 48, 51, 52, 60, 61, 62, 63, 70, 71, 72, 73, 74, 75, 76, 77, 80, 81, 82},
@@ -413,6 +418,35 @@ TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
   EXPECT_EQ(bossEvents[2].first, 50);
   EXPECT_GE(bossEvents[1].second - bossEvents[0].second, 1100);
   EXPECT_GE(bossEvents[2].second - bossEvents[1].second, 1100);
+}
+
+// Stage 9: the first form, then a good run of ordinary events for the
+// time the boss is withdrawn, then the marker that calls it back, and the
+// boss that comes at once last of all (the flow reads no further once the
+// boss is called back).
+TEST(AssetGen, StageNineTimelineCallsItsBossBack) {
+  const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/data/data09.dat");
+  ASSERT_EQ(d.size(), 60000u);
+  std::vector<std::pair<int, int>> marks;  // {code, record} of 50, 51, 62
+  int withdrawnEvents = 0;
+  int lastRecord = -1;
+  for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+    const int code = I32At(d, r);
+    if (code == 0) continue;
+    lastRecord = static_cast<int>(r / 12);
+    if (code == 50 || code == 51 || code == 62) {
+      marks.push_back({code, lastRecord});
+    } else if (marks.size() == 1) {
+      ++withdrawnEvents;
+    }
+  }
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].first, 51);
+  EXPECT_EQ(marks[1].first, 62);
+  EXPECT_EQ(marks[2].first, 50);
+  EXPECT_EQ(marks[2].second, lastRecord);
+  EXPECT_GE(withdrawnEvents, 20);
+  EXPECT_GE(marks[1].second - marks[0].second, 600);
 }
 
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {

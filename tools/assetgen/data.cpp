@@ -83,11 +83,17 @@ StagePlan PlanFor(int stage) {
       return {{3, 11, 1, 12, 2, 13, 4, 14, 5, 16, 6, 15, 7, 17, 8, 18, 9, 19, 10, 20, 33, 21, 34, 22,
                35, 23, 36, 24, 37, 26, 38, 27, 39, 28, 40, 30, 41, 31, 42, 32, 43, 45, 44, 46, 47, 48, 49},
               {{3600, 50}}, 30, 3400};
+    // Stage 9 plays every code of its script and code 49, which it
+    // ignores, before boss 8's first form comes (51). The ordinary events
+    // run on past it: they are what the stage plays while the boss is
+    // withdrawn, until the marker (62) calls it back. Once it is called
+    // back the flow reads no more records, so the boss that comes at once
+    // (50) closes the file without being played.
     case 9:
-      // The first form first; after the boss withdraws the timeline goes on,
-      // and the next boss event calls it back.
-      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 18, 19, 20, 21, 60, 22, 23, 24, 25},
-              {{1800, 51}, {3200, 50}}, 30, 3100};
+      return {{3,  11, 1,  12, 4,  13, 2,  14, 5,  15, 6,  16, 7,  17, 8,  18, 9,  19, 10, 20,
+               60, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
+               40, 41, 42, 43, 44, 45, 46, 47, 48, 70, 71, 72, 73, 74, 75, 76, 77, 49},
+              {{3400, 51}, {4400, 62}, {4600, 50}}, 30, 4200};
     // Stage 10 plays every code of its script and code 25, which it
     // ignores, the walls spread among the formations; with the most codes
     // of all, its ordinary events run until record 4000. Then a minion
