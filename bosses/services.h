@@ -85,6 +85,11 @@ void CaptureBossAttack();
 // Base seconds of every attack, [boss 0..19][attack 0..7].
 extern const int gAttackTable[20][8];
 
+// Boss 14 at (x, y, z) on its entry script, with the object that rides 400
+// above it made at (1280, 960, gSpawnZ - 80). The boss's slot, or -1;
+// *riderMade (if given) tells whether the rider was made.
+int SpawnBoss14WithRider(int x, int y, int z, bool* riderMade);
+
 // A cut-in picture of motion 0..4 sliding in from side 0..7: its slot, or
 // -1 when cut-ins are off or the object table is full.
 int SpawnCutIn(int motion, int side);

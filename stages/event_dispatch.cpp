@@ -73,12 +73,12 @@ void SpawnProjectedTrio(int type, int z, int step) {
   }
 }
 
-void SpawnObstacleRow(int type, int x, int z) {
+void SpawnObstacleRow(int type, int x, int z, int spacing) {
   ObjectSlot* first = SlotAt(CreateObject(type, x, 0, z));
   if (first == nullptr) return;
-  ObjectSlot* second = SlotAt(CreateObject(type, WrapSub(first->x, 1280), 0, z));
+  ObjectSlot* second = SlotAt(CreateObject(type, WrapSub(first->x, spacing), 0, z));
   if (second == nullptr) return;
-  CreateObject(type, WrapAdd(second->x, 2560), 0, z);
+  CreateObject(type, WrapAdd(second->x, WrapMul(2, spacing)), 0, z);
 }
 
 ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step) {

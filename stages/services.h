@@ -105,10 +105,11 @@ ObjectSlot* SpawnProjected(int type, int px, int py, int z);
 // (1280, 0), (2160, 0), in that order, each running script 77 from `step`
 // after 1 frame.
 void SpawnProjectedTrio(int type, int z, int step = 0);
-// A row of three of `type` at height 0 and depth z, 1280 apart: the first at
-// x, the second 1280 left of the first, the third 2560 right of the second
-// (each placed from where the previous one actually stands).
-void SpawnObstacleRow(int type, int x, int z);
+// A row of three of `type` at height 0 and depth z, `spacing` apart: the
+// first at x, the second `spacing` left of the first, the third twice that
+// right of the second (each placed from where the previous one actually
+// stands).
+void SpawnObstacleRow(int type, int x, int z, int spacing = 1280);
 // One object running script `script` from `step` after 1 frame; its slot
 // record, or nullptr.
 ObjectSlot* SpawnScripted(int type, int x, int y, int z, int script, int step);

@@ -5,6 +5,4 @@
 int RunFinalStageFlow(int /*flowSlot*/) { return 0; }
 int RunBossRushFlow(int /*flowSlot*/) { return 0; }
 int RunEndingRollFlow(int /*flowSlot*/) { return 0; }
-int RunStage16Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
-int RunStage17Events(int /*code*/, int /*x*/, int /*y*/) { return -1; }
 int RunEndingRollPage(int /*page*/) { return -1; }

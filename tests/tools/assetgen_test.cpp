@@ -449,6 +449,57 @@ TEST(AssetGen, StageNineTimelineCallsItsBossBack) {
   EXPECT_GE(marks[1].second - marks[0].second, 600);
 }
 
+// Stages 16 and 17 play every code their scripts make something of, and
+// one they ignore, before the stage boss's first form (51); the mid-boss
+// (52) comes once, well before it. The corner formation (49) and the stage
+// boss without its first form (50) are left out; stage 17's horizon picture
+// (53) comes once, early.
+TEST(AssetGen, StageSixteenAndSeventeenTimelinesPlayEveryCodeBeforeTheirFirstForm) {
+  struct Case {
+    int stage;
+    std::vector<int> codes;  // handled, the mid-boss 52 among them
+    int ignored;
+  } cases[] = {
+      {16, {1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 52, 70, 71, 72, 73, 74,
+            75, 76, 77},
+       6},
+      {17, {1,  2,  3,  4,  5,  7,  8,  11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 28,
+            29, 30, 31, 32, 33, 34, 35, 36, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77},
+       9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    char name[32];
+    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
+    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    ASSERT_EQ(d.size(), 60000u);
+    std::map<int, int> first;  // code -> first record
+    std::map<int, int> count;
+    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+      const int code = I32At(d, r);
+      if (code == 0) continue;
+      if (first.count(code) == 0) first[code] = static_cast<int>(r / 12);
+      ++count[code];
+    }
+    ASSERT_EQ(count[51], 1);
+    const int boss = first[51];
+    for (int code : c.codes) {
+      ASSERT_EQ(first.count(code), 1u) << code;
+      EXPECT_LT(first[code], boss) << code;
+    }
+    ASSERT_EQ(first.count(c.ignored), 1u);
+    EXPECT_LT(first[c.ignored], boss);
+    EXPECT_EQ(count[52], 1);
+    EXPECT_GE(boss - first[52], 1000);
+    EXPECT_EQ(first.count(49), 0u);
+    EXPECT_EQ(first.count(50), 0u);
+    if (c.stage == 17) {
+      EXPECT_EQ(count[53], 1);
+      EXPECT_LT(first[53], 100);
+    }
+  }
+}
+
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {
   StartHeadlessPlatform();
   {

@@ -137,12 +137,20 @@ StagePlan PlanFor(int stage) {
       return {{3,  11, 1,  12, 2,  13, 4,  14, 5,  15, 6,  16, 7,  17, 8,  18, 9,  19, 10, 20, 33,
                21, 34, 22, 35, 23, 36, 24, 37, 25, 38, 26, 27, 28, 30, 31, 32, 45, 46, 47, 48, 29},
               {{800, 60}, {1600, 61}, {2400, 62}, {3200, 63}, {3600, 50}}, 30, 3400};
+    // Stages 16 and 17 play every code of their scripts but the corner
+    // formation (49, as in stages 4 and 5), and one code their scripts
+    // ignore (6, 9); the mid-boss (52) comes half-way, the stage boss as its
+    // first form (51) last. Code 50, the stage boss without its first form,
+    // could only begin the same fight.
     case 16:
-      return {{3, 11, 1, 12, 2, 13, 14, 16, 15, 17, 19, 20, 21, 22, 23, 49}, {{1500, 52}, {3200, 51}}, 30,
-              3100};
+      return {{3, 11, 1, 12, 2, 13, 5, 14, 4, 16, 7, 15, 19, 17, 20, 70, 21, 71, 22, 72, 23, 73, 26, 74, 27,
+               75, 76, 77, 6},
+              {{1500, 52}, {3200, 51}}, 30, 3100};
     case 17:
       // The horizon picture once, early; the stage flow removes it at the end.
-      return {{1, 13, 2, 16, 5, 17, 20, 21, 8, 22, 23, 26, 27}, {{40, 53}, {1500, 52}, {3200, 51}}, 30, 3100};
+      return {{1, 13, 2, 16, 5, 17, 3, 20, 8, 21, 4, 22, 7, 23, 11, 26, 12, 27, 14, 28, 15, 29, 19, 30,
+               31, 32, 33, 34, 35, 36, 70, 71, 72, 73, 74, 75, 76, 77, 9},
+              {{40, 53}, {1500, 52}, {3200, 51}}, 30, 3100};
     default: return {{}, {}, 0, 0};  // stage 18 plays no timeline events
   }
 }
