@@ -4,7 +4,10 @@
 // stage goes on to boss 14's first form, the body with six heads, and boss
 // 14's three attacks, the clear and the start of stage 17. On the way a
 // screenshot of boss 14 in its turret attack is saved. Stage 17 is played
-// likewise up to its mid-boss event, with a screenshot of it on its sheet.
+// likewise: its horizon picture, obstacles and formations up to the
+// mid-boss event, which brings boss 17 with its attack; the test takes it
+// off and plays on to the arrival of boss 15's first form (not built yet
+// either), with a screenshot of the stage on its own sheet.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -90,7 +93,7 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   ExpectStagePlayed(16, sixteen, {0, 1, 2, 3});
 }
 
-TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBoss) {
+TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBossAndOnToTheFirstForm) {
   StartRunAtStage(17, 1);
   SetPilot(PilotOptions{.keepLives = true});
   Snapshot field{"stage17_field"};
@@ -107,6 +110,17 @@ TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBoss) {
   EXPECT_TRUE(field.taken);
   EXPECT_EQ(gLoadedScene, SCENE_STAGE17);
   EXPECT_EQ(gTimelineIndex, 1501);
+  const ObjectSlot* t = SlotAt(gAttackTimerSlot);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->save1, 17);  // boss 17's attack 4 runs
+  EXPECT_EQ(t->save2, 4);
+  // The rest of the timeline, once the mid-boss is off the field.
+  ASSERT_TRUE(TakeOffMidBoss(OBJ_BOSS17));
+  const int rest = RunFramesUntil([] { return FlowBoss(OBJ_BOSS15_FIRST_FORM) != nullptr; }, 20000);
+  ASSERT_GE(rest, 0) << "stage 17 did not reach boss 15's first form";
+  EXPECT_EQ(gTimelineIndex, 3201);
+  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][2], 2);
+  EXPECT_EQ(gStageNumber, 17);
 }
 
 }  // namespace
