@@ -76,66 +76,79 @@ void Bursts(ObjectSlot& t, const BossPoint& c) {
   if (opening && bullet >= 0) PlaySound(SE_BEAM);
 }
 
-// One state step; false when it removed the turret.
+// How a state changes the turret's size at each update, and what happens
+// at its bound.
+enum {
+  SIZE_GROW_TO = 0,    // grows up to the bound and stays there
+  SIZE_GROW_TURN = 1,  // grows past the bound: set to it, next state, its shot
+  SIZE_SHRINK_TO = 2,  // shrinks down to the bound and stays there
+  SIZE_SHRINK_OUT = 3, // shrinks to 0 or below: removed
+};
+enum { SHOT_NONE = 0, SHOT_POP_UP_VOLLEY = 1, SHOT_FLASH = 2 };
+struct TurretState {
+  int state;
+  double step;  // added to the size every update (negative: shrinks)
+  int rule;
+  double bound;
+  int next;     // SIZE_GROW_TURN: the state after the bound
+  int shot;     // SIZE_GROW_TURN: fired on turning
+  bool holds;   // velocities cleared every update
+};
+constexpr TurretState kTurretStates[] = {
+    {TURRET_RING, 0.05, SIZE_GROW_TO, 3.0, 0, SHOT_NONE, true},
+    {TURRET_POP_UP, 1.0, SIZE_GROW_TURN, 10.0, TURRET_POP_UP_SHRINK, SHOT_POP_UP_VOLLEY, false},
+    {TURRET_POP_UP_SHRINK, -0.1, SIZE_SHRINK_TO, 1.0, 0, SHOT_NONE, false},
+    {TURRET_BURSTS, 0.05, SIZE_GROW_TO, 2.0, 0, SHOT_NONE, true},
+    {TURRET_FLASH, 0.5, SIZE_GROW_TURN, 3.0, TURRET_FLASH_SHRINK, SHOT_FLASH, false},
+    {TURRET_FLASH_SHRINK, -1.0, SIZE_SHRINK_OUT, 0.0, 0, SHOT_NONE, false},
+    {TURRET_BLINK, 0.5, SIZE_GROW_TURN, 2.0, TURRET_BLINK_SHRINK, SHOT_NONE, true},
+    {TURRET_BLINK_SHRINK, -0.1, SIZE_SHRINK_OUT, 0.0, 0, SHOT_NONE, false},
+};
+
+const TurretState* FindTurretState(int state) {
+  for (const TurretState& row : kTurretStates) {
+    if (row.state == state) return &row;
+  }
+  return nullptr;
+}
+
+void Fire(int shot, const ObjectSlot& t, const BossPoint& c) {
+  if (shot == SHOT_POP_UP_VOLLEY) PopUpVolley(c);
+  if (shot == SHOT_FLASH && t.z > 100) {
+    const BossPoint aim = PlayerAimPoint();
+    TurretBullet(c, 1, aim.x, aim.y, aim.z, 0);
+  }
+}
+
+// One state step; false when it removed the turret. A state not in the
+// table leaves the size alone.
 bool StepState(int slot, ObjectSlot& t, const BossPoint& c) {
-  switch (t.state) {
-    case TURRET_RING:
-      t.scale = RAdd(t.scale, 0.05);
-      if (t.scale > 3.0) t.scale = 3.0;
-      Hold(t);
+  const TurretState* row = FindTurretState(t.state);
+  if (row == nullptr) return true;
+  t.scale = RAdd(t.scale, row->step);
+  switch (row->rule) {
+    case SIZE_GROW_TO:
+      if (t.scale > row->bound) t.scale = row->bound;
       break;
-    case TURRET_POP_UP:
-      t.scale = RAdd(t.scale, 1.0);
-      if (t.scale > 10.0) {
-        t.scale = 10.0;
-        t.state = TURRET_POP_UP_SHRINK;
-        PopUpVolley(c);
+    case SIZE_GROW_TURN:
+      if (t.scale > row->bound) {
+        t.scale = row->bound;
+        t.state = row->next;
+        Fire(row->shot, t, c);
       }
       break;
-    case TURRET_POP_UP_SHRINK:
-      t.scale = RSub(t.scale, 0.1);
-      if (t.scale < 1.0) t.scale = 1.0;
+    case SIZE_SHRINK_TO:
+      if (t.scale < row->bound) t.scale = row->bound;
       break;
-    case TURRET_BURSTS:
-      t.scale = RAdd(t.scale, 0.05);
-      if (t.scale > 2.0) t.scale = 2.0;
-      Hold(t);
-      break;
-    case TURRET_FLASH:
-      t.scale = RAdd(t.scale, 0.5);
-      if (t.scale > 3.0) {
-        t.scale = 3.0;
-        t.state = TURRET_FLASH_SHRINK;
-        if (t.z > 100) {
-          const BossPoint aim = PlayerAimPoint();
-          TurretBullet(c, 1, aim.x, aim.y, aim.z, 0);
-        }
-      }
-      break;
-    case TURRET_FLASH_SHRINK:
-      t.scale = RSub(t.scale, 1.0);
-      if (t.scale <= 0.0) {
-        RemoveBossObject(slot);
-        return false;
-      }
-      break;
-    case TURRET_BLINK:
-      t.scale = RAdd(t.scale, 0.5);
-      if (t.scale > 2.0) {
-        t.scale = 2.0;
-        t.state = TURRET_BLINK_SHRINK;
-      }
-      Hold(t);
-      break;
-    case TURRET_BLINK_SHRINK:
-      t.scale = RSub(t.scale, 0.1);
-      if (t.scale <= 0.0) {
+    case SIZE_SHRINK_OUT:
+      if (t.scale <= row->bound) {
         RemoveBossObject(slot);
         return false;
       }
       break;
     default: break;
   }
+  if (row->holds) Hold(t);
   return true;
 }
 

@@ -35,30 +35,15 @@
 namespace {
 
 using boss_fixture::SlotsOfType;
+using boss_fixture::Velocity;
+using boss_fixture::VelocityOf;
+using boss_fixture::VelocityToward;
 using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 1414;
 
 // The player's image set has no size: the aim point is its position.
 const BossPoint kAim{1200, 1000, 40};
-
-struct Velocity {
-  int x, y, z;
-  bool operator==(const Velocity&) const = default;
-};
-// The velocity an object of the type gets when sent from `from` toward
-// `to` with the depth step (made and freed again).
-Velocity VelocityToward(int type, int zStep, const BossPoint& from, const BossPoint& to) {
-  const int ref = SpawnObjectToward(type, zStep, from.x, from.y, from.z, to.x, to.y, to.z);
-  if (ref < 0) return {0, 0, 0};
-  const Velocity v{gObjectSlots[ref].velX, gObjectSlots[ref].velY, gObjectSlots[ref].velZ};
-  gObjectSlots[ref].typeCode = 0;
-  return v;
-}
-Velocity VelocityOf(int slot) {
-  const ObjectSlot& s = gObjectSlots[slot];
-  return {s.velX, s.velY, s.velZ};
-}
 
 // Picture groups of set 180: heads 568 x 896, the body 1784 x 1352, links
 // 400 x 640 (smaller than the heads here, so a size taken from the wrong

@@ -25,23 +25,10 @@
 namespace {
 
 using boss_fixture::SlotsOfType;
+using boss_fixture::Velocity;
+using boss_fixture::VelocityOf;
+using boss_fixture::VelocityToward;
 using world_fixture::CountOfType;
-
-struct Velocity {
-  int x, y, z;
-  bool operator==(const Velocity&) const = default;
-};
-Velocity VelocityToward(int type, int zStep, const BossPoint& from, const BossPoint& to) {
-  const int ref = SpawnObjectToward(type, zStep, from.x, from.y, from.z, to.x, to.y, to.z);
-  if (ref < 0) return {0, 0, 0};
-  const Velocity v{gObjectSlots[ref].velX, gObjectSlots[ref].velY, gObjectSlots[ref].velZ};
-  gObjectSlots[ref].typeCode = 0;
-  return v;
-}
-Velocity VelocityOf(int slot) {
-  const ObjectSlot& s = gObjectSlots[slot];
-  return {s.velX, s.velY, s.velZ};
-}
 
 const BossPoint kAim{1200, 1000, 40};
 
