@@ -2,13 +2,10 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateBoss12(int /*slot*/) { return 0; }
 int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss16(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
-int UpdateBoss12FirstForm(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateGrowingBeam(int /*slot*/) { return 0; }
 int UpdateBoss16Bullet(int /*slot*/) { return 0; }
 int UpdateTurretSpawner(int /*slot*/) { return 0; }

@@ -27,6 +27,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -36,8 +37,6 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
 
 class BossSevenTest : public boss_fixture::BossWorldTest {
  protected:

@@ -11,6 +11,7 @@
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -19,17 +20,12 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
 
 // Boss 7 while gBossWork's boss column names it.
 const ObjectSlot* Boss07() {
   const ObjectSlot* b = SlotAt(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS]);
   return b != nullptr && b->typeCode == OBJ_BOSS07 ? b : nullptr;
-}
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
 }
 
 TEST_F(PlayThroughTest, StageEightThroughBossSevenIntoStageNine) {
@@ -54,9 +50,9 @@ TEST_F(PlayThroughTest, StageEightThroughBossSevenIntoStageNine) {
           SetPilot(PilotOptions{.dodge = false, .keepLives = true});
         }
         dashed = dashed || (b != nullptr && b->state == 3 && b->z <= 40);
-        riderSeen = riderSeen || (b != nullptr && CountOf(OBJ_ATTACHED_OBJECT) > 0);
+        riderSeen = riderSeen || (b != nullptr && CountOfType(OBJ_ATTACHED_OBJECT) > 0);
         dash.TakeIf(b != nullptr && b->state == 3 && b->z < 120 && BossInSight(*b));
-        turning.TakeIf(b != nullptr && b->state == 6 && CountOf(OBJ_STEERED_BULLET) >= 6);
+        turning.TakeIf(b != nullptr && b->state == 6 && CountOfType(OBJ_STEERED_BULLET) >= 6);
         return gStageNumber == 9;
       },
       kStageFrameLimit);

@@ -62,6 +62,10 @@ inline Velocity VelocityOf(int slot) {
   return {s.velX, s.velY, s.velZ};
 }
 
+// The player's aim point in this world: its image set has no size, so the
+// point is its position.
+inline constexpr BossPoint kAim{1200, 1000, 40};
+
 class BossWorldTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
