@@ -183,14 +183,20 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
     SpawnBossMagicCircle(bossSlot, c, WrapAdd(c.z, 1), change.circleSpin, change.circleFrameBase,
                          change.circleScale);
   }
+  StageBossAttack(bossSlot, change.titlePicture, change.removePrevious);
+  if (change.cutInMotion >= 0) SpawnCutIn(change.cutInMotion, change.cutInSide);
+}
+
+void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious) {
+  const ObjectSlot* b = SlotAt(bossSlot);
+  if (b == nullptr) return;
   CreateObject(OBJ_BURST_RING, b->x, b->y, b->z);
   PlaySound(SE_SPELL);
-  if (change.removePrevious) RemoveAttackBackdropAndTitle();
+  if (removePrevious) RemoveAttackBackdropAndTitle();
   const int backdrop = CreateObject(OBJ_SCREEN_FADE, 255, -1, 128);
   if (backdrop >= 0) gObjectSlots[backdrop].layer = 20;
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = backdrop;
-  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, change.titlePicture);
-  if (change.cutInMotion >= 0) SpawnCutIn(change.cutInMotion, change.cutInSide);
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, titlePicture);
 }
 
 const ObjectSlot* LinkedBossParent(const ObjectSlot& s) {

@@ -108,6 +108,11 @@ struct PhaseChange {
 // The full phase change: capture, next attack, bullets cleared, hit points,
 // state, the boss's own set-up, burst ring, sound, backdrop, title and cut-in.
 void RunFullPhaseChange(int bossSlot, const PhaseChange& change);
+// The staging of an attack: the burst ring at the boss, the spell sound,
+// the previous backdrop and title removed (removePrevious), a new attack
+// backdrop and the attack title with picture titlePicture, both recorded in
+// gStageWork. The full phase change ends with it (before its cut-in).
+void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious);
 // The light phase change: capture, next attack, bullets cleared.
 void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets);
 

@@ -3,9 +3,6 @@
 #include "bosses/services.h"
 
 int UpdateBoss15(int /*slot*/) { return 0; }
-int UpdateBoss16(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
 int UpdateBoss18(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
-int UpdateBoss16Bullet(int /*slot*/) { return 0; }
-int UpdateTurretSpawner(int /*slot*/) { return 0; }
