@@ -1,13 +1,13 @@
 // Stage 16 played by the test pilot on the headless host: its obstacles,
-// dropping bullets and formations up to the mid-boss event; boss 16 is not
-// built yet, so once it has come the test takes it off the field and the
-// stage goes on to boss 14's first form, the body with six heads, and boss
-// 14's three attacks, the clear and the start of stage 17. On the way a
-// screenshot of boss 14 in its turret attack is saved. Stage 17 is played
-// likewise: its horizon picture, obstacles and formations up to the
-// mid-boss event, which brings boss 17 with its attack; the test takes it
-// off and plays on to the arrival of boss 15's first form (not built yet
-// either), with a screenshot of the stage on its own sheet.
+// dropping bullets and formations up to the mid-boss event, boss 16 fading
+// in and fighting its two rotating lines until the pilot shoots it down,
+// then boss 14's first form, the body with six heads, and boss 14's three
+// attacks, the clear and the start of stage 17. On the way screenshots of
+// boss 16's lines and of boss 14 in its turret attack are saved. Stage 17
+// is played likewise: its horizon picture, obstacles and formations up to
+// the mid-boss event, which brings boss 17 with its attack; the test takes
+// it off and plays on to the arrival of boss 15's first form (not built
+// yet either), with a screenshot of the stage on its own sheet.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,8 +63,12 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   StartRunAtStage(16, 1);
   SetPilot(PilotOptions{.keepLives = true});
   Snapshot turrets{"boss14_attack2"};
+  Snapshot lines{"boss16_attack4"};
   std::set<int> timelineCodes;
   bool midBossMet = false;
+  bool midBossDown = false;
+  StageLog mid;
+  AttackWatch midWatch;
   bool bodyStood = false;
   int heads = 0;
   StageLog sixteen;
@@ -72,7 +76,13 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   const int frames = RunFramesUntil(
       [&] {
         watch.Look(OBJ_BOSS14, 14, sixteen);
-        if (TakeOffMidBoss(OBJ_BOSS16)) midBossMet = true;
+        midWatch.Look(OBJ_BOSS16, 16, mid);
+        if (const ObjectSlot* m = FlowBoss(OBJ_BOSS16)) {
+          if (m->state == 52) midBossMet = true;
+          lines.TakeIf(m->state == 52 && m->stateTimer > 90 && BossInSight(*m) && CountOfType(OBJ_BULLET_5) >= 20);
+        } else if (midBossMet && CountOfType(OBJ_BOSS16) == 0) {
+          midBossDown = true;
+        }
         if (const ObjectSlot* body = FlowBoss(OBJ_BOSS14_FIRST_FORM)) {
           if (body->subState == 10 && body->velY == 0 && body->y == 1920 - 1352) bodyStood = true;
           int n = 0;
@@ -87,6 +97,10 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
       30000);
   EXPECT_GE(frames, 0) << "stage 16 did not end";
   EXPECT_TRUE(midBossMet);
+  EXPECT_TRUE(midBossDown);
+  EXPECT_TRUE(lines.taken);
+  ASSERT_FALSE(mid.attacks.empty());
+  for (int a : mid.attacks) EXPECT_EQ(a, 4);  // the mid-boss fights attack 4 alone
   EXPECT_TRUE(bodyStood);
   EXPECT_EQ(heads, 6);
   EXPECT_TRUE(turrets.taken);
