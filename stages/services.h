@@ -56,8 +56,26 @@ int RunStage17Flow(int flowSlot);
 // The bonus stages, the final stage, the boss rush and the ending roll.
 int RunStage06Flow(int flowSlot);
 int RunStage13Flow(int flowSlot);
+// The final stage (18) sends the eighteen bosses in the order of
+// gFinalBossOrder, each after the previous fight has left nothing classed,
+// then the interlude (white flashes, the vehicle driving off, two title
+// cards) and the epilogue; stage 98 does the same in the order of
+// gBossRushOrder. -1 when the frame did nothing (player down, or no input
+// owner for the vehicle), else 0.
 int RunFinalStageFlow(int flowSlot);
 int RunBossRushFlow(int flowSlot);
+// The flow states that start the bosses, in order of play: state 2n - 1
+// makes boss n and state 2n waits for the end of its fight; 37 begins the
+// interlude; 50 (stage 98 only) brings boss 7 back. The last entry of
+// gFinalBossOrder is never read.
+enum { BOSS_ORDER_LENGTH = 20 };
+extern const int gFinalBossOrder[BOSS_ORDER_LENGTH];
+extern const int gBossRushOrder[BOSS_ORDER_LENGTH];
+// The epilogue that closes stages 18 and 98: one frame of the flow's state
+// (flow subState 40 to 43, 93 or 94), entered at 40 once the vehicle has
+// gone; its last state starts stage 99. Called by the final-stage flow only
+// while the player is not down.
+int RunEpilogueState(int flowSlot);
 int RunEndingRollFlow(int flowSlot);
 
 // ---------------------------------------------------------------- event placement

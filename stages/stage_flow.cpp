@@ -6,6 +6,7 @@
 #include "actors/services.h"
 #include "bosses/services.h"
 #include "core/config.h"
+#include "core/integer.h"
 #include "core/input.h"
 #include "core/object.h"
 #include "core/replay_files.h"
@@ -84,15 +85,6 @@ ObjectSlot* Layer(int i) {
   return s->typeCode == want ? s : nullptr;
 }
 
-// True while some object can still collide (boss, parts, enemies, bullets,
-// items, obstacles).
-bool AnyClassedObject() {
-  for (const ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE) return true;
-  }
-  return false;
-}
-
 void SetUpStage(ObjectSlot& flow, int stage, const FlowStage& info) {
   if (stage == 1) SetBackdropLayersState(LAYER_RISING);
   for (int c = 0; c < 3; ++c) {
@@ -136,24 +128,6 @@ void BeginBossFight(ObjectSlot& flow, int bossSlot, const FlowStage& info, int n
   if (info.ceilingAtBoss >= 0) gCeilingMode = info.ceilingAtBoss;
   flow.subState = nextState;
   flow.stateTimer = 0;
-}
-
-// The boss-fight counter: enemies fire twice as often from frame H of every
-// cycle (never more often than every 10 frames) and their bullets get faster
-// at the end of every cycle. True when nothing classed is left.
-bool FightStep(ObjectSlot& flow, int stage) {
-  const int halveAt = stage == 1 ? 1800 : 3600;
-  const int cycle = stage == 1 ? 3600 : 7200;
-  flow.stateTimer += 1;
-  if (flow.stateTimer == halveAt) {
-    gFireInterval /= 2;
-    if (gFireInterval < 10) gFireInterval = 10;
-  }
-  if (flow.stateTimer > cycle) {
-    flow.stateTimer = 0;
-    gBulletSpeed += 1;
-  }
-  return !AnyClassedObject();
 }
 
 void StepScrollDown(const ObjectSlot& flow, int floorValue) {
@@ -241,10 +215,8 @@ void AfterMidBoss(ObjectSlot& flow, int stage, const FlowStage& info) {
 
 // Stage 16's floor pulses between two colours every 60 frames of the flow.
 void PulseStage16Floor(const ObjectSlot& flow) {
-  if (flow.frameCount % 60 != 0) return;
-  const int k = (flow.frameCount / 60) % 2;
   static const int kPulse[2][3] = {{255, 100, 57}, {255, 188, 100}};
-  StartFloorColourBlend(kPulse[k]);
+  PulseFloor(flow, kPulse, 2);
 }
 
 int RunFlow(int flowSlot, int stage) {
@@ -290,6 +262,35 @@ int RunFlow(int flowSlot, int stage) {
 }  // namespace
 
 void SetStageEventRunner(StageEventRunner runner) { gEventRunner = runner; }
+
+bool AnyClassedObject() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE) return true;
+  }
+  return false;
+}
+
+bool FightStep(ObjectSlot& flow, int stage) {
+  const int halveAt = stage == 1 ? 1800 : 3600;
+  const int cycle = stage == 1 ? 3600 : 7200;
+  flow.stateTimer += 1;
+  if (flow.stateTimer == halveAt) {
+    gFireInterval /= 2;
+    if (gFireInterval < 10) gFireInterval = 10;
+  }
+  if (flow.stateTimer > cycle) {
+    flow.stateTimer = 0;
+    gBulletSpeed += 1;
+  }
+  return !AnyClassedObject();
+}
+
+void PulseFloor(const ObjectSlot& flow, const int (*colours)[3], int count) {
+  if (colours == nullptr || count <= 0 || flow.frameCount % 60 != 0) return;
+  const int k = SafeMod(flow.frameCount / 60, count);
+  if (k >= 0) StartFloorColourBlend(colours[k]);
+}
+
 
 int RunFlowEvent(int code, int x, int y, int z) {
   return (gEventRunner ? gEventRunner : RunStageEvent)(code, x, y, z);

@@ -42,6 +42,20 @@ int PlayTimelineRecord();
 // faster the longer it lasts) and, once nothing classed is left, the layers
 // sink and the flow goes to FLOW_SINKING.
 void RunFinalFight(ObjectSlot& flow, int stage);
+// True while some object can still collide: a slot whose type code and hit
+// class are both non-zero (boss, parts, enemies, bullets, items, obstacles,
+// vehicles, text boxes).
+bool AnyClassedObject();
+// One frame of the boss-fight counter (flow.stateTimer): enemies fire twice
+// as often from frame 3600 of every 7201-frame cycle (stage 1: frame 1800 of
+// every 3601), never more often than every 10 frames, and their bullets get
+// one step faster at the end of every cycle. True when nothing classed is
+// left.
+bool FightStep(ObjectSlot& flow, int stage);
+// The floor pulse: when flow.frameCount is a multiple of 60, colour
+// (frameCount / 60) mod count of `colours` becomes the floor's and the
+// ceiling's target and the floor object (gFloorSlot) starts its blend.
+void PulseFloor(const ObjectSlot& flow, const int (*colours)[3], int count);
 // Waits for both layers to be hidden, then hands over at once.
 void RunLayersSinking(int flowSlot, ObjectSlot& flow, int stage);
 // Counts the clear and starts the next stage (StartStage).

@@ -2,7 +2,6 @@
 // nothing and returns the neutral value (0, or -1 where -1 means "none").
 #include "stages/services.h"
 
-int RunFinalStageFlow(int /*flowSlot*/) { return 0; }
-int RunBossRushFlow(int /*flowSlot*/) { return 0; }
+int RunEpilogueState(int /*flowSlot*/) { return 0; }
 int RunEndingRollFlow(int /*flowSlot*/) { return 0; }
 int RunEndingRollPage(int /*page*/) { return -1; }
