@@ -141,6 +141,28 @@ TEST_F(FinalStageTest, SetUpShowsTheStageCardAndTheFirstBossComesSixtyFramesLate
   EXPECT_EQ(Flow().subState, 2);
 }
 
+TEST_F(FinalStageTest, OnlyTheFinalStageGreetsWithAVoice) {
+  const std::vector<unsigned char> wav = world_fixture::SilentMonoWav();
+  ASSERT_EQ(WritePlainFile("voice.wav", wav.data(), static_cast<int>(wav.size())), 0);
+  const struct {
+    int stage, voicesOn;
+    bool heard;
+  } cases[] = {{18, 1, true}, {18, 0, false}, {98, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " voices " << c.voicesOn);
+    SetUp();
+    world_fixture::ClearSoundHandles();
+    gSoundHandles[SE_VOICE_GREAT] = LoadSound("voice.wav", 3, -1);
+    ASSERT_GE(gSoundHandles[SE_VOICE_GREAT], 0);
+    gStageNumber = c.stage;
+    gVoicesOn = c.voicesOn;
+    Step();
+    EXPECT_EQ(Flow().subState, 99);
+    EXPECT_EQ(world_fixture::SoundPlaying(SE_VOICE_GREAT), c.heard);
+    world_fixture::ClearSoundHandles();
+  }
+}
+
 TEST_F(FinalStageTest, StageEighteenAndNinetyEightRunTheirOwnFlows) {
   for (int stage : {18, 98}) {
     SCOPED_TRACE(stage);
@@ -215,7 +237,8 @@ void PlayOrder(const std::vector<BossRow>& rows, bool rush) {
   }
   rush ? RunBossRushFlow(FLOW_SLOT) : RunFinalStageFlow(FLOW_SLOT);
   EXPECT_EQ(flow.subState, 37);
-  EXPECT_EQ(flow.timer, 19);
+  // Stage 98's order reads all its entries, the final stage's all but the last.
+  EXPECT_EQ(flow.timer, rush ? 20 : 19);
 }
 
 TEST_F(FinalStageTest, TheEighteenBossesComeInTheFinalOrder) {
@@ -271,7 +294,7 @@ TEST_F(FinalStageTest, StageNinetyEightTakesTheBossesInNumberOrderWithTheirStage
   PlayOrder(rows, true);
 }
 
-TEST_F(FinalStageTest, StageNinetyEightSpeedsUpBossFoursBulletsAndPlaysNoVoice) {
+TEST_F(FinalStageTest, StageNinetyEightSpeedsUpBossFoursBullets) {
   struct Case {
     int stage, state, bulletSpeed;
   };
