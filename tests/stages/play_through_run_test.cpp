@@ -37,6 +37,14 @@ TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
   ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
   ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
   EXPECT_EQ(gStageReached, 7);
+  // Boss 6's visitors must be driven off before they leave: the pilot aims
+  // at boss 6 first while it can be hurt.
+  PilotOptions visits = pilot;
+  visits.preferredTarget = OBJ_BOSS06;
+  SetPilot(visits);
+  ExpectStagePlayed(7, PlayStage(7, OBJ_BOSS06, 6), {5, 4, 0, 1, 2, 3}, true);
+  SetPilot(pilot);
+  EXPECT_EQ(gStageReached, 8);
   gSkipRaster = 0;
 }
 
