@@ -1,9 +1,10 @@
 // One run played by the test pilot on the headless host from stage 1 to the
-// start of stage 7: the five boss stages each through their boss's attacks
-// in order, then the first bonus stage with every item collected, its
-// perfect bonus and its tally, and stage 7 starting in the same run. The
-// stage tests check that each attack is captured or failed; in this longer
-// run an attack may also run out of time.
+// start of stage 14: every boss stage through its boss's attacks in order,
+// boss 6's visits driven off on the way, and both bonus stages with every
+// item collected, their perfect bonus and their tally, each next stage
+// starting in the same run. The stage tests check that each attack is
+// captured or failed; in this longer run an attack may also run out of time.
+// The run plays without pixels (the same frames, only faster).
 #include <gtest/gtest.h>
 
 #include "core/main_loop.h"
@@ -18,7 +19,7 @@ namespace {
 
 using play_through::PlayThroughTest;
 
-TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
+TEST_F(PlayThroughTest, StagesOneToThirteenInOneRunIntoStageFourteen) {
   StartRunAtStage(1, 1);
   gSkipRaster = 1;  // the run plays the same without pixels, only faster
   // The pilot rides the bonus craft onto the items when one owns the input;
@@ -45,6 +46,18 @@ TEST_F(PlayThroughTest, StagesOneToSixInOneRunIntoStageSeven) {
   ExpectStagePlayed(7, PlayStage(7, OBJ_BOSS06, 6), {5, 4, 0, 1, 2, 3}, true);
   SetPilot(pilot);
   EXPECT_EQ(gStageReached, 8);
+  ExpectStagePlayed(8, PlayStage(8, OBJ_BOSS07, 7), {0, 1, 2, 3}, true);
+  // From stage 9 on the streams follow the player: a pilot that steps out
+  // of them never gets a shot in, so it stands and fights.
+  PilotOptions stand = pilot;
+  stand.dodge = false;
+  SetPilot(stand);
+  ExpectStagePlayed(9, PlayStage(9, OBJ_BOSS08, 8), {0, 1, 2, 3, 4, 5, 6}, true);
+  ExpectStagePlayed(10, PlayStage(10, OBJ_BOSS09, 9), {1, 2, 3}, true);
+  ExpectStagePlayed(11, PlayStage(11, OBJ_BOSS10, 10), {0, 1, 2, 3}, true);
+  ExpectStagePlayed(12, PlayStage(12, OBJ_BOSS11, 11), {0, 1, 2, 3}, true);
+  ExpectBonusStagePlayed(13, PlayBonusStage(13, OBJ_PLAYER_VEHICLE), 0);
+  EXPECT_EQ(gStageReached, 14);
   gSkipRaster = 0;
 }
 
