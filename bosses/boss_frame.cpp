@@ -74,6 +74,21 @@ void RemoveAttackBackdropAndTitle() {
   RemoveStageWorkObject(STAGE_WORK_ATTACK_TITLE, OBJ_ATTACK_TITLE);
 }
 
+void LeaveBossWreck(int slot) {
+  const ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return;
+  // The freed boss slot may be the one the wreck takes: copy first.
+  const ObjectSlot dead = *b;
+  const int wreck = CreateObject(OBJ_BOSS_WRECK, dead.x, dead.y, dead.z);
+  if (wreck < 0) return;
+  ObjectSlot& w = gObjectSlots[wreck];
+  w.imageSet = dead.imageSet;
+  w.frameBase = dead.frameBase;
+  w.animFrames = dead.animFrames;
+  w.animPeriod = dead.animPeriod;
+  w.spriteAngle = dead.spriteAngle;
+}
+
 bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool withWreck,
                         const BulletTypes& removedOutright) {
   const ObjectSlot* b = SlotAt(slot);
@@ -90,19 +105,7 @@ bool RunBossDeathIfGone(int slot, int bossType, const BulletTypes& bullets, bool
       break;
     }
   }
-  if (withWreck) {
-    // The freed boss slot may be the one the wreck takes: copy first.
-    const ObjectSlot dead = *b;
-    const int wreck = CreateObject(OBJ_BOSS_WRECK, dead.x, dead.y, dead.z);
-    if (wreck >= 0) {
-      ObjectSlot& w = gObjectSlots[wreck];
-      w.imageSet = dead.imageSet;
-      w.frameBase = dead.frameBase;
-      w.animFrames = dead.animFrames;
-      w.animPeriod = dead.animPeriod;
-      w.spriteAngle = dead.spriteAngle;
-    }
-  }
+  if (withWreck) LeaveBossWreck(slot);
   ConvertObjectsToEffect(bullets.t[0], bullets.t[1], bullets.t[2], bullets.t[3], bullets.t[4]);
   return true;
 }
@@ -193,10 +196,15 @@ void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious) {
   CreateObject(OBJ_BURST_RING, b->x, b->y, b->z);
   PlaySound(SE_SPELL);
   if (removePrevious) RemoveAttackBackdropAndTitle();
+  SpawnAttackBackdrop();
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, titlePicture);
+}
+
+int SpawnAttackBackdrop() {
   const int backdrop = CreateObject(OBJ_SCREEN_FADE, 255, -1, 128);
   if (backdrop >= 0) gObjectSlots[backdrop].layer = 20;
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = backdrop;
-  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, titlePicture);
+  return backdrop;
 }
 
 const ObjectSlot* LinkedBossParent(const ObjectSlot& s) {

@@ -52,6 +52,11 @@ constexpr BulletTypes Bullets(int a = -1, int b = -1, int c = -1, int d = -1, in
   return BulletTypes{{a, b, c, d, e}};
 }
 
+// The wreck a dead boss leaves at its slot's own x, y, z, with the boss's
+// picture, frame base, animation and sprite angle (nothing when the table
+// is full).
+void LeaveBossWreck(int slot);
+
 // Death procedure: when the slot no longer holds bossType it captures the
 // attack, removes backdrop and title, removes every object of the types in
 // `removedOutright` without an effect, leaves a wreck (withWreck) with the
@@ -113,6 +118,9 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change);
 // backdrop and the attack title with picture titlePicture, both recorded in
 // gStageWork. The full phase change ends with it (before its cut-in).
 void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious);
+// The tinted backdrop of a running attack, drawn behind every 3D object:
+// its slot (or -1), also kept in gStageWork[STAGE_WORK_ATTACK_BACKDROP].
+int SpawnAttackBackdrop();
 // The light phase change: capture, next attack, bullets cleared.
 void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets);
 

@@ -4,5 +4,4 @@
 
 int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
-int UpdateBoss18(int /*slot*/) { return 0; }
 int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
