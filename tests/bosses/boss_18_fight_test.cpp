@@ -1,0 +1,166 @@
+// Boss 18 fought by the test pilot on the headless host, in the final
+// stage's scene for it, brought in as the final stage brings it: its seven
+// attacks in order with the four shooters around it, the completion counted
+// once for the difficulty played in the update its seventh attack breaks,
+// the player disarmed with the aim point held, the pickup that reaches the
+// player, the last title and cut-in, the player's own beam, the boss gone
+// with its wreck, and the count still there after the game is started
+// again. Frames of the boss in two attacks and of the player's beam are
+// saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "actors/services.h"
+#include "bosses/boss_frame.h"
+#include "core/config.h"
+#include "core/main_loop.h"
+#include "core/object.h"
+#include "core/run_control.h"
+#include "core/scene.h"
+#include "tests/support/pilot.h"
+#include "tests/support/play_through.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using play_through::AttackWatch;
+using play_through::BossInSight;
+using play_through::PlayThroughTest;
+using play_through::Snapshot;
+using play_through::StageLog;
+
+// The final stage's flow state that fights boss 18 (its scene part).
+constexpr int kBoss18FlowState = 35;
+constexpr int kFightFrameLimit = 40000;
+
+int CountOf(int type) {
+  int n = 0;
+  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
+  return n;
+}
+
+const ObjectSlot* Boss18() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode == OBJ_BOSS18) return &s;
+  }
+  return nullptr;
+}
+
+int LiveShots() {
+  int n = 0;
+  for (const PlayerShot& s : gPlayerShots) n += s.shotType != 0;
+  return n;
+}
+
+// Boss 18 as the final stage's sequence brings it in.
+int BringInBoss18() {
+  ObjectSlot* flow = SlotAt(gStageFlowSlot);
+  if (flow == nullptr) return -1;
+  flow->subState = kBoss18FlowState;
+  SwitchScene(SceneOfStage(18));
+  gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
+  gStageWork[STAGE_WORK_BOSS18_PICKUP] = -1;
+  const int boss = CreateObject(OBJ_BOSS18, 1280, 960, gSpawnZ - 80);
+  if (boss < 0) return -1;
+  gObjectSlots[boss].state = 0;
+  StartBossScript(boss, 12, 0);
+  return boss;
+}
+
+TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
+  StartRunAtStage(18, 1);
+  ASSERT_EQ(RunFramesUntil([] { return false; }, 200), -1);
+  const int before = gSaveData.completions[1];
+  ASSERT_GE(BringInBoss18(), 0);
+  // The arms and curtains leave no way out that the dodge finds: dodging,
+  // the pilot would never aim again. It stands and shoots, and is hit.
+  SetPilot(PilotOptions{.dodge = false, .keepLives = true});
+
+  StageLog log;
+  AttackWatch watch;
+  Snapshot arms{"boss18_attack2"};
+  Snapshot curtains{"boss18_attack4"};
+  Snapshot beam{"boss18_player_beam"};
+  std::vector<int> states;
+  int maxShooters = 0;
+  int countedAtState = -1;
+  int countAfter = before;
+  int disarmedFrame = -1;
+  int frame = 0;
+  bool aimHeld = true;
+  bool shotAfterDisarm = false;
+  bool pickupSeen = false;
+  bool lastTitleSeen = false;
+  bool lastCutInSeen = false;
+  bool playerBeamSeen = false;
+  const int frames = RunFramesUntil(
+      [&] {
+        ++frame;
+        watch.Look(OBJ_BOSS18, 18, log);
+        const ObjectSlot* b = Boss18();
+        if (b == nullptr) return true;
+        if (states.empty() || states.back() != b->state) {
+          states.push_back(b->state);
+          if (b->state == 11) {
+            countedAtState = gSaveData.completions[1];
+            disarmedFrame = frame;
+          }
+        }
+        countAfter = gSaveData.completions[1];
+        maxShooters = std::max(maxShooters, CountOf(OBJ_BOSS18_SHOOTER));
+        if (disarmedFrame >= 0) {
+          aimHeld = aimHeld && gAimX == 640 && gAimY == 960 && gPlayerControl[CONTROL_FIRE_DISABLED] == 1;
+          // Shots in flight at the disarm are gone within two seconds; no new ones come.
+          if (frame > disarmedFrame + 120 && LiveShots() > 0) shotAfterDisarm = true;
+          if (b->state == 11 && CountOf(OBJ_HOMING_PICKUP) > 0) pickupSeen = true;
+          const ObjectSlot* title = SlotAt(gStageWork[STAGE_WORK_ATTACK_TITLE]);
+          if (b->state >= 12 && title != nullptr && title->typeCode == OBJ_ATTACK_TITLE && title->frameBase == 10) {
+            lastTitleSeen = true;
+          }
+          if (b->state == 12 && CountOf(OBJ_CUT_IN) > 0) lastCutInSeen = true;
+          for (const ObjectSlot& s : gObjectSlots) {
+            if (s.typeCode == OBJ_BOSS18_DESCENDER && s.save2 == gPlayerSnapshot.z + 1) playerBeamSeen = true;
+          }
+        }
+        arms.TakeIf(b->state == 5 && b->stateTimer > 60 && b->lockState != 0 && CountOf(OBJ_BULLET_4) >= 40);
+        curtains.TakeIf(b->state == 7 && BossInSight(*b) && CountOf(OBJ_BULLET_4) >= 40);
+        beam.TakeIf(b->state == 13 && b->stateTimer == 40);
+        return false;
+      },
+      kFightFrameLimit);
+  StopPilot();
+  ASSERT_GE(frames, 0) << "boss 18 was not beaten";
+  std::printf("boss 18: %d frames, %d misses; attacks", frames, log.misses);
+  for (size_t i = 0; i < log.attacks.size(); ++i) std::printf(" %d:%d", log.attacks[i], log.outcomes[i]);
+  std::printf("\n");
+
+  EXPECT_EQ(log.attacks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  // The arrival (state 1) lasts within the update in which the script sets it.
+  EXPECT_EQ(states, (std::vector<int>{0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(maxShooters, 4);
+  EXPECT_EQ(countedAtState, before + 1);
+  EXPECT_EQ(countAfter, before + 1);
+  EXPECT_TRUE(aimHeld);
+  EXPECT_FALSE(shotAfterDisarm);
+  EXPECT_TRUE(pickupSeen);
+  EXPECT_TRUE(lastTitleSeen);
+  EXPECT_TRUE(lastCutInSeen);
+  EXPECT_TRUE(playerBeamSeen);
+  EXPECT_EQ(CountOf(OBJ_BOSS_WRECK), 1);
+  EXPECT_TRUE(arms.taken);
+  EXPECT_TRUE(curtains.taken);
+  EXPECT_TRUE(beam.taken);
+
+  // Leaving the game writes the save files; the next start reads the count back.
+  ShutDownGame();
+  std::memset(&gSaveData, 0, sizeof gSaveData);
+  StartHeadlessGame();
+  EXPECT_EQ(gSaveData.completions[1], before + 1);
+}
+
+}  // namespace
