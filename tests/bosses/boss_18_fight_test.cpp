@@ -24,6 +24,7 @@
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -32,16 +33,11 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
 
 // The final stage's flow state that fights boss 18 (its scene part).
 constexpr int kBoss18FlowState = 35;
 constexpr int kFightFrameLimit = 40000;
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
 
 const ObjectSlot* Boss18() {
   for (const ObjectSlot& s : gObjectSlots) {
@@ -112,23 +108,23 @@ TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
           }
         }
         countAfter = gSaveData.completions[1];
-        maxShooters = std::max(maxShooters, CountOf(OBJ_BOSS18_SHOOTER));
+        maxShooters = std::max(maxShooters, CountOfType(OBJ_BOSS18_SHOOTER));
         if (disarmedFrame >= 0) {
           aimHeld = aimHeld && gAimX == 640 && gAimY == 960 && gPlayerControl[CONTROL_FIRE_DISABLED] == 1;
           // Shots in flight at the disarm are gone within two seconds; no new ones come.
           if (frame > disarmedFrame + 120 && LiveShots() > 0) shotAfterDisarm = true;
-          if (b->state == 11 && CountOf(OBJ_HOMING_PICKUP) > 0) pickupSeen = true;
+          if (b->state == 11 && CountOfType(OBJ_HOMING_PICKUP) > 0) pickupSeen = true;
           const ObjectSlot* title = SlotAt(gStageWork[STAGE_WORK_ATTACK_TITLE]);
           if (b->state >= 12 && title != nullptr && title->typeCode == OBJ_ATTACK_TITLE && title->frameBase == 10) {
             lastTitleSeen = true;
           }
-          if (b->state == 12 && CountOf(OBJ_CUT_IN) > 0) lastCutInSeen = true;
+          if (b->state == 12 && CountOfType(OBJ_CUT_IN) > 0) lastCutInSeen = true;
           for (const ObjectSlot& s : gObjectSlots) {
             if (s.typeCode == OBJ_BOSS18_DESCENDER && s.save2 == gPlayerSnapshot.z + 1) playerBeamSeen = true;
           }
         }
-        arms.TakeIf(b->state == 5 && b->stateTimer > 60 && b->lockState != 0 && CountOf(OBJ_BULLET_4) >= 40);
-        curtains.TakeIf(b->state == 7 && BossInSight(*b) && CountOf(OBJ_BULLET_4) >= 40);
+        arms.TakeIf(b->state == 5 && b->stateTimer > 60 && b->lockState != 0 && CountOfType(OBJ_BULLET_4) >= 40);
+        curtains.TakeIf(b->state == 7 && BossInSight(*b) && CountOfType(OBJ_BULLET_4) >= 40);
         beam.TakeIf(b->state == 13 && b->stateTimer == 40);
         return false;
       },
@@ -151,7 +147,7 @@ TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
   EXPECT_TRUE(lastTitleSeen);
   EXPECT_TRUE(lastCutInSeen);
   EXPECT_TRUE(playerBeamSeen);
-  EXPECT_EQ(CountOf(OBJ_BOSS_WRECK), 1);
+  EXPECT_EQ(CountOfType(OBJ_BOSS_WRECK), 1);
   EXPECT_TRUE(arms.taken);
   EXPECT_TRUE(curtains.taken);
   EXPECT_TRUE(beam.taken);
