@@ -2,6 +2,4 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateBoss15(int /*slot*/) { return 0; }
 int UpdateBoss17(int /*slot*/) { return 0; }
-int UpdateBoss15FirstForm(int /*slot*/) { return 0; }
