@@ -8,6 +8,7 @@
 // path while slow triple shots come at the player.
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
+#include "bosses/chain_follower.h"
 #include "bosses/services.h"
 #include "core/integer.h"
 #include "core/main_loop.h"
@@ -212,14 +213,7 @@ void RunRingShooter(ObjectSlot& f, int slot) {
 // the one before it has gone it is destroyed too.
 void RunCompanion(ObjectSlot& f) {
   if (HoldsType(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], OBJ_RING_SHOOTER)) return;
-  f.velX = f.velY = f.velZ = 0;
-  f.speed = 0;
-  f.scriptIndex = 0;
-  f.scriptStep = -1;
-  f.scriptWait = 999;
-  if (HoldsType(f.save2, OBJ_RING_SHOOTER_COMPANION)) return;
-  f.timer = WrapAdd(f.timer, 1);
-  if (f.timer > 6) f.hitPoints = 0;
+  HaltAndFallApart(f, OBJ_RING_SHOOTER_COMPANION);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "bosses/boss_frame.h"
+#include "bosses/chain_follower.h"
 #include "bosses/services.h"
 #include "core/integer.h"
 #include "core/main_loop.h"
@@ -147,17 +148,7 @@ void UpdateBody(ObjectSlot& f) {
   if (HeadAlive()) return;
   // The head is gone: the body halts, and each segment goes seven frames
   // after the one before it.
-  f.velX = 0;
-  f.velY = 0;
-  f.velZ = 0;
-  f.speed = 0;
-  f.scriptIndex = 0;
-  f.scriptStep = -1;
-  f.scriptWait = 999;
-  const ObjectSlot* before = SlotAt(f.save2);
-  if (before != nullptr && before->typeCode == OBJ_BOSS11_FIRST_FORM) return;
-  f.timer = WrapAdd(f.timer, 1);
-  if (f.timer > 6) f.hitPoints = 0;
+  HaltAndFallApart(f, OBJ_BOSS11_FIRST_FORM);
 }
 
 // Dirt where a segment's middle is within half its height of the ground

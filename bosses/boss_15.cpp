@@ -7,6 +7,7 @@
 // raises rings of turrets from the ground that widen out and start again.
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
+#include "bosses/chain_follower.h"
 #include "bosses/services.h"
 #include "core/geometry.h"
 #include "core/integer.h"
@@ -47,8 +48,6 @@ constexpr int kEntryScript = 15;
 constexpr int kHorizonPictureEvent = 53;
 // Nothing of the first form rises above this row.
 constexpr int kTopRow = -800;
-// A follower goes this many frames after the member before it.
-constexpr int kFallApartFrames = 6;
 
 // Attack 1's sweep: at each beat of 30 one bullet goes toward the sweep
 // point shifted by dx. Beat 0 first takes the player's aim point as the
@@ -172,16 +171,7 @@ void UpdateHead(ObjectSlot& f, const BossPoint& c) {
 // too it goes itself a few frames later.
 void UpdateFollower(ObjectSlot& f) {
   if (HoldsFirstForm(f.save0)) return;
-  f.velX = 0;
-  f.velY = 0;
-  f.velZ = 0;
-  f.speed = 0;
-  f.scriptIndex = 0;
-  f.scriptStep = -1;
-  f.scriptWait = 999;
-  if (HoldsFirstForm(f.save2)) return;
-  f.timer = WrapAdd(f.timer, 1);
-  if (f.timer > kFallApartFrames) f.hitPoints = 0;
+  HaltAndFallApart(f, OBJ_BOSS15_FIRST_FORM);
 }
 
 // ---------------------------------------------------------------- boss 15

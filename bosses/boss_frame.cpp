@@ -1,5 +1,6 @@
 // The steps every boss update shares.
 #include "bosses/boss_frame.h"
+#include "bosses/chain_follower.h"
 
 #include "actors/services.h"
 #include "bosses/services.h"
@@ -217,6 +218,20 @@ void FollowBossParent(ObjectSlot& s, const ObjectSlot& parent) {
   s.x = WrapAdd(parent.x, s.save0);
   s.y = WrapAdd(parent.y, s.save1);
   s.z = WrapAdd(parent.z, s.save2);
+}
+
+void HaltAndFallApart(ObjectSlot& f, int beforeType) {
+  f.velX = 0;
+  f.velY = 0;
+  f.velZ = 0;
+  f.speed = 0;
+  f.scriptIndex = 0;
+  f.scriptStep = -1;
+  f.scriptWait = 999;
+  const ObjectSlot* before = SlotAt(f.save2);
+  if (before != nullptr && before->typeCode == beforeType) return;
+  f.timer = WrapAdd(f.timer, 1);
+  if (f.timer > 6) f.hitPoints = 0;
 }
 
 void StartBossScript(int slot, int script, int step) {

@@ -210,6 +210,10 @@ TEST_F(ChainsTest, TheSecondHeadHandsOverAtItsOwnCentre) {
   EXPECT_EQ(b.scriptStep, -1);
   EXPECT_EQ(b.scriptWait, 1);
   EXPECT_EQ(b.hitPoints, 52);
+  // Stage 17's horizon picture rises again.
+  const std::vector<int> pictures = SlotsOfType(OBJ_HORIZON_PICTURE);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(gStageWork[STAGE_WORK_HORIZON_PICTURE], pictures[0]);
 }
 
 TEST_F(ChainsTest, HandOverWithAFullTableMakesNoBoss) {
@@ -220,6 +224,15 @@ TEST_F(ChainsTest, HandOverWithAFullTableMakesNoBoss) {
   EXPECT_EQ(UpdateBoss15FirstForm(chain[0][0]), -1);
   EXPECT_EQ(CountOfType(OBJ_BOSS15), 0);
   EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][2], 0);
+  // With one free slot the boss takes it and the picture finds no room.
+  SetUp();
+  MakeChains(0);
+  gBossWork[BOSS_WORK_SLOTS][2] = 1;
+  M(0, 0).typeCode = 0;
+  LeaveFree(1);
+  UpdateBoss15FirstForm(chain[0][0]);
+  EXPECT_EQ(CountOfType(OBJ_BOSS15), 1);
+  EXPECT_EQ(CountOfType(OBJ_HORIZON_PICTURE), 0);
 }
 
 TEST_F(ChainsTest, HeldWhileThePlayerIsDown) {

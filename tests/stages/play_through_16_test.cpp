@@ -6,8 +6,9 @@
 // boss 16's lines and of boss 14 in its turret attack are saved. Stage 17
 // is played likewise: its horizon picture, obstacles and formations up to
 // the mid-boss event, which brings boss 17 with its attack; the test takes
-// it off and plays on to the arrival of boss 15's first form (not built
-// yet either), with a screenshot of the stage on its own sheet.
+// it off and plays on to the arrival of boss 15's first form, with a
+// screenshot of the stage on its own sheet; the pilot breaks both chains,
+// and boss 15's three attacks and the clear follow, into stage 18.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -135,6 +136,20 @@ TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBossAndOnToTheFirstForm) {
   EXPECT_EQ(gTimelineIndex, 3201);
   EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][2], 2);
   EXPECT_EQ(gStageNumber, 17);
+  // Both chains broken, boss 15 and its attacks, the clear.
+  StageLog seventeen;
+  AttackWatch watch;
+  bool pictureAgain = false;
+  const int end = RunFramesUntil(
+      [&] {
+        watch.Look(OBJ_BOSS15, 15, seventeen);
+        pictureAgain = pictureAgain || (CountOfType(OBJ_BOSS15) > 0 && CountOfType(OBJ_HORIZON_PICTURE) > 0);
+        return gStageNumber == 18;
+      },
+      30000);
+  EXPECT_GE(end, 0) << "stage 17 did not end";
+  EXPECT_TRUE(pictureAgain);
+  ExpectStagePlayed(17, seventeen, {0, 1, 2, 3});
 }
 
 }  // namespace
