@@ -149,7 +149,8 @@ TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBossAndOnToTheFirstForm) {
       30000);
   EXPECT_GE(end, 0) << "stage 17 did not end";
   EXPECT_TRUE(pictureAgain);
-  ExpectStagePlayed(17, seventeen, {0, 1, 2, 3});
+  // Attack 0 (the chains) began before this watch did.
+  ExpectStagePlayed(17, seventeen, {1, 2, 3});
 }
 
 }  // namespace
