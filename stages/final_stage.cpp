@@ -328,8 +328,6 @@ void DriveState(ObjectSlot& flow) {
   StartMoveScript(*o, 12, 40, 1);
 }
 
-bool IsEpilogueState(int state) { return (state >= 40 && state <= 43) || state == 93 || state == 94; }
-
 int RunSequence(int flowSlot, bool rush) {
   ObjectSlot* fp = SlotAt(flowSlot);
   if (fp == nullptr) return 0;

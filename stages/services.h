@@ -75,8 +75,29 @@ extern const int gBossRushOrder[BOSS_ORDER_LENGTH];
 // (flow subState 40 to 43, 93 or 94), entered at 40 once the vehicle has
 // gone; its last state starts stage 99. Called by the final-stage flow only
 // while the player is not down.
-int RunEpilogueState(int flowSlot);
 int RunEndingRollFlow(int flowSlot);
+
+// ---------------------------------------------------------------- epilogue
+// The last states of the final stage's flow (and the boss rush's): the
+// spare lives paid out, page 1 and page 2 standing, the fade to black, the
+// layers sinking and the hand-over to the ending roll.
+enum {
+  EPILOGUE_BONUS = 40,
+  EPILOGUE_PAGE_1 = 41,
+  EPILOGUE_PAGE_2 = 42,
+  EPILOGUE_DARK = 43,
+  EPILOGUE_SINKING = 93,
+  EPILOGUE_HAND_OVER = 94,
+};
+bool IsEpilogueState(int subState);
+// Runs one frame of the epilogue for the flow object in flowSlot (the
+// caller has already stood still while the player is down): false, doing
+// nothing, when its subState is not an epilogue state. The last state
+// counts the clear of gStageNumber and starts stage 99.
+bool RunEpilogueState(int flowSlot);
+// The text of epilogue page 0 or 1 as the text box converts it; stage 98
+// has its own first page. nullptr for any other page.
+const char* EpiloguePageText(int page, int stage);
 
 // ---------------------------------------------------------------- event placement
 // The visible field's edges at depths 200, 400, 600, 800, 1000 (index 0..4),
