@@ -59,16 +59,13 @@ void ExplodeBossObject(int slot, int centreX, int centreY) {
   RemoveBossObject(slot);
 }
 
-namespace {
-
 void RemoveStageWorkObject(int index, int type) {
+  if (index < 0 || index >= STAGE_WORK_COUNT) return;
   const int slot = gStageWork[index];
   if (slot == -1) return;
   const ObjectSlot* s = SlotAt(slot);
   if (s != nullptr && s->typeCode == type) RemoveBossObject(slot);
 }
-
-}  // namespace
 
 void RemoveAttackBackdropAndTitle() {
   RemoveStageWorkObject(STAGE_WORK_ATTACK_BACKDROP, OBJ_SCREEN_FADE);
@@ -187,16 +184,20 @@ void RunFullPhaseChange(int bossSlot, const PhaseChange& change) {
     SpawnBossMagicCircle(bossSlot, c, WrapAdd(c.z, 1), change.circleSpin, change.circleFrameBase,
                          change.circleScale);
   }
-  StageBossAttack(bossSlot, change.titlePicture, change.removePrevious);
+  StageBossAttack(bossSlot, change.titlePicture, change.removePrevious, change.alsoRemoveEntry,
+                  change.alsoRemoveType);
   if (change.cutInMotion >= 0) SpawnCutIn(change.cutInMotion, change.cutInSide);
 }
 
-void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious) {
+void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious, int alsoRemoveEntry, int alsoRemoveType) {
   const ObjectSlot* b = SlotAt(bossSlot);
   if (b == nullptr) return;
   CreateObject(OBJ_BURST_RING, b->x, b->y, b->z);
   PlaySound(SE_SPELL);
-  if (removePrevious) RemoveAttackBackdropAndTitle();
+  if (removePrevious) {
+    RemoveAttackBackdropAndTitle();
+    if (alsoRemoveEntry >= 0) RemoveStageWorkObject(alsoRemoveEntry, alsoRemoveType);
+  }
   SpawnAttackBackdrop();
   gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, titlePicture);
 }

@@ -41,6 +41,9 @@ void ExplodeBossObject(int slot, int centreX, int centreY);
 // STAGE_WORK_ATTACK_BACKDROP and STAGE_WORK_ATTACK_TITLE) when they still
 // hold them.
 void RemoveAttackBackdropAndTitle();
+// Removes the object named by gStageWork[index] (0..63) when the entry is
+// not -1 and its slot still holds an object of `type`; the entry is kept.
+void RemoveStageWorkObject(int index, int type);
 
 // Bullet types cleared at a death or a phase change (-1 = none).
 struct BulletTypes {
@@ -108,16 +111,22 @@ struct PhaseChange {
   // The boss's own set-up (its minions), run once the guard is set, before
   // the magic circle and the burst ring; nullptr for none.
   void (*ownSetUp)(int bossSlot) = nullptr;
+  // With removePrevious: a further gStageWork entry whose object goes with
+  // the previous backdrop and title while it holds alsoRemoveType (-1: none).
+  int alsoRemoveEntry = -1;
+  int alsoRemoveType = 0;
 };
 
 // The full phase change: capture, next attack, bullets cleared, hit points,
 // state, the boss's own set-up, burst ring, sound, backdrop, title and cut-in.
 void RunFullPhaseChange(int bossSlot, const PhaseChange& change);
 // The staging of an attack: the burst ring at the boss, the spell sound,
-// the previous backdrop and title removed (removePrevious), a new attack
+// the previous backdrop and title removed (removePrevious, with the object
+// of gStageWork[alsoRemoveEntry] while it holds alsoRemoveType), a new attack
 // backdrop and the attack title with picture titlePicture, both recorded in
 // gStageWork. The full phase change ends with it (before its cut-in).
-void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious);
+void StageBossAttack(int bossSlot, int titlePicture, bool removePrevious, int alsoRemoveEntry = -1,
+                     int alsoRemoveType = 0);
 // The tinted backdrop of a running attack, drawn behind every 3D object:
 // its slot (or -1), also kept in gStageWork[STAGE_WORK_ATTACK_BACKDROP].
 int SpawnAttackBackdrop();

@@ -2,4 +2,3 @@
 // nothing and returns 0.
 #include "bosses/services.h"
 
-int UpdateBoss17(int /*slot*/) { return 0; }

@@ -234,7 +234,7 @@ enum {
   STAGE_WORK_ITEMS_KIND_2 = 3,
   STAGE_WORK_ITEMS_LEFT = 4,        // bonus stages: items created and not collected
   STAGE_WORK_BOSS18_PICKUP = 2,     // boss 18's pickup
-  STAGE_WORK_ATTACK_EFFECT = 2,     // boss 8: the running attack's stage-bound effect
+  STAGE_WORK_ATTACK_EFFECT = 2,     // bosses 8 and 17: the running attack's stage-bound effect
   STAGE_WORK_BOSS18_CIRCLE_0 = 3,   // boss 18's end: the two circles around the player
   STAGE_WORK_BOSS18_CIRCLE_1 = 4,
   STAGE_WORK_BOSS01_PART = 3,       // boss 1's part

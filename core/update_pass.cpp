@@ -246,7 +246,10 @@ int UpdateObjects() {
     ObjectSlot& s = gObjectSlots[slot];
     const int type = s.typeCode;  // as found when the loop arrives here
     if (type == 0) continue;
-    if (gFreezeFlag != 0 && !IsFreezeExempt(type)) {
+    // A stop holds no one who is down: the fallen player gets up (or hands
+    // over to the continue prompt or the game over) and pause works as in
+    // any fall, and the stop goes on once the player is back.
+    if (gFreezeFlag != 0 && gHitState < 2 && !IsFreezeExempt(type)) {
       AppendDrawOrderKey(s.z, slot);  // frozen: not aged, not updated, still drawn
       continue;
     }

@@ -30,7 +30,8 @@ int AppendDrawOrderKey(int z, int slot);
 // ---------------------------------------------------------------- time stop, player down
 // 0 alive, 1 hit in this frame, 2 player down.
 extern int gHitState;
-// Non-zero while time stands still: only the exempt types are updated.
+// Non-zero while time stands still: only the exempt types are updated,
+// except while the player is down (gHitState 2), when all are.
 extern int gFreezeFlag;
 
 // True for the types that are updated while gFreezeFlag is set.

@@ -292,6 +292,43 @@ TEST_F(UpdatePassTest, TheFreezeStopsAllButTheSixExemptTypes) {
   EXPECT_EQ(gCalls.size(), static_cast<size_t>(slot));
 }
 
+// The player down suspends the stop (the stop itself stays set), and a
+// respawn within the pass brings it back for the later slots.
+TEST_F(UpdatePassTest, TheFreezeHoldsNobodyWhileThePlayerIsDown) {
+  struct Case {
+    const char* name;
+    int hitState;
+    std::vector<int> calls;
+  } cases[] = {
+      {"alive", 0, {1}},
+      {"hit in the last frame", 1, {0, 1, 2, 3}},
+      {"down", 2, {0, 1, 2, 3}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    gCalls.clear();
+    Use(OBJ_PLAYER_DYING, RecordUpdate);
+    Use(OBJ_BOSS17, RecordUpdate);
+    Use(OBJ_PAUSE, RecordUpdate);
+    Use(OBJ_BULLET_1, RecordUpdate);
+    Place(0, OBJ_PLAYER_DYING);
+    Place(1, OBJ_BOSS17);
+    Place(2, OBJ_PAUSE);
+    Place(3, OBJ_BULLET_1);
+    gFreezeFlag = 1;
+    gHitState = k.hitState;
+    UpdateObjects();
+    EXPECT_EQ(gCalls, k.calls);
+    EXPECT_EQ(gFreezeFlag, 1);
+  }
+  gCalls.clear();
+  Use(OBJ_PLAYER_DYING, [](int s) { gHitState = 0; gCalls.push_back(s); return 0; });
+  gHitState = 2;
+  UpdateObjects();
+  EXPECT_EQ(gCalls, (std::vector<int>{0, 1}));
+  gHitState = 0;
+}
+
 TEST_F(UpdatePassTest, AFrozenEnemyKeepsItsCountAndPositionAndIsStillDrawn) {
   Place(3, OBJ_ENEMY_1, 100).frameCount = 7;
   Place(4, OBJ_BOSS17, 200);
