@@ -1,8 +1,8 @@
 // One run played by the test pilot on the headless host from stage 1 to the
-// start of stage 14: every boss stage through its boss's attacks in order,
-// boss 6's visits driven off on the way, and both bonus stages with every
-// item collected, their perfect bonus and their tally, each next stage
-// starting in the same run. The stage tests check that each attack is
+// start of stage 16: every boss stage through its boss's attacks in order,
+// boss 6's visits and stage 14's mid-boss on the way, and both bonus stages
+// with every item collected, their perfect bonus and their tally, each next
+// stage starting in the same run. The stage tests check that each attack is
 // captured or failed; in this longer run an attack may also run out of time.
 // The run plays without pixels (the same frames, only faster).
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 
 using play_through::PlayThroughTest;
 
-TEST_F(PlayThroughTest, StagesOneToThirteenInOneRunIntoStageFourteen) {
+TEST_F(PlayThroughTest, StagesOneToFifteenInOneRunIntoStageSixteen) {
   StartRunAtStage(1, 1);
   gSkipRaster = 1;  // the run plays the same without pixels, only faster
   // The pilot rides the bonus craft onto the items when one owns the input;
@@ -58,6 +58,18 @@ TEST_F(PlayThroughTest, StagesOneToThirteenInOneRunIntoStageFourteen) {
   ExpectStagePlayed(12, PlayStage(12, OBJ_BOSS11, 11), {0, 1, 2, 3}, true);
   ExpectBonusStagePlayed(13, PlayBonusStage(13, OBJ_PLAYER_VEHICLE), 0);
   EXPECT_EQ(gStageReached, 14);
+  // Stage 14's mid-boss and boss 12's giant are met dodging, as is stage
+  // 15 up to its boss; the bosses are fought standing. The world stands
+  // still while the mid-boss fights, and a low block caught in front of the
+  // player then stays there until it is shot down: the pilot aims at those
+  // blocks too, or the fight would never end.
+  PilotOptions blocks = pilot;
+  blocks.obstacleTarget = OBJ_OBSTACLE_5;
+  SetPilot(blocks);
+  ExpectStagePlayed(14, PlayStage(14, OBJ_BOSS12, 12, &stand), {0, 1, 2, 3}, true);
+  SetPilot(pilot);
+  ExpectStagePlayed(15, PlayStage(15, OBJ_BOSS13, 13, &stand), {0, 1, 2, 3}, true);
+  EXPECT_EQ(gStageReached, 16);
   gSkipRaster = 0;
 }
 

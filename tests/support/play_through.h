@@ -123,13 +123,17 @@ class PlayThroughTest : public ::testing::Test {
     StopPilot();
     EndPlatform();
   }
-  // Plays the running stage until the next one starts; its log.
-  static StageLog PlayStage(int stage, int bossType, int bossNumber) {
+  // Plays the running stage until the next one starts; its log. With
+  // `fightWith` the pilot switches to those options once the boss shows.
+  static StageLog PlayStage(int stage, int bossType, int bossNumber,
+                            const PilotOptions* fightWith = nullptr) {
     StageLog log;
     AttackWatch watch;
     const int frames = RunFramesUntil(
         [&] {
+          const bool seenBefore = log.bossSeen;
           watch.Look(bossType, bossNumber, log);
+          if (fightWith != nullptr && log.bossSeen && !seenBefore) SetPilot(*fightWith);
           return gStageNumber == stage + 1;
         },
         kStageFrameLimit);
