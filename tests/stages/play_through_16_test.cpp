@@ -4,11 +4,7 @@
 // then boss 14's first form, the body with six heads, and boss 14's three
 // attacks, the clear and the start of stage 17. On the way screenshots of
 // boss 16's lines and of boss 14 in its turret attack are saved. Stage 17
-// is played likewise: its horizon picture, obstacles and formations up to
-// the mid-boss event, which brings boss 17 with its attack; the test takes
-// it off and plays on to the arrival of boss 15's first form, with a
-// screenshot of the stage on its own sheet; the pilot breaks both chains,
-// and boss 15's three attacks and the clear follow, into stage 18.
+// with its two bosses is played in play_through_17_test.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -45,19 +41,6 @@ int CountOfType(int type) {
   int n = 0;
   for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
   return n;
-}
-
-// Takes a mid-boss that has no fight of its own yet off the field, with
-// what rides on it, once it stands still in its place.
-bool TakeOffMidBoss(int type) {
-  const ObjectSlot* boss = FlowBoss(type);
-  if (boss == nullptr || boss->state != 50) return false;
-  for (ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode == type || s.typeCode == OBJ_FADING_ATTACHED_PART || s.typeCode == OBJ_MAGIC_CIRCLE) {
-      s.typeCode = 0;
-    }
-  }
-  return true;
 }
 
 TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
@@ -106,51 +89,6 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   EXPECT_EQ(heads, 6);
   EXPECT_TRUE(turrets.taken);
   ExpectStagePlayed(16, sixteen, {0, 1, 2, 3});
-}
-
-TEST_F(PlayThroughTest, StageSeventeenUpToItsMidBossAndOnToTheFirstForm) {
-  StartRunAtStage(17, 1);
-  SetPilot(PilotOptions{.keepLives = true});
-  Snapshot field{"stage17_field"};
-  bool pictureSeen = false;
-  const int frames = RunFramesUntil(
-      [&] {
-        pictureSeen = pictureSeen || LiveOfType(gStageWork[STAGE_WORK_HORIZON_PICTURE], OBJ_HORIZON_PICTURE);
-        field.TakeIf(gTimelineIndex > 600 && CountOfType(OBJ_OBSTACLE_2) + CountOfType(OBJ_OBSTACLE_1) > 0);
-        return FlowBoss(OBJ_BOSS17) != nullptr;
-      },
-      20000);
-  ASSERT_GE(frames, 0) << "stage 17 did not reach its mid-boss";
-  EXPECT_TRUE(pictureSeen);
-  EXPECT_TRUE(field.taken);
-  EXPECT_EQ(gLoadedScene, SCENE_STAGE17);
-  EXPECT_EQ(gTimelineIndex, 1501);
-  const ObjectSlot* t = SlotAt(gAttackTimerSlot);
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->save1, 17);  // boss 17's attack 4 runs
-  EXPECT_EQ(t->save2, 4);
-  // The rest of the timeline, once the mid-boss is off the field.
-  ASSERT_TRUE(TakeOffMidBoss(OBJ_BOSS17));
-  const int rest = RunFramesUntil([] { return FlowBoss(OBJ_BOSS15_FIRST_FORM) != nullptr; }, 20000);
-  ASSERT_GE(rest, 0) << "stage 17 did not reach boss 15's first form";
-  EXPECT_EQ(gTimelineIndex, 3201);
-  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][2], 2);
-  EXPECT_EQ(gStageNumber, 17);
-  // Both chains broken, boss 15 and its attacks, the clear.
-  StageLog seventeen;
-  AttackWatch watch;
-  bool pictureAgain = false;
-  const int end = RunFramesUntil(
-      [&] {
-        watch.Look(OBJ_BOSS15, 15, seventeen);
-        pictureAgain = pictureAgain || (CountOfType(OBJ_BOSS15) > 0 && CountOfType(OBJ_HORIZON_PICTURE) > 0);
-        return gStageNumber == 18;
-      },
-      30000);
-  EXPECT_GE(end, 0) << "stage 17 did not end";
-  EXPECT_TRUE(pictureAgain);
-  // Attack 0 (the chains) began before this watch did.
-  ExpectStagePlayed(17, seventeen, {1, 2, 3});
 }
 
 }  // namespace

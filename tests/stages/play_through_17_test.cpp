@@ -9,7 +9,8 @@
 // down; every stop ends, the knives laid out during one all set off
 // together, a player hit in a stop gets up and the stop goes on, and time
 // runs when the boss is gone. Screenshots of the stage's field, the column,
-// boss 15's orbit, the sweep and the stop with its knives laid out are saved.
+// boss 15's orbit, the sweep, the stop with its knives laid out and the
+// stop going on after the player got up are saved.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,10 +52,15 @@ const ObjectSlot* FlowBoss(int type) {
   return LiveOfType(flow->bossSlot, type);
 }
 
-// An attack's title strip is up and the player stands: a fair picture.
-bool AttackOnShow() {
+// An attack has run a second, the player stands with no restart caption,
+// and the boss shows well clear of the player's figure: a fair picture.
+bool AttackOnShow(const ObjectSlot& boss) {
   const ObjectSlot* t = SlotAt(gAttackTimerSlot);
-  return gHitState == 0 && t != nullptr && t->typeCode == OBJ_ATTACK_TIMER && t->save0 > 60;
+  if (gHitState != 0 || CountOfType(OBJ_RESPAWN_CAPTION) != 0) return false;
+  if (t == nullptr || t->typeCode != OBJ_ATTACK_TIMER || t->save0 <= 60) return false;
+  const FieldPoint player = ImageBoxCentre(gPlayerSnapshot);
+  const int dx = boss.screenX - player.x;
+  return BossInSight(boss) && (dx > 640 || dx < -640);
 }
 
 void PrintOutcomes(int boss, const StageLog& log) {
@@ -94,7 +100,7 @@ TEST_F(PlayThroughTest, StageSeventeenThroughBossSeventeenAndBossFifteenIntoStag
           }
         }
         gone = gone || (met && CountOfType(OBJ_BOSS17) == 0);
-        column.TakeIf(b != nullptr && b->state == 51 && AttackOnShow() && BossInSight(*b) &&
+        column.TakeIf(b != nullptr && b->state == 51 && AttackOnShow(*b) &&
                       CountOfType(OBJ_BOSS17_BULLET) >= 5);
         return FlowBoss(OBJ_BOSS15_FIRST_FORM) != nullptr;
       },
@@ -128,7 +134,7 @@ TEST_F(PlayThroughTest, StageSeventeenThroughBossSeventeenAndBossFifteenIntoStag
         watch.Look(OBJ_BOSS15, 15, seventeen);
         pictureAgain = pictureAgain || (CountOfType(OBJ_BOSS15) > 0 && CountOfType(OBJ_HORIZON_PICTURE) > 0);
         const ObjectSlot* b = LiveOfType(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], OBJ_BOSS15);
-        orbit.TakeIf(b != nullptr && b->state == 5 && AttackOnShow() && BossInSight(*b) &&
+        orbit.TakeIf(b != nullptr && b->state == 5 && AttackOnShow(*b) &&
                      CountOfType(OBJ_TURRET) >= 4 && CountOfType(OBJ_BULLET_4) >= 4);
         return gStageNumber == 18;
       },
@@ -205,6 +211,7 @@ TEST_F(PlayThroughTest, BossSeventeenStopsTimeTwiceAndIsShotDown) {
   b.scriptWait = 1;
   Snapshot sweep{"boss17_attack1"};
   Snapshot stop{"boss17_time_stop"};
+  Snapshot upAgain{"boss17_time_stop_after_hit"};
   StageLog log;
   AttackWatch watch;
   KnifeWatch knives;
@@ -222,6 +229,21 @@ TEST_F(PlayThroughTest, BossSeventeenStopsTimeTwiceAndIsShotDown) {
         if (gFreezeFlag != 0) {
           if (stopFrames == 0) ++stops;
           ++stopFrames;
+          // Ten frames into the first stop a bullet of the frozen spray
+          // stands on the player's plane at the player's centre (as one that
+          // reached the plane as time stopped): the player is hit in the
+          // stop.
+          if (stops == 1 && stopFrames == 10) {
+            const ObjectSlot* player = SlotAt(gInputSlot);
+            for (ObjectSlot& s : gObjectSlots) {
+              if (s.typeCode != OBJ_BULLET_5 || player == nullptr) continue;
+              s.x = player->x + (player->hitX1 + player->hitX2) / 2;
+              s.y = player->y + (player->hitY1 + player->hitY2) / 2;
+              s.z = player->z;
+              s.offPlane = 0;
+                            break;
+            }
+          }
           if (stopFrames > longestStop) longestStop = stopFrames;
           if (gHitState != 0 && !downInStop) {
             downInStop = true;
@@ -235,10 +257,12 @@ TEST_F(PlayThroughTest, BossSeventeenStopsTimeTwiceAndIsShotDown) {
           stopFrames = 0;
           downInStop = false;
         }
-        sweep.TakeIf(alive && b.state == 4 && b.stateTimer > 30 && AttackOnShow() && BossInSight(b) &&
+        sweep.TakeIf(alive && b.state == 4 && b.stateTimer > 30 && AttackOnShow(b) &&
                      CountOfType(OBJ_BOSS17_BULLET) >= 6);
-        stop.TakeIf(alive && b.state == 5 && gFreezeFlag != 0 && gHitState == 0 && b.stateTimer % 420 >= 160 &&
-                    CountOfType(OBJ_BOSS17_BULLET) >= 25);
+        const bool laidOut = alive && (b.state == 5 || b.state == 6) && gFreezeFlag != 0 &&
+                             b.stateTimer % 420 >= 160 && CountOfType(OBJ_BOSS17_BULLET) >= 25;
+        stop.TakeIf(laidOut && gHitState == 0 && CountOfType(OBJ_RESPAWN_CAPTION) == 0);
+        upAgain.TakeIf(laidOut && gHitState == 0 && CountOfType(OBJ_RESPAWN_CAPTION) != 0);
         return !alive;
       },
       30000);
@@ -250,9 +274,11 @@ TEST_F(PlayThroughTest, BossSeventeenStopsTimeTwiceAndIsShotDown) {
   std::printf("boss 17: %d frames, %d stops, %d misses, %d in a stop, %d stops went on after\n", frames,
               stops, log.misses, hitsInStops, stopsGoneOn);
   EXPECT_GE(stops, 2);
-  // A stop lasts 120 frames, longer only while the player is down.
-  EXPECT_GE(longestStop, 120);
-  if (hitsInStops == 0) EXPECT_EQ(longestStop, 120);
+  // The player hit in the first stop got up and that stop went on; a stop
+  // lasts 120 frames, longer only while the player is down.
+  EXPECT_GE(hitsInStops, 1);
+  EXPECT_EQ(stopsGoneOn, hitsInStops);
+  EXPECT_GT(longestStop, 120);
   // The knives laid out in a stop all set off when it ends.
   EXPECT_FALSE(knives.releases.empty());
   for (const KnifeWatch::Release& r : knives.releases) {
@@ -261,6 +287,7 @@ TEST_F(PlayThroughTest, BossSeventeenStopsTimeTwiceAndIsShotDown) {
   }
   EXPECT_TRUE(sweep.taken);
   EXPECT_TRUE(stop.taken);
+  EXPECT_TRUE(upAgain.taken);
   // Time runs on after the fight.
   ASSERT_EQ(RunFramesUntil([] { return false; }, 10), -1);
   EXPECT_EQ(gFreezeFlag, 0);
