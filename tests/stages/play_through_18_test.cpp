@@ -73,14 +73,17 @@ struct SequenceLog {
 
 // Plays the sequence from the start of the stage until the epilogue
 // starts. `shot` is taken in the fight of state `shotState` once the boss
-// has been up for a while and shows clear of the player.
-SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int shotState) {
+// has been up for a while and shows clear of the player, `drive` when the
+// vehicle has come near.
+SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int shotState,
+                         Snapshot* drive = nullptr) {
   SequenceLog log;
   log.fights.resize(fights.size());
   log.fightFrames.assign(fights.size(), 0);
   std::vector<AttackWatch> watches(fights.size());
   int current = -1;
   bool standing = false;
+  int driveFrames = 0;
   gSkipRaster = 1;
   log.frames = RunFramesUntil(
       [&] {
@@ -107,6 +110,13 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
         }
         if (const ObjectSlot* v = SlotAt(flow->bossSlot); state == 39 && v != nullptr) {
           log.vehicleSeen = log.vehicleSeen || v->typeCode == OBJ_PLAYER_VEHICLE;
+          driveFrames += 1;
+          if (drive != nullptr && !drive->taken) {
+            const bool near = v->typeCode == OBJ_PLAYER_VEHICLE && v->z < 320;
+            gSkipRaster = near ? 0 : 1;
+            drive->TakeIf(near && v->z < 250);
+          }
+          return false;
         }
         if (current >= 0) {
           const size_t i = static_cast<size_t>(current);
@@ -166,6 +176,28 @@ void ExpectFought(const std::vector<Fight>& fights, const SequenceLog& log) {
   std::printf("%d frames\n", log.frames);
 }
 
+// Plays on from the epilogue's start: its pages go by on their own and the
+// ending roll starts in the same run. Stage 18's clear counts only with no
+// miss in the whole stage; stage 98 keeps no clear.
+void ExpectEpiloguePlayed(int stage, const SequenceLog& log) {
+  int misses = 0;
+  for (const StageLog& l : log.fights) misses += l.misses;
+  const int before = stage == 18 ? gStageClears[17] : 0;
+  // The lives are paid out as score one by one: a pilot that kept them
+  // topped up would hold the epilogue for ever. The player is disarmed.
+  SetPilot(PilotOptions{.fire = false});
+  gSkipRaster = 1;
+  const int frames = RunFramesUntil([] { return gStageNumber == 99; }, 20000);
+  gSkipRaster = 0;
+  ASSERT_GE(frames, 0) << "the epilogue did not end";
+  std::printf("epilogue: %d frames\n", frames);
+  EXPECT_EQ(gLives, 0);
+  EXPECT_EQ(gLoadedScene, SceneOfStage(99));
+  const ObjectSlot* flow = Flow();
+  ASSERT_NE(flow, nullptr);
+  if (stage == 18) EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : before);
+}
+
 TEST_F(PlayThroughTest, StageEighteenSendsItsBossesInTheFinalOrder) {
   StartRunAtStage(18, 1);
   const std::vector<Fight> fights = {
@@ -190,13 +222,16 @@ TEST_F(PlayThroughTest, StageEighteenSendsItsBossesInTheFinalOrder) {
   };
   const int completions = gSaveData.completions[1];
   Snapshot shot{"stage18_boss16"};
-  const SequenceLog log = PlaySequence(fights, &shot, 31);
+  Snapshot drive{"stage18_vehicle"};
+  const SequenceLog log = PlaySequence(fights, &shot, 31, &drive);
   ExpectFought(fights, log);
   EXPECT_EQ(log.reached, std::vector<int>(fights.size(), 18));
   EXPECT_EQ(gSaveData.completions[1], completions + 1);
+  EXPECT_TRUE(drive.taken);
   EXPECT_TRUE(shot.taken);
   EXPECT_EQ(gStageNumber, 18);
   EXPECT_EQ(gLoadedScene, SCENE_STAGE18);
+  ExpectEpiloguePlayed(18, log);
 }
 
 TEST_F(PlayThroughTest, StageNinetyEightSendsItsBossesInNumberOrder) {
@@ -237,6 +272,7 @@ TEST_F(PlayThroughTest, StageNinetyEightSendsItsBossesInNumberOrder) {
   EXPECT_TRUE(shot.taken);
   EXPECT_EQ(gStageNumber, 98);
   EXPECT_EQ(gLoadedScene, SCENE_STAGE98);
+  ExpectEpiloguePlayed(98, log);
 }
 
 }  // namespace
