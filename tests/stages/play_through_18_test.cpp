@@ -59,8 +59,8 @@ const ObjectSlot* Flow() {
 }
 
 // What one sequence showed: a log per fight, the boss types in the order
-// the flow made them with the stage reached at each, the flow states in the order they came, and whether
-// the vehicle drove in the interlude.
+// the flow made them with the stage reached at each, the flow states in
+// the order they came, and whether the vehicle drove in the interlude.
 struct SequenceLog {
   std::vector<StageLog> fights;
   std::vector<int> fightFrames;
@@ -83,7 +83,6 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
   std::vector<AttackWatch> watches(fights.size());
   int current = -1;
   bool standing = false;
-  int driveFrames = 0;
   gSkipRaster = 1;
   log.frames = RunFramesUntil(
       [&] {
@@ -110,7 +109,6 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
         }
         if (const ObjectSlot* v = SlotAt(flow->bossSlot); state == 39 && v != nullptr) {
           log.vehicleSeen = log.vehicleSeen || v->typeCode == OBJ_PLAYER_VEHICLE;
-          driveFrames += 1;
           if (drive != nullptr && !drive->taken) {
             const bool near = v->typeCode == OBJ_PLAYER_VEHICLE && v->z < 320;
             gSkipRaster = near ? 0 : 1;
@@ -164,11 +162,13 @@ void ExpectFought(const std::vector<Fight>& fights, const SequenceLog& log) {
   EXPECT_EQ(log.states, ExpectedStates(fights));
   EXPECT_TRUE(log.vehicleSeen);
   for (size_t i = 0; i < fights.size(); ++i) {
-    SCOPED_TRACE(testing::Message() << "boss " << fights[i].number << " of state " << fights[i].state);
+    SCOPED_TRACE(testing::Message()
+                 << "boss " << fights[i].number << " of state " << fights[i].state);
     const StageLog& l = log.fights[i];
     std::printf("boss %d (state %d): %d frames, attacks", fights[i].number, fights[i].state,
                 log.fightFrames[i]);
-    for (size_t k = 0; k < l.attacks.size(); ++k) std::printf(" %d:%d", l.attacks[k], l.outcomes[k]);
+    for (size_t k = 0; k < l.attacks.size(); ++k)
+      std::printf(" %d:%d", l.attacks[k], l.outcomes[k]);
     std::printf(", misses %d\n", l.misses);
     EXPECT_TRUE(l.bossSeen);
     EXPECT_EQ(l.attacks, fights[i].attacks);
@@ -195,7 +195,9 @@ void ExpectEpiloguePlayed(int stage, const SequenceLog& log) {
   EXPECT_EQ(gLoadedScene, SceneOfStage(99));
   const ObjectSlot* flow = Flow();
   ASSERT_NE(flow, nullptr);
-  if (stage == 18) EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : before);
+  if (stage == 18) {
+    EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : before);
+  }
 }
 
 TEST_F(PlayThroughTest, StageEighteenSendsItsBossesInTheFinalOrder) {
@@ -267,7 +269,8 @@ TEST_F(PlayThroughTest, StageNinetyEightSendsItsBossesInNumberOrder) {
   const SequenceLog log = PlaySequence(fights, &shot, 17);
   ExpectFought(fights, log);
   // Each boss is fought at the stage where it is met.
-  EXPECT_EQ(log.reached, (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 14, 16, 17, 18}));
+  EXPECT_EQ(log.reached,
+            (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 14, 16, 17, 18}));
   EXPECT_EQ(gSaveData.completions[1], completions + 1);
   EXPECT_TRUE(shot.taken);
   EXPECT_EQ(gStageNumber, 98);
