@@ -195,9 +195,31 @@ void Stage10PreBoss(ObjectSlot& flow) {
   flow.stateTimer = 0;
 }
 
+// Whether the world step carries objects of the type (scenery, items,
+// platforms): they move in depth only with the scroll.
+bool IsWorldCarried(int type) {
+  const UpdateRow* row = GetUpdateRow(type);
+  return row != nullptr && (row->first == UpdateWorldObject || row->second == UpdateWorldObject);
+}
+
+// True while some classed object other than world-carried scenery is left.
+bool AnyClassedObjectButScenery() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE && !IsWorldCarried(s.typeCode)) return true;
+  }
+  return false;
+}
+
 void MidBossFight(ObjectSlot& flow, int stage) {
   if (stage == 14) StepScrollDown(flow, 0);
-  if (!FightStep(flow, stage)) return;
+  const bool cleared = FightStep(flow, stage);
+  // Stage 14 stops the world for its mid-boss. Scenery caught near the
+  // player then stands still: behind the player's plane it can neither be
+  // shot nor pass, and guarded scenery in front cannot be shot down, so
+  // once the world stands still the fight does not wait for scenery; it
+  // comes on when the world moves again.
+  const bool stopped = stage == 14 && gScrollSpeedZ <= 0;
+  if (!cleared && !(stopped && !AnyClassedObjectButScenery())) return;
   flow.subState = FLOW_AFTER_MID;
   ComputeLevelParameters();
 }

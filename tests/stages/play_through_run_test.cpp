@@ -1,76 +1,263 @@
-// One run played by the test pilot on the headless host from stage 1 to the
-// start of stage 16: every boss stage through its boss's attacks in order,
-// boss 6's visits and stage 14's mid-boss on the way, and both bonus stages
-// with every item collected, their perfect bonus and their tally, each next
-// stage starting in the same run. The stage tests check that each attack is
-// captured or failed; in this longer run an attack may also run out of time.
-// The run plays without pixels (the same frames, only faster).
+// Long runs played by the test pilot on the headless host, without pixels
+// (the same frames, only faster).
+//
+// The run from stage 1 to the start of stage 16: every boss stage through
+// its boss's attacks in order, boss 6's visits and stage 14's mid-boss on
+// the way, and both bonus stages with every item collected, their perfect
+// bonus and their tally, each next stage starting in the same run. The
+// stage tests check that each attack is captured or failed; in these longer
+// runs an attack may also run out of time.
+//
+// The whole game: from the program's start through the logo and the title,
+// whose menu starts the run, the same stages and on through the last ones
+// and the final stage's sequence of bosses, the epilogue and the ending
+// roll, to the high-score entry.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "core/config.h"
+#include "core/input.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/scene.h"
+#include "platform/platform.h"
+#include "stages/services.h"
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using play_through::PlayThroughTest;
+// The pilot of the first stages: it rides the bonus craft onto the items
+// when one owns the input; on the boss stages the flying player does, and
+// it aims as usual.
+const PilotOptions kPilot{.keepLives = true, .collectItems = true};
+
+class PlayThroughTest : public play_through::PlayThroughTest {
+ protected:
+  // The runs play without pixels; the pixels come back after each, also
+  // after one that stopped short.
+  void TearDown() override {
+    gSkipRaster = 0;
+    play_through::PlayThroughTest::TearDown();
+  }
+  // Plays the run from the start of stage 1 into stage 16.
+  static void PlayStagesOneToFifteen() {
+    const PilotOptions& pilot = kPilot;
+    SetPilot(pilot);
+    ExpectStagePlayed(1, PlayStage(1, OBJ_BOSS01, 1), {1}, true);
+    ExpectStagePlayed(2, PlayStage(2, OBJ_BOSS02, 2), {0, 1, 2, 3}, true);
+    // Boss 3's minions are obstacles: straight shots bring them down.
+    PilotOptions minions = pilot;
+    minions.obstacleTarget = OBJ_BOSS03_MINION;
+    SetPilot(minions);
+    ExpectStagePlayed(3, PlayStage(3, OBJ_BOSS03, 3), {0, 1, 2, 3}, true);
+    SetPilot(pilot);
+    ExpectStagePlayed(4, PlayStage(4, OBJ_BOSS04, 4), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
+    ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
+    EXPECT_EQ(gStageReached, 7);
+    // Boss 6's visitors must be driven off before they leave: the pilot aims
+    // at boss 6 first while it can be hurt.
+    PilotOptions visits = pilot;
+    visits.preferredTarget = OBJ_BOSS06;
+    SetPilot(visits);
+    ExpectStagePlayed(7, PlayStage(7, OBJ_BOSS06, 6), {5, 4, 0, 1, 2, 3}, true);
+    SetPilot(pilot);
+    EXPECT_EQ(gStageReached, 8);
+    ExpectStagePlayed(8, PlayStage(8, OBJ_BOSS07, 7), {0, 1, 2, 3}, true);
+    // From stage 9 on the streams follow the player: a pilot that steps out
+    // of them never gets a shot in, so it stands and fights.
+    PilotOptions stand = pilot;
+    stand.dodge = false;
+    SetPilot(stand);
+    ExpectStagePlayed(9, PlayStage(9, OBJ_BOSS08, 8), {0, 1, 2, 3, 4, 5, 6}, true);
+    ExpectStagePlayed(10, PlayStage(10, OBJ_BOSS09, 9), {1, 2, 3}, true);
+    ExpectStagePlayed(11, PlayStage(11, OBJ_BOSS10, 10), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(12, PlayStage(12, OBJ_BOSS11, 11), {0, 1, 2, 3}, true);
+    ExpectBonusStagePlayed(13, PlayBonusStage(13, OBJ_PLAYER_VEHICLE), 0);
+    EXPECT_EQ(gStageReached, 14);
+    // Stage 14's mid-boss and boss 12's giant are met dodging, as is stage
+    // 15 up to its boss; the bosses are fought standing.
+    SetPilot(pilot);
+    ExpectStagePlayed(14, PlayStage(14, OBJ_BOSS12, 12, &stand), {0, 1, 2, 3}, true);
+    SetPilot(pilot);
+    ExpectStagePlayed(15, PlayStage(15, OBJ_BOSS13, 13, &stand), {0, 1, 2, 3}, true);
+    EXPECT_EQ(gStageReached, 16);
+  }
+};
 
 TEST_F(PlayThroughTest, StagesOneToFifteenInOneRunIntoStageSixteen) {
   StartRunAtStage(1, 1);
-  gSkipRaster = 1;  // the run plays the same without pixels, only faster
-  // The pilot rides the bonus craft onto the items when one owns the input;
-  // on the boss stages the flying player does, and it aims as usual.
-  const PilotOptions pilot{.keepLives = true, .collectItems = true};
-  SetPilot(pilot);
-  ExpectStagePlayed(1, PlayStage(1, OBJ_BOSS01, 1), {1}, true);
-  ExpectStagePlayed(2, PlayStage(2, OBJ_BOSS02, 2), {0, 1, 2, 3}, true);
-  // Boss 3's minions are obstacles: straight shots bring them down.
-  PilotOptions minions = pilot;
-  minions.obstacleTarget = OBJ_BOSS03_MINION;
-  SetPilot(minions);
-  ExpectStagePlayed(3, PlayStage(3, OBJ_BOSS03, 3), {0, 1, 2, 3}, true);
-  SetPilot(pilot);
-  ExpectStagePlayed(4, PlayStage(4, OBJ_BOSS04, 4), {0, 1, 2, 3}, true);
-  ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
-  ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
-  EXPECT_EQ(gStageReached, 7);
-  // Boss 6's visitors must be driven off before they leave: the pilot aims
-  // at boss 6 first while it can be hurt.
-  PilotOptions visits = pilot;
-  visits.preferredTarget = OBJ_BOSS06;
-  SetPilot(visits);
-  ExpectStagePlayed(7, PlayStage(7, OBJ_BOSS06, 6), {5, 4, 0, 1, 2, 3}, true);
-  SetPilot(pilot);
-  EXPECT_EQ(gStageReached, 8);
-  ExpectStagePlayed(8, PlayStage(8, OBJ_BOSS07, 7), {0, 1, 2, 3}, true);
-  // From stage 9 on the streams follow the player: a pilot that steps out
-  // of them never gets a shot in, so it stands and fights.
-  PilotOptions stand = pilot;
-  stand.dodge = false;
-  SetPilot(stand);
-  ExpectStagePlayed(9, PlayStage(9, OBJ_BOSS08, 8), {0, 1, 2, 3, 4, 5, 6}, true);
-  ExpectStagePlayed(10, PlayStage(10, OBJ_BOSS09, 9), {1, 2, 3}, true);
-  ExpectStagePlayed(11, PlayStage(11, OBJ_BOSS10, 10), {0, 1, 2, 3}, true);
-  ExpectStagePlayed(12, PlayStage(12, OBJ_BOSS11, 11), {0, 1, 2, 3}, true);
-  ExpectBonusStagePlayed(13, PlayBonusStage(13, OBJ_PLAYER_VEHICLE), 0);
-  EXPECT_EQ(gStageReached, 14);
-  // Stage 14's mid-boss and boss 12's giant are met dodging, as is stage
-  // 15 up to its boss; the bosses are fought standing. The world stands
-  // still while the mid-boss fights, and a low block caught in front of the
-  // player then stays there until it is shot down: the pilot aims at those
-  // blocks too, or the fight would never end.
-  PilotOptions blocks = pilot;
-  blocks.obstacleTarget = OBJ_OBSTACLE_5;
-  SetPilot(blocks);
-  ExpectStagePlayed(14, PlayStage(14, OBJ_BOSS12, 12, &stand), {0, 1, 2, 3}, true);
-  SetPilot(pilot);
-  ExpectStagePlayed(15, PlayStage(15, OBJ_BOSS13, 13, &stand), {0, 1, 2, 3}, true);
-  EXPECT_EQ(gStageReached, 16);
+  gSkipRaster = 1;
+  PlayStagesOneToFifteen();
   gSkipRaster = 0;
+}
+
+// ------------------------------------------------------------- the whole game
+
+// The pad as the menus read it: the bits held for the next `reads` live
+// reads of the pad (the frame's own read and the waits for a release), then
+// nothing.
+struct Tap {
+  int bits = 0;
+  int reads = 0;
+};
+Tap gTap;
+
+void TapHook(int /*clockMs*/, void* /*user*/) {
+  HeadlessSetPadBits(gTap.reads > 0 ? gTap.bits : 0);
+  if (gTap.reads > 0) gTap.reads -= 1;
+}
+
+int InputOwner() {
+  const ObjectSlot* o = SlotAt(gInputSlot);
+  return o != nullptr ? o->typeCode : -1;
+}
+
+// Presses the bits for one frame and runs it and the next; the frames run.
+int Press(int bits) {
+  gTap = Tap{bits, 1};
+  RunMainLoopFrame();
+  RunMainLoopFrame();
+  return 2;
+}
+
+// How the pilot flies boss n (row n) in the final stage's sequence: as in
+// the boss's own stage. Boss 13's stream is taken head-on while it flows
+// (the boss's state 7).
+PilotOptions FinalStagePilot(int boss, const ObjectSlot* flowBoss) {
+  PilotOptions p{.keepLives = true};
+  switch (boss) {
+    case 3: p.obstacleTarget = OBJ_BOSS03_MINION; break;
+    case 6: p.preferredTarget = OBJ_BOSS06; break;
+    case 8: case 9: case 10: case 11: case 12: case 18: p.dodge = false; break;
+    case 13: p.dodge = !(flowBoss != nullptr && flowBoss->typeCode == OBJ_BOSS13 && flowBoss->state == 7); break;
+    case 15: case 17: p.preferredTarget = OBJ_BOSS17; break;
+    default: break;
+  }
+  return p;
+}
+
+// Counts the frames run, from the frame counter that wraps at 65536: read
+// at least once in every 65536 frames.
+struct FrameCount {
+  int last = gFrameCounter;
+  long total = 0;
+  long Lap() {
+    total += ((gFrameCounter - last) % 65536 + 65536) % 65536;
+    last = gFrameCounter;
+    return total;
+  }
+};
+
+TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
+  const auto started = std::chrono::steady_clock::now();
+  int frames = 0;
+  // The logo, cut short by a press once it has faded in a while; the
+  // title's intro, skipped by the single-shot button; the menu's first
+  // entry, the start.
+  HeadlessSetInputHook(TapHook, nullptr);
+  ASSERT_EQ(InputOwner(), OBJ_LOGO);
+  ASSERT_EQ(RunFramesUntil([] { return false; }, 30), -1);
+  frames += 30;
+  frames += Press(BTN_1);
+  ASSERT_EQ(InputOwner(), OBJ_TITLE_MENU);
+  ASSERT_EQ(gObjectSlots[gInputSlot].state, 0);  // the intro
+  frames += Press(gButtonMap[0]);
+  RunMainLoopFrame();
+  frames += 1;
+  ASSERT_EQ(InputOwner(), OBJ_TITLE_MENU);
+  ASSERT_EQ(gObjectSlots[gInputSlot].state, 1);  // the menu, on its first entry
+  ASSERT_EQ(gObjectSlots[gInputSlot].subState, 0);
+  frames += Press(BTN_1);
+  HeadlessSetInputHook(nullptr, nullptr);
+  ASSERT_EQ(gStageNumber, 1);
+  ASSERT_EQ(InputOwner(), OBJ_PLAYER_FLYING);
+  const int difficulty = gDifficulty;
+  ASSERT_GE(difficulty, 0);
+  ASSERT_LT(difficulty, DIFFICULTY_COUNT);
+  const int completions = gSaveData.completions[difficulty];
+
+  gSkipRaster = 1;
+  FrameCount run;
+  PlayStagesOneToFifteen();
+  if (HasFatalFailure()) return;
+  const long toSixteen = run.Lap();
+
+  // Stage 16: boss 16 as the mid-boss, then boss 14's six-headed body.
+  SetPilot(kPilot);
+  ExpectStagePlayed(16, PlayStage(16, OBJ_BOSS14, 14), {0, 1, 2, 3}, true);
+  const long toSeventeen = run.Lap();
+  // Stage 17: boss 17 as the mid-boss, aimed at first while it can be hurt
+  // (the minions it sends would draw the aim away), then boss 15's chains.
+  PilotOptions knives = kPilot;
+  knives.preferredTarget = OBJ_BOSS17;
+  SetPilot(knives);
+  // Its mid-boss and the first form's chains make it the longest stage.
+  ExpectStagePlayed(17, PlayStage(17, OBJ_BOSS15, 15, nullptr, 60000), {0, 1, 2, 3}, true);
+  EXPECT_EQ(gFreezeFlag, 0);
+  const long toEighteen = run.Lap();
+
+  // The final stage: every boss in its order, then the interlude, up to the
+  // epilogue.
+  std::vector<int> bosses;
+  int boss = 0;
+  int misses = 0;
+  int lastHitState = 0;
+  const int toEpilogue = RunFramesUntil(
+      [&] {
+        const ObjectSlot* flow = SlotAt(gStageFlowSlot);
+        if (flow == nullptr || flow->typeCode != OBJ_STAGE_FLOW) return false;
+        const int state = flow->subState;
+        const ObjectSlot* b = SlotAt(flow->bossSlot);
+        if (state >= 1 && state <= 36 && (state + 1) / 2 != boss) {
+          boss = (state + 1) / 2;
+          bosses.push_back(state);
+        }
+        if (boss > 0) SetPilot(FinalStagePilot(boss, b));
+        misses += gHitState == 1 && lastHitState != 1;
+        lastHitState = gHitState;
+        run.Lap();
+        return state == EPILOGUE_BONUS;
+      },
+      20 * 25000);
+  ASSERT_GE(toEpilogue, 0) << "the final stage stopped in state " << gObjectSlots[gStageFlowSlot].subState;
+  std::vector<int> order(gFinalBossOrder, gFinalBossOrder + 18);
+  EXPECT_EQ(bosses, order);
+  EXPECT_EQ(gSaveData.completions[difficulty], completions + 1);
+
+  // The epilogue pays out the spare lives and the roll runs to game over:
+  // the pilot lets the lives go and holds its fire (boss 18 left the player
+  // disarmed).
+  const long atEpilogue = run.Lap();
+  SetPilot(PilotOptions{.fire = false});
+  int pages = 0;
+  const int toEntry = RunFramesUntil(
+      [&] {
+        run.Lap();
+        if (gStageNumber == 99) pages = gTimelineIndex;
+        const int owner = InputOwner();
+        return owner == OBJ_NAME_ENTRY || owner == OBJ_HIGH_SCORE_TABLE;
+      },
+      40000);
+  ASSERT_GE(toEntry, 0) << "the run did not reach the high-score entry";
+  EXPECT_EQ(InputOwner(), OBJ_NAME_ENTRY) << "the score is a high score";
+  EXPECT_EQ(gLives, 0);  // every spare life paid out
+  EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : -1);
+  EXPECT_EQ(pages, 55) << "every page of the roll and the end mark";
+  gSkipRaster = 0;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const long total = run.Lap();
+  std::printf("the whole game: %d frames from the program's start to stage 1, then %ld frames: "
+              "stage 16 at %ld, 17 at %ld, 18 at %ld, the epilogue at %ld, the name entry at %ld; "
+              "%.1f s; %d misses in the final stage\n",
+              frames, total, toSixteen, toSeventeen, toEighteen, atEpilogue, total, seconds, misses);
 }
 
 }  // namespace

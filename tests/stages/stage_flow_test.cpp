@@ -589,6 +589,41 @@ TEST_F(StageFlowTest, MidBossStages) {
   }
 }
 
+// Stage 14's world stands still for its mid-boss: scenery caught near the
+// player then never leaves (behind the plane it cannot be shot, a guarded
+// pole in front cannot be shot down), so the fight does not wait for it
+// once the world has stopped. Everything else, and scenery while the world
+// still moves or where it never stops, is waited for.
+TEST_F(StageFlowTest, StoppedWorldMidBossFightDoesNotWaitForStandingScenery) {
+  struct Case {
+    const char* name;
+    int stage, scroll, type, hitClass, z;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"block behind the plane", 14, 0, OBJ_OBSTACLE_6, HIT_CLASS_OBSTACLE, 1, true},
+      {"guarded pole in front", 14, 0, OBJ_OBSTACLE_2, HIT_CLASS_OBSTACLE, 288, true},
+      {"item in front", 14, 0, OBJ_ITEM, HIT_CLASS_ITEM, 200, true},
+      {"world still moving", 14, 1, OBJ_OBSTACLE_6, HIT_CLASS_OBSTACLE, 1, false},
+      {"a bullet", 14, 0, OBJ_BULLET_1, HIT_CLASS_HAZARD, 100, false},
+      {"an enemy", 14, 0, OBJ_ENEMY_1, HIT_CLASS_ENEMY, 200, false},
+      {"stage 16 keeps its scroll", 16, 0, OBJ_OBSTACLE_6, HIT_CLASS_OBSTACLE, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearObjectsExcept(-1);
+    SetUp();
+    gStageNumber = c.stage;
+    SetState(2);
+    Flow().save2 = 6;
+    gScrollSpeedZ = c.scroll;
+    Place(70, c.type, c.hitClass).z = c.z;
+    Step();
+    EXPECT_EQ(Flow().subState, c.ends ? 11 : 2);
+    EXPECT_EQ(gObjectSlots[70].typeCode, c.type);  // the scenery itself stays
+  }
+}
+
 TEST_F(StageFlowTest, StageSixteenFloorPulsesOnTheFlowsOwnClock) {
   gStageNumber = 16;
   SetState(1);

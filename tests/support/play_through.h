@@ -123,10 +123,12 @@ class PlayThroughTest : public ::testing::Test {
     StopPilot();
     EndPlatform();
   }
-  // Plays the running stage until the next one starts; its log. With
-  // `fightWith` the pilot switches to those options once the boss shows.
+  // Plays the running stage until the next one starts (within frameLimit
+  // frames); its log. With `fightWith` the pilot switches to those options
+  // once the boss shows.
   static StageLog PlayStage(int stage, int bossType, int bossNumber,
-                            const PilotOptions* fightWith = nullptr) {
+                            const PilotOptions* fightWith = nullptr,
+                            int frameLimit = kStageFrameLimit) {
     StageLog log;
     AttackWatch watch;
     const int frames = RunFramesUntil(
@@ -136,7 +138,7 @@ class PlayThroughTest : public ::testing::Test {
           if (fightWith != nullptr && log.bossSeen && !seenBefore) SetPilot(*fightWith);
           return gStageNumber == stage + 1;
         },
-        kStageFrameLimit);
+        frameLimit);
     EXPECT_GE(frames, 0) << "stage " << stage << " did not end";
     return log;
   }
