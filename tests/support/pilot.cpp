@@ -303,6 +303,9 @@ void PilotStep() {
 
 void StartHeadlessGame(int clockMs) {
   EndPlatform();
+  // As a new program: an empty table whose free-slot search starts at 0
+  // (an earlier game in this process leaves its cursor anywhere).
+  ClearObjectsExcept(-1);
   SetHostKind(HOST_HEADLESS);
   HeadlessSetClock(clockMs);
   StartGame();
