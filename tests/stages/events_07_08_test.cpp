@@ -33,31 +33,12 @@ using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
 
-// The obstacle sets (types 102 and 106) as the scene switch of `stage` cuts
-// them from the placeholder sheets.
-struct ObstacleSets {
-  ImageSet ground, tall;
-};
-ObstacleSets SheetSets(int stage) {
-  ScratchDir dir(true);
-  SwitchScene(SCENE_STAGE01 + stage - 1);
-  const ObstacleSets sets{gImageSets[OBJ_OBSTACLE_2], gImageSets[OBJ_OBSTACLE_6]};
-  DeleteAllImages(0);
-  return sets;
-}
-
 class Stage0708EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
     gFarZ = 1000;
     gStageNumber = 7;
-  }
-  // The obstacle sets of a stage's own sheet in place of the 165 x 97 ones.
-  static void UseStageSheet(int stage) {
-    static const ObstacleSets kSets[2] = {SheetSets(7), SheetSets(8)};
-    gImageSets[OBJ_OBSTACLE_2] = kSets[stage - 7].ground;
-    gImageSets[OBJ_OBSTACLE_6] = kSets[stage - 7].tall;
   }
   static int Run(int stage, int code, int x, int y) {
     return stage == 7 ? RunStage07Events(code, x, y) : RunStage08Events(code, x, y);
@@ -71,9 +52,9 @@ std::vector<Obj> Ground(int type, std::initializer_list<int> xs) {
 }
 
 TEST_F(Stage0708EventsTest, ObstacleRowsStandWhereTheStageSheetsPutThem) {
-  UseStageSheet(7);
+  event_fixture::UseStageSheetSets(7);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_2].width, 568);  // row step 3080, row start -6444
-  UseStageSheet(8);
+  event_fixture::UseStageSheetSets(8);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_2].width, 568);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_6].width, 432);
   struct Case {
@@ -97,7 +78,7 @@ TEST_F(Stage0708EventsTest, ObstacleRowsStandWhereTheStageSheetsPutThem) {
   };
   for (const Case& c : cases) {
     SetUp();
-    UseStageSheet(c.stage);
+    event_fixture::UseStageSheetSets(c.stage);
     gPanSpeedX = 2;  // the rows stand on fixed columns, whatever the pan
     EXPECT_EQ(Run(c.stage, c.code, 200, 150), -1);
     ExpectObjects(c.objects, "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code));

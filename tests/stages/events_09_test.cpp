@@ -32,30 +32,12 @@ using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
 
-// The sets of the ground obstacle (102) and the charm obstacle (103) as
-// stage 9's scene switch cuts them from the placeholder sheet.
-struct StageNineSets {
-  ImageSet ground, charm;
-};
-StageNineSets SheetSets() {
-  ScratchDir dir(true);
-  SwitchScene(SCENE_STAGE01 + 8);
-  const StageNineSets sets{gImageSets[OBJ_OBSTACLE_2], gImageSets[OBJ_OBSTACLE_3]};
-  DeleteAllImages(0);
-  return sets;
-}
-
 class Stage09EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
     gFarZ = 1000;
     gStageNumber = 9;
-  }
-  static void UseStageSheet() {
-    static const StageNineSets kSets = SheetSets();
-    gImageSets[OBJ_OBSTACLE_2] = kSets.ground;
-    gImageSets[OBJ_OBSTACLE_3] = kSets.charm;
   }
   static std::vector<ObjectSlot> CreatedRecords() {
     std::vector<ObjectSlot> out;
@@ -79,7 +61,7 @@ Obj Charm(int x, int y, int halfW, int halfH, int reach) {
 }
 
 TEST_F(Stage09EventsTest, RowsAndCharmsStandWhereTheStageSheetPutsThem) {
-  UseStageSheet();
+  event_fixture::UseStageSheetSets(9);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_2].width, 376);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_3].width, 960);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_3].height, 960);
@@ -102,7 +84,7 @@ TEST_F(Stage09EventsTest, RowsAndCharmsStandWhereTheStageSheetPutsThem) {
   };
   for (const Case& c : cases) {
     SetUp();
-    UseStageSheet();
+    event_fixture::UseStageSheetSets(9);
     gPanSpeedX = 2;  // none of these follows the pan
     EXPECT_EQ(RunStage09Events(c.code, 200, 150), -1);
     ExpectObjects(c.objects, "code " + std::to_string(c.code));

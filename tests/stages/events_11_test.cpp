@@ -33,31 +33,12 @@ using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
 
-// The obstacle sets (types 102 and 103) as stage 11's scene switch cuts
-// them from the placeholder sheet.
-struct ObstacleSets {
-  ImageSet ground, top;
-};
-ObstacleSets Stage11Sets() {
-  ScratchDir dir(true);
-  SwitchScene(SCENE_STAGE01 + 10);
-  const ObstacleSets sets{gImageSets[OBJ_OBSTACLE_2], gImageSets[OBJ_OBSTACLE_3]};
-  DeleteAllImages(0);
-  return sets;
-}
-
 class Stage11EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
     gFarZ = 1000;
     gStageNumber = 11;
-  }
-  // The obstacle sets of stage 11's sheet in place of the 165 x 97 ones.
-  static void UseStageSheet() {
-    static const ObstacleSets kSets = Stage11Sets();
-    gImageSets[OBJ_OBSTACLE_2] = kSets.ground;
-    gImageSets[OBJ_OBSTACLE_3] = kSets.top;
   }
   // The objects made, as whole records.
   static std::vector<ObjectSlot> Records() {
@@ -84,7 +65,7 @@ std::vector<std::pair<Field, int>> BoxFields(const Box& b) {
 }
 
 TEST_F(Stage11EventsTest, ToppedObstaclesStandOnTheGroundLineOfTheStageSheet) {
-  UseStageSheet();
+  event_fixture::UseStageSheetSets(11);
   // The sheet's set 102 takes the width of its 1x1 shadow cell: 8, half 4.
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_2].width, 8);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_2].height, 1544);
@@ -118,7 +99,7 @@ TEST_F(Stage11EventsTest, ToppedObstaclesStandOnTheGroundLineOfTheStageSheet) {
   };
   for (const Case& c : cases) {
     SetUp();
-    UseStageSheet();
+    event_fixture::UseStageSheetSets(11);
     gPanSpeedX = c.panX;
     EXPECT_EQ(RunStage11Events(c.code, 200, 150), -1);
     ExpectObjects(c.objects, "code " + std::to_string(c.code) + " pan " + std::to_string(c.panX));

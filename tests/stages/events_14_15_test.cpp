@@ -38,35 +38,12 @@ using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
 
-// The image sets the scripts read, as the scene switch of a stage cuts them
-// from the placeholder sheets.
-constexpr int kSheetSets[] = {OBJ_OBSTACLE_2, OBJ_OBSTACLE_3, OBJ_OBSTACLE_4, OBJ_OBSTACLE_6,
-                              OBJ_OBSTACLE_7, OBJ_BOSS12_FIRST_FORM};
-struct SheetSets {
-  ImageSet sets[std::size(kSheetSets)];
-};
-SheetSets CutSheet(int stage) {
-  ScratchDir dir(true);
-  SwitchScene(SceneOfStage(stage));
-  SheetSets out;
-  for (size_t i = 0; i < std::size(kSheetSets); ++i) out.sets[i] = gImageSets[kSheetSets[i]];
-  DeleteAllImages(0);
-  return out;
-}
-
 class Stage1415EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
     gFarZ = 1000;
     gStageNumber = 14;
-  }
-  // The sets of a stage's own sheet in place of the 165 x 97 ones.
-  static void UseStageSheet(int stage) {
-    static const SheetSets kSheets[2] = {CutSheet(14), CutSheet(15)};
-    for (size_t i = 0; i < std::size(kSheetSets); ++i) {
-      gImageSets[kSheetSets[i]] = kSheets[stage - 14].sets[i];
-    }
   }
   static int Run(int stage, int code, int x, int y) {
     return stage == 14 ? RunStage14Events(code, x, y) : RunStage15Events(code, x, y);
@@ -87,13 +64,13 @@ TEST_F(Stage1415EventsTest, TheStageSheetsGiveTheSizesTheScriptsPlaceBy) {
       {15, OBJ_OBSTACLE_7, 688, 576},
   };
   for (const Case& c : cases) {
-    UseStageSheet(c.stage);
+    event_fixture::UseStageSheetSets(c.stage);
     EXPECT_EQ(gImageSets[c.set].width, c.width) << c.stage << " set " << c.set;
     EXPECT_EQ(gImageSets[c.set].height, c.height) << c.stage << " set " << c.set;
   }
   // Boss 12's first form keeps each picture group's size in place of its
   // frames g + 5 and g + 6.
-  UseStageSheet(14);
+  event_fixture::UseStageSheetSets(14);
   const int groups[4][3] = {{0, 648, 912}, {10, 816, 736}, {20, 464, 1056}, {30, 392, 288}};
   for (const auto& g : groups) {
     EXPECT_EQ(gImageSets[OBJ_BOSS12_FIRST_FORM].frames[g[0] + 5], g[1]) << g[0];
@@ -160,7 +137,7 @@ TEST_F(Stage1415EventsTest, PolesAndColumnsStandWhereTheStageSheetsPutThem) {
   for (const Case& c : cases) {
     SetUp();
     gStageNumber = c.stage;
-    UseStageSheet(c.stage);
+    event_fixture::UseStageSheetSets(c.stage);
     gPanSpeedX = 2;
     EXPECT_EQ(Run(c.stage, c.code, 200, 150), -1);
     ExpectObjects(c.objects, What(c.stage, c.code));
@@ -486,7 +463,7 @@ class BossTwelveFirstFormTest : public Stage1415EventsTest {
  protected:
   void SetUp() override {
     Stage1415EventsTest::SetUp();
-    UseStageSheet(14);
+    event_fixture::UseStageSheetSets(14);
   }
 };
 

@@ -37,35 +37,12 @@ using event_fixture::Row;
 
 using Fields = std::vector<std::pair<Field, int>>;
 
-// Every image set as the scene switch of a stage cuts them from the
-// placeholder sheets.
-struct SheetSets {
-  ImageSet sets[IMAGE_SET_COUNT];
-};
-const SheetSets& StageSheet(int stage) {
-  static SheetSets sheets[2];
-  static bool loaded[2] = {false, false};
-  const int k = stage == 16 ? 0 : 1;
-  if (!loaded[k]) {
-    ScratchDir dir(true);
-    SwitchScene(SCENE_STAGE01 + stage - 1);
-    std::memcpy(sheets[k].sets, gImageSets, sizeof gImageSets);
-    DeleteAllImages(0);
-    loaded[k] = true;
-  }
-  return sheets[k];
-}
-
 class Stage1617EventsTest : public event_fixture::EventScriptTest {
  protected:
   void SetUp() override {
     EventScriptTest::SetUp();
     gFarZ = 1000;
     gStageNumber = 16;
-  }
-  // The image sets of a stage's own sheet in place of the 165 x 97 ones.
-  static void UseStageSheet(int stage) {
-    std::memcpy(gImageSets, StageSheet(stage).sets, sizeof gImageSets);
   }
   static int Run(int stage, int code, int x, int y) {
     return stage == 16 ? RunStage16Events(code, x, y) : RunStage17Events(code, x, y);
@@ -92,7 +69,7 @@ std::vector<Obj> Corners(int type, const int (&xy)[4][2], const int (&steps)[4],
 }
 
 TEST_F(Stage1617EventsTest, StageSixteenSheetSizesPlaceTheTallObstacleAndTheDroppingBullet) {
-  UseStageSheet(16);
+  event_fixture::UseStageSheetSets(16);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_6].height, 944);
   ASSERT_EQ(gImageSets[OBJ_STEERED_BULLET].width, 568);
   ASSERT_EQ(gImageSets[OBJ_STEERED_BULLET].height, 1880);
@@ -105,14 +82,14 @@ TEST_F(Stage1617EventsTest, StageSixteenSheetSizesPlaceTheTallObstacleAndTheDrop
   const Case cases[] = {{150, 240}, {241, 968}, {242, 976}, {243, 976}, {400, 976}};
   for (const Case& c : cases) {
     SetUp();
-    UseStageSheet(16);
+    event_fixture::UseStageSheetSets(16);
     EXPECT_EQ(RunStage16Events(2, 200, c.y), -1);
     ExpectObjects({Plain(OBJ_OBSTACLE_6, 320, c.objectY, 800, kAnimated)}, "row " + std::to_string(c.y));
   }
   // Half its picture left of the plane column, the box the middle three
   // fifths of the picture's width: 568 / 5 = 113, 4 * 568 / 5 = 454.
   SetUp();
-  UseStageSheet(16);
+  event_fixture::UseStageSheetSets(16);
   gPanSpeedX = 3;  // the bullet keeps to the plane column
   EXPECT_EQ(RunStage16Events(5, 200, 150), -1);
   ExpectObjects({One(OBJ_STEERED_BULLET, 320 - 284, -34600, 800, 32, 90,
@@ -129,7 +106,7 @@ TEST_F(Stage1617EventsTest, StageSixteenSheetSizesPlaceTheTallObstacleAndTheDrop
 }
 
 TEST_F(Stage1617EventsTest, StageSeventeenObstaclesStandOnTheGroundLine) {
-  UseStageSheet(17);
+  event_fixture::UseStageSheetSets(17);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_1].height, 1920);
   ASSERT_EQ(gImageSets[OBJ_OBSTACLE_5].height, 288);
   gStageNumber = 17;
@@ -427,7 +404,7 @@ TEST_F(Stage1617EventsTest, TheHorizonPictureIsRecordedAndBeginsNoBossPhase) {
 // ---------------------------------------------------------------- first forms
 
 TEST_F(Stage1617EventsTest, BossFourteenFirstFormDrawsOneNumberPerHeadBetweenHeadAndNeck) {
-  UseStageSheet(16);
+  event_fixture::UseStageSheetSets(16);
   const ImageSet& set = gImageSets[OBJ_BOSS14_FIRST_FORM];
   const ImageSetVariant head = ImageSetVariantOf(set, 0), body = ImageSetVariantOf(set, 1),
                         link = ImageSetVariantOf(set, 2);
@@ -473,7 +450,7 @@ TEST_F(Stage1617EventsTest, BossFourteenFirstFormDrawsOneNumberPerHeadBetweenHea
 }
 
 TEST_F(Stage1617EventsTest, BossFourteenFirstFormWithAFullTable) {
-  UseStageSheet(16);
+  event_fixture::UseStageSheetSets(16);
   struct Case {
     int freeSlots;
     unsigned draws;      // one per head made
@@ -492,7 +469,7 @@ TEST_F(Stage1617EventsTest, BossFourteenFirstFormWithAFullTable) {
   };
   for (const Case& c : cases) {
     SetUp();
-    UseStageSheet(16);
+    event_fixture::UseStageSheetSets(16);
     FillTable(c.freeSlots);
     SeedRandom(3);
     const uint64_t before = GetRandomPosition().draws;
