@@ -177,18 +177,11 @@ TEST_F(Stage05EventsTest, SharedCodesBuildWhatStageFourBuilds) {
     gPanSpeedX = 2;  // the shift must come out the same too
     gStageNumber = 4;
     RunStageEvents01To04(4, code, 200, 150);
-    std::vector<ObjectSlot> four;
-    for (int slot : Created()) four.push_back(gObjectSlots[slot]);
+    const std::vector<ObjectSlot> four = CreatedRecords();
     SetUp();
     gPanSpeedX = 2;
     EXPECT_EQ(RunStage05Events(code, 200, 150), -1) << code;
-    const std::vector<int> five = Created();
-    ASSERT_EQ(five.size(), four.size()) << code;
-    ASSERT_FALSE(five.empty()) << code;
-    for (size_t i = 0; i < five.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&gObjectSlots[five[i]], &four[i], sizeof(ObjectSlot)), 0)
-          << "code " << code << " object " << i;
-    }
+    ExpectSameRecords(CreatedRecords(), four, "code " + std::to_string(code));
   }
 }
 

@@ -223,19 +223,12 @@ TEST_F(Stage0708EventsTest, StageEightPlaysTheSharedCodesAsStageSeven) {
     SetUp();
     gPanSpeedX = 2;
     RunStage07Events(code, 200, 150);
-    std::vector<ObjectSlot> seven;
-    for (int slot : Created()) seven.push_back(gObjectSlots[slot]);
+    const std::vector<ObjectSlot> seven = CreatedRecords();
     SetUp();
     gPanSpeedX = 2;
     gStageNumber = 8;
     EXPECT_EQ(RunStage08Events(code, 200, 150), -1) << code;
-    const std::vector<int> eight = Created();
-    ASSERT_FALSE(eight.empty()) << code;
-    ASSERT_EQ(eight.size(), seven.size()) << code;
-    for (size_t i = 0; i < eight.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&gObjectSlots[eight[i]], &seven[i], sizeof(ObjectSlot)), 0)
-          << "code " << code << " object " << i;
-    }
+    ExpectSameRecords(CreatedRecords(), seven, "code " + std::to_string(code));
   }
 }
 

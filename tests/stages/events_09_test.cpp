@@ -39,11 +39,6 @@ class Stage09EventsTest : public event_fixture::EventScriptTest {
     gFarZ = 1000;
     gStageNumber = 9;
   }
-  static std::vector<ObjectSlot> CreatedRecords() {
-    std::vector<ObjectSlot> out;
-    for (int slot : Created()) out.push_back(gObjectSlots[slot]);
-    return out;
-  }
 };
 
 std::vector<Obj> Ground(std::initializer_list<int> xs) {
@@ -174,13 +169,8 @@ TEST_F(Stage09EventsTest, SharedCodesPlayAsInStagesSevenAndEight) {
       SetUp();
       gPanSpeedX = 2;
       EXPECT_EQ(RunStage09Events(code, 200, 150), -1) << code;
-      const std::vector<ObjectSlot> nine = CreatedRecords();
-      ASSERT_FALSE(nine.empty()) << code;
-      ASSERT_EQ(nine.size(), before.size()) << code;
-      for (size_t i = 0; i < nine.size(); ++i) {
-        EXPECT_EQ(std::memcmp(&nine[i], &before[i], sizeof(ObjectSlot)), 0)
-            << "code " << code << " object " << i << " differs from stage " << c.stage;
-      }
+      ExpectSameRecords(CreatedRecords(), before,
+                        "code " + std::to_string(code) + " as in stage " + std::to_string(c.stage));
     }
   }
 }

@@ -40,12 +40,6 @@ class Stage11EventsTest : public event_fixture::EventScriptTest {
     gFarZ = 1000;
     gStageNumber = 11;
   }
-  // The objects made, as whole records.
-  static std::vector<ObjectSlot> Records() {
-    std::vector<ObjectSlot> out;
-    for (int slot : Created()) out.push_back(gObjectSlots[slot]);
-    return out;
-  }
 };
 
 // What a fresh top piece's factory box is (codes 5 and 6 keep it).
@@ -165,14 +159,14 @@ TEST_F(Stage11EventsTest, FormationsAndSingleEnemies) {
   // Obstacles 4 and 9 are the same single obstacle as each other.
   SetUp();
   RunStage11Events(4, 200, 150);
-  const std::vector<ObjectSlot> four = Records();
+  const std::vector<ObjectSlot> four = CreatedRecords();
   SetUp();
   RunStage11Events(9, 200, 150);
-  const std::vector<ObjectSlot> nine = Records();
+  const std::vector<ObjectSlot> nine = CreatedRecords();
   ASSERT_EQ(four.size(), 1u);
   ASSERT_EQ(nine.size(), 1u);
   EXPECT_EQ(four[0].typeCode, OBJ_OBSTACLE_5);
-  EXPECT_EQ(std::memcmp(&four[0], &nine[0], sizeof(ObjectSlot)), 0);
+  ExpectSameRecords(nine, four, "code 9");
 }
 
 TEST_F(Stage11EventsTest, GroundLevelEnemiesComeAtTheDepthTheTimelineGives) {
@@ -244,17 +238,11 @@ TEST_F(Stage11EventsTest, SharedCodesPlayAsInStageTen) {
     gPanSpeedX = 2;
     gStageNumber = 10;
     RunStage10Events(c.stage10, 200, 150);
-    const std::vector<ObjectSlot> there = Records();
+    const std::vector<ObjectSlot> there = CreatedRecords();
     SetUp();
     gPanSpeedX = 2;
     EXPECT_EQ(RunStage11Events(c.code, 200, 150), -1) << c.code;
-    const std::vector<ObjectSlot> here = Records();
-    ASSERT_FALSE(here.empty()) << c.code;
-    ASSERT_EQ(here.size(), there.size()) << c.code;
-    for (size_t i = 0; i < here.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&here[i], &there[i], sizeof(ObjectSlot)), 0)
-          << "code " << c.code << " object " << i;
-    }
+    ExpectSameRecords(CreatedRecords(), there, "code " + std::to_string(c.code));
   }
 }
 

@@ -41,12 +41,6 @@ class Stage12EventsTest : public event_fixture::EventScriptTest {
     gFarZ = 1000;
     gStageNumber = 12;
   }
-  // The objects made, as whole records.
-  static std::vector<ObjectSlot> Records() {
-    std::vector<ObjectSlot> out;
-    for (int slot : Created()) out.push_back(gObjectSlots[slot]);
-    return out;
-  }
   // Where the factory stands an obstacle that it puts on the ground line.
   static int GroundY(int type) { return 1920 - gImageSets[type].height; }
 };
@@ -219,16 +213,11 @@ TEST_F(Stage12EventsTest, SharedCodesMakeWhatStageElevenMakes) {
     gPanSpeedX = 2;
     gStageNumber = 11;
     RunStage11Events(code, 240, 190);
-    const std::vector<ObjectSlot> eleven = Records();
+    const std::vector<ObjectSlot> eleven = CreatedRecords();
     SetUp();
     gPanSpeedX = 2;
     RunStage12Events(code, 240, 190);
-    const std::vector<ObjectSlot> twelve = Records();
-    ASSERT_FALSE(twelve.empty()) << code;
-    ASSERT_EQ(twelve.size(), eleven.size()) << code;
-    for (size_t i = 0; i < twelve.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&twelve[i], &eleven[i], sizeof(ObjectSlot)), 0) << code << " object " << i;
-    }
+    ExpectSameRecords(CreatedRecords(), eleven, "code " + std::to_string(code));
   }
 }
 

@@ -299,13 +299,6 @@ TEST_F(Stage1415EventsTest, OnlySomeCodesFollowThePan) {
   }
 }
 
-// The objects an event makes, copied out.
-std::vector<ObjectSlot> Made(const std::vector<int>& slots) {
-  std::vector<ObjectSlot> out;
-  for (int slot : slots) out.push_back(gObjectSlots[slot]);
-  return out;
-}
-
 TEST_F(Stage1415EventsTest, SharedCodesPlayAsTheStagesTheyComeFrom) {
   struct Case {
     int stage;
@@ -335,18 +328,12 @@ TEST_F(Stage1415EventsTest, SharedCodesPlayAsTheStagesTheyComeFrom) {
       gPanSpeedX = 2;
       gStageNumber = c.sameAs;
       run(c.sameAs, code);
-      const std::vector<ObjectSlot> want = Made(Created());
+      const std::vector<ObjectSlot> want = CreatedRecords();
       SetUp();
       gPanSpeedX = 2;
       gStageNumber = c.stage;
       EXPECT_EQ(run(c.stage, code), -1) << What(c.stage, code);
-      const std::vector<ObjectSlot> got = Made(Created());
-      ASSERT_FALSE(got.empty()) << What(c.stage, code);
-      ASSERT_EQ(got.size(), want.size()) << What(c.stage, code);
-      for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(ObjectSlot)), 0)
-            << What(c.stage, code) << " object " << i;
-      }
+      ExpectSameRecords(CreatedRecords(), want, What(c.stage, code));
     }
   }
 }

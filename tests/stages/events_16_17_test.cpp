@@ -246,19 +246,12 @@ TEST_F(Stage1617EventsTest, StageSeventeenPlaysTheSharedCodesAsStageSixteen) {
     SetUp();
     gPanSpeedX = 2;
     RunStage16Events(code, 210, 140);
-    std::vector<ObjectSlot> sixteen;
-    for (int slot : Created()) sixteen.push_back(gObjectSlots[slot]);
+    const std::vector<ObjectSlot> sixteen = CreatedRecords();
     SetUp();
     gPanSpeedX = 2;
     gStageNumber = 17;
     EXPECT_EQ(RunStage17Events(code, 210, 140), -1) << code;
-    const std::vector<int> seventeen = Created();
-    ASSERT_FALSE(seventeen.empty()) << code;
-    ASSERT_EQ(seventeen.size(), sixteen.size()) << code;
-    for (size_t i = 0; i < seventeen.size(); ++i) {
-      EXPECT_EQ(std::memcmp(&gObjectSlots[seventeen[i]], &sixteen[i], sizeof(ObjectSlot)), 0)
-          << "code " << code << " object " << i;
-    }
+    ExpectSameRecords(CreatedRecords(), sixteen, "code " + std::to_string(code));
   }
 }
 

@@ -4,7 +4,7 @@
 // gBossWork at -1 and gStageWork at 77 (a boss event writes -1 to entries
 // 0 and 1), spawn depth 800, player plane 40, scroll 6 and no pan; the
 // image sets as a stage's own scene switch cuts them; and the
-// read-backs of what an event made. Header only.
+// read-backs of what an event made (slots, types, whole records). Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,6 +101,24 @@ class EventScriptTest : public ::testing::Test {
       if (gObjectSlots[i].typeCode != 0 && gObjectSlots[i].typeCode != OBJ_DEBRIS) out.push_back(i);
     }
     return out;
+  }
+
+  // The objects made, copied out as whole records, in slot order.
+  static std::vector<ObjectSlot> CreatedRecords() {
+    std::vector<ObjectSlot> out;
+    for (int slot : Created()) out.push_back(gObjectSlots[slot]);
+    return out;
+  }
+
+  // Expects `got` to hold at least one record and to match `want` record
+  // for record, byte for byte.
+  static void ExpectSameRecords(const std::vector<ObjectSlot>& got,
+                                const std::vector<ObjectSlot>& want, const std::string& what) {
+    ASSERT_FALSE(got.empty()) << what;
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(ObjectSlot)), 0) << what << " object " << i;
+    }
   }
 
   // Their type codes, in slot order.
