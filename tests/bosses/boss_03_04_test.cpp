@@ -25,29 +25,16 @@
 
 namespace {
 
-using world_fixture::CountOfType;
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
+using boss_fixture::Velocity;
+using boss_fixture::VelocityToward;
+using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261226;
 
-// The velocity a bullet of the type would get when sent from `from` toward
-// `to` at the current bullet speed (made and freed again).
-struct Velocity {
-  int x, y, z;
-};
-Velocity VelocityToward(int type, const BossPoint& from, const BossPoint& to) {
-  const int ref = SpawnObjectToward(type, gBulletSpeed, from.x, from.y, from.z, to.x, to.y, to.z);
-  if (ref < 0) return {0, 0, 0};
-  const Velocity v{gObjectSlots[ref].velX, gObjectSlots[ref].velY, gObjectSlots[ref].velZ};
-  gObjectSlots[ref].typeCode = 0;
-  return v;
-}
-
-class BossesThreeFourTest : public boss_fixture::BossWorldTest {
- protected:
-  const BossPoint kAim{1200, 1000, 40};  // the player's image set has no size
-};
+class BossesThreeFourTest : public boss_fixture::BossWorldTest {};
 
 // ---------------------------------------------------------------- boss 3
 
@@ -172,7 +159,7 @@ TEST_F(BossThreeTest, CrossesFireAtTheirBeatsAndOpenTheGuard) {
     for (size_t k = 0; k < shots.size(); ++k) {
       const ObjectSlot& o = gObjectSlots[shots[k]];
       const BossPoint to{kAim.x + b.offsets[k].first, kAim.y + b.offsets[k].second, kAim.z};
-      const Velocity v = VelocityToward(OBJ_BULLET_4, c, to);
+      const Velocity v = VelocityToward(OBJ_BULLET_4, gBulletSpeed, c, to);
       EXPECT_EQ(o.velX, v.x) << clock << " " << k;
       EXPECT_EQ(o.velY, v.y) << clock << " " << k;
       EXPECT_EQ(o.frameBase, 1);
@@ -326,7 +313,9 @@ TEST_F(BossThreeTest, VolleyDrawsThreeTimesPerBulletAndAimsByThem) {
     d.variant = GetRandomUpTo(6);
   }
   std::vector<Velocity> expected;
-  for (const Draw& d : draws) expected.push_back(VelocityToward(OBJ_BULLET_4, c, {d.tx, d.ty, 40}));
+  for (const Draw& d : draws) {
+    expected.push_back(VelocityToward(OBJ_BULLET_4, gBulletSpeed, c, {d.tx, d.ty, 40}));
+  }
   SeedRandom(kSeed);
   B().timer = 119;
   UpdateBoss03(boss);
@@ -695,11 +684,12 @@ TEST_F(BossFourTest, SweepFiresColumnsOutAndBackWithoutColumnFive) {
       ASSERT_EQ(shots.size(), 6u);
       int column = -1;
       for (int c = 0; c <= 8 && column < 0; ++c) {
-        const Velocity v = VelocityToward(OBJ_BULLET_5, kCentre, {c * 360, 0, 40});
+        const Velocity v = VelocityToward(OBJ_BULLET_5, gBulletSpeed, kCentre, {c * 360, 0, 40});
         if (v.x == gObjectSlots[shots[0]].velX) column = c;
       }
       for (int k = 0; k < 6; ++k) {
-        const Velocity v = VelocityToward(OBJ_BULLET_5, kCentre, {column * 360, k * 360, 40});
+        const Velocity v =
+            VelocityToward(OBJ_BULLET_5, gBulletSpeed, kCentre, {column * 360, k * 360, 40});
         EXPECT_EQ(gObjectSlots[shots[k]].velX, v.x);
         EXPECT_EQ(gObjectSlots[shots[k]].velY, v.y);
         EXPECT_EQ(gObjectSlots[shots[k]].frameBase, 4);
@@ -757,7 +747,7 @@ TEST_F(BossFourTest, BarOfSevenThroughTheCentreAtTheTurnedAngle) {
   EXPECT_EQ(B().save2, a);
   const std::vector<int> middle = SlotsOfType(OBJ_BULLET_4);
   ASSERT_EQ(middle.size(), 1u);
-  const Velocity vc = VelocityToward(OBJ_BULLET_4, kCentre, {1280, 960, 40});
+  const Velocity vc = VelocityToward(OBJ_BULLET_4, gBulletSpeed, kCentre, {1280, 960, 40});
   EXPECT_EQ(gObjectSlots[middle[0]].velX, vc.x);
   EXPECT_EQ(gObjectSlots[middle[0]].velY, vc.y);
   EXPECT_EQ(gObjectSlots[middle[0]].frameBase, 0);
@@ -769,7 +759,7 @@ TEST_F(BossFourTest, BarOfSevenThroughTheCentreAtTheTurnedAngle) {
     const BossPoint ends[2] = {{1280 + dx, 960 + dy, 40}, {1280 - dx, 960 - dy, 40}};
     for (int e = 0; e < 2; ++e) {
       const ObjectSlot& o = gObjectSlots[arms[(i - 1) * 2 + e]];
-      const Velocity v = VelocityToward(OBJ_BULLET_5, kCentre, ends[e]);
+      const Velocity v = VelocityToward(OBJ_BULLET_5, gBulletSpeed, kCentre, ends[e]);
       EXPECT_EQ(o.velX, v.x) << i << " " << e;
       EXPECT_EQ(o.velY, v.y) << i << " " << e;
       EXPECT_EQ(o.frameBase, i);

@@ -27,6 +27,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -36,34 +37,18 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261226;
 
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
-
-class BossFiveTest : public boss_fixture::BossWorldTest {
+class BossFiveTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
-    boss = CreateObject(OBJ_BOSS05, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    OneBossTest::SetUp();
+    MakeBoss(OBJ_BOSS05, UpdateBoss05, 1280, 900, 400);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][1], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
   // Boss 5 in an attack state, its clocks at the values a phase change leaves.
   void Enter(int state, int attack) {
-    StartBossAttack(5, attack);
-    B().state = state;
-    B().stateTimer = 0;
+    EnterAttack(5, attack, state, 0);
     B().frameCount = state == 6 ? 1 : 0;
-    B().guard = GUARD_BOUNCE_BLINK;
   }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss05(boss);
-    }
-  }
-  int boss = -1;
 };
 
 // ---------------------------------------------------------------- carrier phase

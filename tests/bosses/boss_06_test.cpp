@@ -26,14 +26,13 @@
 
 namespace {
 
+using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
-
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
 
 struct Velocity {
   int x, y, z;
@@ -56,35 +55,21 @@ Velocity VelocityOf(int slot) {
 // The minion column i of the boss work table.
 int& Holder(int i) { return gBossWork[BOSS_WORK_SLOTS][2 + i]; }
 
-class BossSixTest : public boss_fixture::BossWorldTest {
+class BossSixTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     savedCutInMode = gCutInMode;
     gCutInMode = 1;
-    boss = CreateObject(OBJ_BOSS06, 1280, 700, 200);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS06, UpdateBoss06, 1280, 700, 200);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][1], boss);
   }
   void TearDown() override { gCutInMode = savedCutInMode; }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return {B().x, B().y, B().z}; }
   // Boss 6 in an attack state with its clocks as the state starts them.
   void Enter(int state, int attack, int frameCount = 0) {
-    StartBossAttack(6, attack);
-    B().state = state;
-    B().stateTimer = 0;
+    EnterAttack(6, attack, state, 0);
     B().frameCount = frameCount;
-    B().guard = GUARD_BOUNCE_BLINK;
   }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss06(boss);
-    }
-  }
-  int boss = -1;
   int savedCutInMode = 0;
 };
 
@@ -104,12 +89,7 @@ TEST_F(BossSixTest, TheArrivalStartsTheLineAttack) {
   EXPECT_EQ(Timer().save1, 6);
   EXPECT_EQ(Timer().save2, 1);
   EXPECT_EQ(Timer().timer, (3 + 8 - 1) * 60);
-  const std::vector<int> sparks = SlotsOfType(OBJ_ORBITING_SPARKS);
-  ASSERT_EQ(sparks.size(), 4u);
-  for (int s : sparks) {
-    EXPECT_EQ(gObjectSlots[s].state, boss);
-    EXPECT_EQ(gObjectSlots[s].subState, OBJ_BOSS06);
-  }
+  ExpectArrivalSparks(boss, OBJ_BOSS06);
 }
 
 TEST_F(BossSixTest, TheLineFiresFromEachPointInTurnFromClockSixty) {

@@ -27,6 +27,7 @@
 
 namespace {
 
+using boss_fixture::ExpectArrivalSparks;
 using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
@@ -37,39 +38,24 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-
-class BossSevenTest : public boss_fixture::BossWorldTest {
+class BossSevenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gCutInMode = 2;
-    boss = CreateObject(OBJ_BOSS07, 1280, 960, 200);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS07, UpdateBoss07, 1280, 960, 200);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][1], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return BossPoint{B().x, B().y, B().z}; }
   // Boss 7 in an attack state with its clocks as given.
   void Enter(int state, int attack, int stateTimer, int frameCount) {
-    StartBossAttack(7, attack);
-    B().state = state;
-    B().stateTimer = stateTimer;
+    EnterAttack(7, attack, state, stateTimer);
     B().frameCount = frameCount;
-    B().guard = GUARD_BOUNCE_BLINK;
-  }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss07(boss);
-    }
   }
   // Whether the last update started a swing (timer 10 on the first frame).
   bool SwingStarted() const {
     const ObjectSlot& b = gObjectSlots[boss];
     return b.animPeriod == 0 && b.timer == 10 && b.animFrame == 0;
   }
-  int boss = -1;
 };
 
 // ---------------------------------------------------------------- arrival
@@ -89,11 +75,8 @@ TEST_F(BossSevenTest, ArrivalStartsAttackZeroWithFourSparks) {
   EXPECT_EQ(B().scriptWait, 1);
   EXPECT_EQ(Timer().save1, 7);
   EXPECT_EQ(Timer().save2, 0);
-  const std::vector<int> sparks = SlotsOfType(OBJ_ORBITING_SPARKS);
-  ASSERT_EQ(sparks.size(), 4u);
-  for (int s : sparks) {
-    EXPECT_EQ(gObjectSlots[s].state, boss);
-    EXPECT_EQ(gObjectSlots[s].subState, OBJ_BOSS07);
+  ASSERT_NO_FATAL_FAILURE(ExpectArrivalSparks(boss, OBJ_BOSS07));
+  for (int s : SlotsOfType(OBJ_ORBITING_SPARKS)) {
     EXPECT_EQ(gObjectSlots[s].x, 1280);
     EXPECT_EQ(gObjectSlots[s].y, 960);
   }

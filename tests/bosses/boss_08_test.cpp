@@ -30,6 +30,7 @@
 
 namespace {
 
+using boss_fixture::ExpectArrivalSparks;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
@@ -57,30 +58,20 @@ Velocity VelocityOf(int slot) {
 // The player's image set has no size: the aim point is its position.
 constexpr int kPx = 1200, kPy = 1000, kPz = 40;
 
-class BossEightTest : public boss_fixture::BossWorldTest {
+class BossEightTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gSpawnZ = 800;
     gStageNumber = 9;
-    boss = CreateObject(OBJ_BOSS08, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS08, UpdateBoss08, 1280, 900, 400);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][1], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return BossPoint{B().x, B().y, B().z}; }
   // Boss 8 in a state with its clocks set; the next Run(1) advances both.
   void Enter(int state, int stateTimer, int frameCount) {
     B().state = state;
     B().stateTimer = stateTimer;
     B().frameCount = frameCount;
-  }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss08(boss);
-    }
   }
   // The dressing objects of the running attack, by stage entry.
   static const ObjectSlot* Dressing(int entry, int type) {
@@ -94,7 +85,6 @@ class BossEightTest : public boss_fixture::BossWorldTest {
       for (int type : {OBJ_BULLET_5, OBJ_STEERED_BULLET, OBJ_BOSS_FLASH, OBJ_BULLET_1}) TakeAll(type);
     }
   }
-  int boss = -1;
 };
 
 // ---------------------------------------------------------------- first form
@@ -256,12 +246,7 @@ TEST_F(BossEightTest, ArrivesAndStartsAttackOneWithItsSparks) {
   EXPECT_EQ(Timer().save1, 8);
   EXPECT_EQ(Timer().save2, 1);
   EXPECT_EQ(Timer().timer, (2 + 7) * 60);
-  const std::vector<int> sparks = SlotsOfType(OBJ_ORBITING_SPARKS);
-  ASSERT_EQ(sparks.size(), 4u);
-  for (int s : sparks) {
-    EXPECT_EQ(gObjectSlots[s].state, boss);
-    EXPECT_EQ(gObjectSlots[s].subState, OBJ_BOSS08);
-  }
+  ExpectArrivalSparks(boss, OBJ_BOSS08);
 }
 
 TEST_F(BossEightTest, AttackOneFiresRingsAroundThePlayer) {

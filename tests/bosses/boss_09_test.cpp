@@ -25,6 +25,8 @@
 
 namespace {
 
+using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -34,38 +36,22 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
-
 // The point at `radius` from (x, y) toward angle a, each part truncated.
 BossPoint Around(const BossPoint& p, int radius, int a, int z) {
   return {p.x + RToInt(RMul(gSinTable[a], radius)), p.y - RToInt(RMul(gCosTable[a], radius)), z};
 }
 
-class BossNineTest : public boss_fixture::BossWorldTest {
+class BossNineTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
-    boss = CreateObject(OBJ_BOSS09, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    OneBossTest::SetUp();
+    MakeBoss(OBJ_BOSS09, UpdateBoss09, 1280, 900, 400);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return {B().x, B().y, B().z}; }
   // Boss 9 in an attack state, its clocks as a phase change leaves them.
   void Enter(int state, int attack) {
-    StartBossAttack(9, attack);
-    B().state = state;
-    B().stateTimer = 0;
+    EnterAttack(9, attack, state, 0);
     B().frameCount = state == 6 ? 1 : 0;
-    B().guard = GUARD_BOUNCE_BLINK;
-  }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss09(boss);
-    }
   }
   // The frame counts (after the update) at which `type` objects appeared
   // within n updates.
@@ -78,7 +64,6 @@ class BossNineTest : public boss_fixture::BossWorldTest {
     }
     return at;
   }
-  int boss = -1;
 };
 
 TEST_F(BossNineTest, ArrivesWithSparksAndRemembersWhereThePlayerIs) {
@@ -93,11 +78,8 @@ TEST_F(BossNineTest, ArrivesWithSparksAndRemembersWhereThePlayerIs) {
   EXPECT_EQ(B().save0, kAim.x);
   EXPECT_EQ(B().save1, kAim.y);
   EXPECT_EQ(B().save2, kAim.z);
-  const std::vector<int> sparks = SlotsOfType(OBJ_ORBITING_SPARKS);
-  ASSERT_EQ(sparks.size(), 4u);
-  for (int s : sparks) {
-    EXPECT_EQ(gObjectSlots[s].state, boss);
-    EXPECT_EQ(gObjectSlots[s].subState, OBJ_BOSS09);
+  ASSERT_NO_FATAL_FAILURE(ExpectArrivalSparks(boss, OBJ_BOSS09));
+  for (int s : SlotsOfType(OBJ_ORBITING_SPARKS)) {
     EXPECT_EQ(gObjectSlots[s].z, 400);
   }
 }

@@ -29,13 +29,11 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
-
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
 
 // How an object was sent: velocity, heading and speed.
 struct Flight {
@@ -261,31 +259,16 @@ TEST_F(RingShooterTest, NothingAdvancesWhileThePlayerIsDown) {
 
 // ---------------------------------------------------------------- boss 10
 
-class BossTenTest : public boss_fixture::BossWorldTest {
+class BossTenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     world_fixture::SetSetSize(OBJ_BULLET_6, 40, 20);
-    boss = CreateObject(OBJ_BOSS10, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS10, UpdateBoss10, 1280, 900, 400);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return BossPoint{B().x, B().y, B().z}; }
   // Boss 10 in an attack state with its clock at `clock`.
-  void Enter(int state, int attack, int clock) {
-    StartBossAttack(10, attack);
-    B().state = state;
-    B().stateTimer = clock;
-    B().guard = GUARD_BOUNCE_BLINK;
-  }
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss10(boss);
-    }
-  }
-  int boss = -1;
+  void Enter(int state, int attack, int clock) { EnterAttack(10, attack, state, clock); }
 };
 
 TEST_F(BossTenTest, TheArrivalStartsTheLineAndRing) {

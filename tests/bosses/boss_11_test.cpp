@@ -28,6 +28,8 @@
 
 namespace {
 
+using boss_fixture::kAim;
+using boss_fixture::LeaveFree;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
@@ -40,19 +42,6 @@ constexpr uint32_t kSeed = 20261227;
 constexpr int kSegmentH = 160;
 // The walls of attack 3 are 400 wide.
 constexpr int kWallW = 400;
-
-// Fills every free slot but the first `n` with debris.
-void LeaveFree(int n) {
-  for (ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode != 0) continue;
-    if (n > 0) {
-      --n;
-    } else {
-      ResetObjectSlot(s).typeCode = OBJ_DEBRIS;
-    }
-  }
-  gFreeSlotCursor = 0;
-}
 
 class BossElevenWorld : public boss_fixture::BossWorldTest {
  protected:
@@ -73,7 +62,6 @@ class BossElevenWorld : public boss_fixture::BossWorldTest {
     world_fixture::StopAllSounds();
     world_fixture::ClearSoundHandles();
   }
-  const BossPoint kAim{1200, 1000, 40};  // the player's image set has no size
   ScratchDir dir_;
 };
 

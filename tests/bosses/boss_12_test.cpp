@@ -281,36 +281,23 @@ TEST_F(BossTwelveFirstFormTest, NothingMovesWhileThePlayerIsDown) {
 
 // ---------------------------------------------------------------- boss 12
 
-class BossTwelveTest : public boss_fixture::BossWorldTest {
+class BossTwelveTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gCutInMode = 2;
     gStageNumber = 18;
     gImageSets[OBJ_OBSTACLE_2].width = 8;
     gImageSets[OBJ_OBSTACLE_2].height = 1000;
     gImageSets[OBJ_OBSTACLE_3].width = 2080;
     gImageSets[OBJ_OBSTACLE_3].height = 1328;
-    boss = CreateObject(OBJ_BOSS12, 1280, 960, 250);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS12, UpdateBoss12, 1280, 960, 250);
     ASSERT_EQ(gBossWork[0][0], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return BossPoint{B().x, B().y, B().z}; }
   void Enter(int state, int attack, int stateTimer, int frameCount) {
-    StartBossAttack(12, attack);
-    B().state = state;
-    B().stateTimer = stateTimer;
+    EnterAttack(12, attack, state, stateTimer);
     B().frameCount = frameCount;
-    B().guard = GUARD_BOUNCE_BLINK;
   }
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss12(boss);
-    }
-  }
-  int boss = -1;
 };
 
 TEST_F(BossTwelveTest, ArrivalStartsTheCrossesWithSparks) {

@@ -25,6 +25,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::VelocityOf;
@@ -33,41 +34,26 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-// The boss stands with its centre at (1280, 900), depth 300; the player's
-// image set has no size, so the aim point is its position.
+// The boss stands with its centre at (1280, 900), depth 300.
 constexpr BossPoint kCentre{1280, 900, 300};
-const BossPoint kAim{1200, 1000, 40};
 // The pillar's picture: 88 x 40 pixels.
 constexpr int kPillarW = 704;
 constexpr int kPillarH = 320;
 
-class BossThirteenTest : public boss_fixture::BossWorldTest {
+class BossThirteenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     world_fixture::SetSetSize(OBJ_SIDE_EXTENDING_PART, kPillarW, kPillarH);
-    boss = CreateObject(OBJ_BOSS13, kCentre.x, kCentre.y, kCentre.z);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS13, UpdateBoss13, kCentre.x, kCentre.y, kCentre.z);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
-  }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss13(boss);
-    }
   }
   // Boss 13 in an attack state with the clocks a phase change leaves.
   void Enter(int state, int attack) {
-    StartBossAttack(13, attack);
-    B().state = state;
-    B().stateTimer = 0;
+    EnterAttack(13, attack, state, 0);
     B().frameCount = state == 6 ? 1 : 0;
-    B().guard = GUARD_BOUNCE_BLINK;
   }
   int Minion(int j) { return gBossWork[1][j]; }
-  int boss = -1;
 };
 
 // ---------------------------------------------------------------- attack 0

@@ -34,6 +34,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::Velocity;
 using boss_fixture::VelocityOf;
@@ -41,9 +42,6 @@ using boss_fixture::VelocityToward;
 using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 1414;
-
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
 
 // Picture groups of set 180: heads 568 x 896, the body 1784 x 1352, links
 // 400 x 640 (smaller than the heads here, so a size taken from the wrong

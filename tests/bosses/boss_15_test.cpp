@@ -25,6 +25,7 @@
 
 namespace {
 
+using boss_fixture::LeaveFree;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -33,19 +34,6 @@ using boss_fixture::VelocityToward;
 using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
-
-// Fills every free slot but the first `n` with debris.
-void LeaveFree(int n) {
-  for (ObjectSlot& s : gObjectSlots) {
-    if (s.typeCode != 0) continue;
-    if (n > 0) {
-      --n;
-    } else {
-      ResetObjectSlot(s).typeCode = OBJ_DEBRIS;
-    }
-  }
-  gFreeSlotCursor = 0;
-}
 
 // ---------------------------------------------------------------- first form
 

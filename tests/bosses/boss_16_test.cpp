@@ -27,6 +27,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::VelocityOf;
 using boss_fixture::VelocityToward;
@@ -37,32 +38,18 @@ constexpr uint32_t kSeed = 20261227;
 
 // The boss is circle-shaped: its centre is its position.
 constexpr BossPoint kCentre{1280, 900, 300};
-const BossPoint kAim{1200, 1000, 40};
 
-class BossSixteenTest : public boss_fixture::BossWorldTest {
+class BossSixteenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
-    boss = CreateObject(OBJ_BOSS16, kCentre.x, kCentre.y, kCentre.z);
-    ASSERT_GE(boss, 0);
-  }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss16(boss);
-    }
+    OneBossTest::SetUp();
+    MakeBoss(OBJ_BOSS16, UpdateBoss16, kCentre.x, kCentre.y, kCentre.z);
   }
   // The boss in an attack state whose clock reaches `clock` in the next update.
   void Enter(int state, int attack, int clock) {
-    StartBossAttack(16, attack);
-    B().state = state;
-    B().stateTimer = clock - 1;
-    B().guard = GUARD_BOUNCE_BLINK;
+    EnterAttack(16, attack, state, clock - 1);
     B().alpha = 255;
   }
-  int boss = -1;
 };
 
 // The (dx, dy) of pair i of a line tilted by a, radius r.

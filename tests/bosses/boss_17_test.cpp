@@ -28,6 +28,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -37,34 +38,20 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
-
-class BossSeventeenTest : public boss_fixture::BossWorldTest {
+class BossSeventeenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gStageNumber = 18;
     gCutInMode = 1;
-    boss = CreateObject(OBJ_BOSS17, 1280, 960, 400);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS17, UpdateBoss17, 1280, 960, 400);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
+  // Its centre (not its position, as for the other bosses).
   BossPoint Centre() { return BossCentre(boss); }
   // Boss 17 in a state of its attack, at `clock`.
   void Enter(int state, int attack, int clock) {
-    StartBossAttack(17, attack);
-    B().state = state;
-    B().stateTimer = clock;
+    EnterAttack(17, attack, state, clock);
     B().frameCount = 0;
-    B().guard = GUARD_BOUNCE_BLINK;
-  }
-  // n updates, the frame counter advanced as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss17(boss);
-    }
   }
   // The boss moved to slot `to`, standing still under the update pass; the
   // next objects are made from slot `cursor` on.
@@ -76,7 +63,6 @@ class BossSeventeenTest : public boss_fixture::BossWorldTest {
     B().scriptWait = 0;  // no movement script
     gFreeSlotCursor = cursor;
   }
-  int boss = -1;
 };
 
 TEST_F(BossSeventeenTest, ArrivesWithSparksAWideCircleAndTheSweepAtTheLeftEdge) {

@@ -34,6 +34,7 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -43,16 +44,13 @@ using world_fixture::CountOfType;
 
 constexpr uint32_t kSeed = 20261227;
 
-// The player's image set has no size: the aim point is its position.
-const BossPoint kAim{1200, 1000, 40};
-
 // Attack states 4..10 are attacks 1..7.
 enum { AIMED = 4, ARMS = 5, FAN = 6, CURTAINS = 7, BEAMS = 8, PILLARS = 9, TURNING = 10 };
 
-class BossEighteenTest : public boss_fixture::BossWorldTest {
+class BossEighteenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gCutInMode = 2;
     for (int& c : gPlayerControl) c = 0;
     gPlayerControl[CONTROL_LOCK_TARGET] = -1;
@@ -61,18 +59,8 @@ class BossEighteenTest : public boss_fixture::BossWorldTest {
     gAimCursorSlot = -1;
     // Bullets with a hit circle, so that the halved ones show.
     world_fixture::SetSetSize(OBJ_BULLET_4, 64, 64);
-    boss = CreateObject(OBJ_BOSS18, 1280, 960, 120);
-    ASSERT_GE(boss, 0);
+    MakeBoss(OBJ_BOSS18, UpdateBoss18, 1280, 960, 120);
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
-  }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  BossPoint Centre() { return {B().x, B().y, B().z}; }
-  // Runs n updates, advancing the frame counter as the update pass does.
-  void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      B().frameCount += 1;
-      UpdateBoss18(boss);
-    }
   }
   // The arrival update: the shooters are made.
   void Arrive() {
@@ -81,12 +69,7 @@ class BossEighteenTest : public boss_fixture::BossWorldTest {
   }
   // Boss 18 in an attack state with its clock at `clock` (after the next
   // update's step it is clock + 1).
-  void Enter(int state, int clock = -1) {
-    StartBossAttack(18, state - 3);
-    B().state = state;
-    B().stateTimer = clock;
-    B().guard = GUARD_BOUNCE_BLINK;
-  }
+  void Enter(int state, int clock = -1) { EnterAttack(18, state - 3, state, clock); }
   int ShooterSlot(int j) { return gBossWork[BOSS_WORK_TYPES][j]; }
   ObjectSlot& Shooter(int j) { return gObjectSlots[ShooterSlot(j)]; }
   // The new objects of a type made by one update.
@@ -139,7 +122,6 @@ class BossEighteenTest : public boss_fixture::BossWorldTest {
     EXPECT_EQ(t->frameBase, picture);
     return title;
   }
-  int boss = -1;
 };
 
 // ---------------------------------------------------------------- arrival

@@ -24,13 +24,12 @@
 
 namespace {
 
+using boss_fixture::kAim;
 using boss_fixture::SlotsOfType;
 using boss_fixture::Velocity;
 using boss_fixture::VelocityOf;
 using boss_fixture::VelocityToward;
 using world_fixture::CountOfType;
-
-const BossPoint kAim{1200, 1000, 40};
 
 class TurretTest : public boss_fixture::BossWorldTest {
  protected:

@@ -1,8 +1,9 @@
 // The world the boss tests start from: the headless host and the movement
 // scripts, an empty object table with the attack timer, empty image sets and
 // work tables, the angle tables, the player standing at (1200, 1000) on the
-// plane at depth 40, difficulty 1 and bullet speed 6; and small read-backs of
-// the objects a boss made and of the velocities it gave them. Header only.
+// plane at depth 40, difficulty 1 and bullet speed 6; the same world around
+// one boss under test; and small read-backs of the objects a boss made and of
+// the velocities it gave them. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +42,17 @@ inline int TakeAll(int type) {
     ++n;
   }
   return n;
+}
+
+// Expects the four sparks an arrival makes, each circling the object in
+// `slot` of type `type`.
+inline void ExpectArrivalSparks(int slot, int type) {
+  const std::vector<int> sparks = SlotsOfType(OBJ_ORBITING_SPARKS);
+  ASSERT_EQ(sparks.size(), 4u);
+  for (int s : sparks) {
+    EXPECT_EQ(gObjectSlots[s].state, slot);
+    EXPECT_EQ(gObjectSlots[s].subState, type);
+  }
 }
 
 // A velocity of an object in field units per frame.
@@ -96,5 +108,54 @@ class BossWorldTest : public ::testing::Test {
   }
   ObjectSlot& Timer() { return gObjectSlots[gAttackTimerSlot]; }
 };
+
+// The world with one boss under test: `boss` is its slot, B() its record.
+class OneBossTest : public BossWorldTest {
+ protected:
+  using Update = int (*)(int slot);
+  // Makes the boss of `type` at (x, y, z), updated by `update` in Run.
+  void MakeBoss(int type, Update update, int x, int y, int z) {
+    update_ = update;
+    boss = CreateObject(type, x, y, z);
+    ASSERT_GE(boss, 0);
+  }
+  ObjectSlot& B() { return gObjectSlots[boss]; }
+  // Its position as a point.
+  BossPoint Centre() { return {B().x, B().y, B().z}; }
+  // Runs n updates, advancing the frame counter as the update pass does.
+  void Run(int n) {
+    ASSERT_NE(update_, nullptr);
+    for (int i = 0; i < n; ++i) {
+      B().frameCount += 1;
+      update_(boss);
+    }
+  }
+  // The boss in attack state `state` with its state clock at `stateTimer`,
+  // the attack timer started on attack `attack` of boss `number`, guarded
+  // with the blink as an attack leaves it.
+  void EnterAttack(int number, int attack, int state, int stateTimer) {
+    StartBossAttack(number, attack);
+    B().state = state;
+    B().stateTimer = stateTimer;
+    B().guard = GUARD_BOUNCE_BLINK;
+  }
+  int boss = -1;
+
+ private:
+  Update update_ = nullptr;
+};
+
+// Fills every free slot but the first `n` with debris.
+inline void LeaveFree(int n) {
+  for (ObjectSlot& s : gObjectSlots) {
+    if (s.typeCode != 0) continue;
+    if (n > 0) {
+      --n;
+    } else {
+      ResetObjectSlot(s).typeCode = OBJ_DEBRIS;
+    }
+  }
+  gFreeSlotCursor = 0;
+}
 
 }  // namespace boss_fixture
