@@ -77,6 +77,32 @@ int64_t OggSampleCount(const std::string& path) {
   return -1;
 }
 
+// A stage's timeline file (data/dataNN.dat).
+std::vector<uint8_t> ReadTimelineFile(int stage) {
+  char name[32];
+  std::snprintf(name, sizeof name, "data/data%02d.dat", stage);
+  return ReadAll(PlaceholderAssetDir() + "/" + name);
+}
+
+// Where each event code of a stage's timeline first comes (record index)
+// and how often it comes; `whole` when the file has its full 60000 bytes.
+struct Timeline {
+  bool whole = false;
+  std::map<int, int> first, count;
+};
+Timeline ReadTimeline(int stage) {
+  const std::vector<uint8_t> d = ReadTimelineFile(stage);
+  Timeline t;
+  t.whole = d.size() == 60000u;
+  for (size_t r = 0; r + 12 <= d.size(); r += 12) {
+    const int code = I32At(d, r);
+    if (code == 0) continue;
+    if (t.first.count(code) == 0) t.first[code] = static_cast<int>(r / 12);
+    ++t.count[code];
+  }
+  return t;
+}
+
 // Every file of a folder tree, relative path -> bytes.
 std::map<std::string, std::vector<uint8_t>> ReadTree(const std::string& root) {
   std::map<std::string, std::vector<uint8_t>> files;
@@ -219,129 +245,116 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
   EXPECT_EQ(I32At(head, 8 * 64), 0);  // slots 9..18 are empty
 }
 
-// Stages 3 to 5, 7, 8, 11 and 12 play every event code their scripts make
-// something of before the boss event, and one they ignore; stages 4 and 5
-// leave out code 49, whose corner formation could never be cleared. So
-// does stage 10, its minion (51) included. Stage 9's boss comes first as
-// its first form (51).
-TEST(AssetGen, StageThreeToEightTimelinesPlayEveryCodeBeforeTheirBoss) {
-  struct Case {
-    int stage;
-    std::vector<int> codes;  // handled, the boss event last
-    int ignored;
-    int leftOut;
-    int boss = 50;
-  } cases[] = {
-      {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, -1},
-      {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 49},
-      {5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-           21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 60, 69, 70},
-       25, 49},
-      {7, {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
-           20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 48, 49},
-       25, -1},
-      {8, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-           26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
-       49, -1},
-      {9, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-           25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-           60, 70, 71, 72, 73, 74, 75, 76, 77},
-       49, -1, 51},
-      {10, {1,  2,  3,  4,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-            22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
-            47, 48, 51, 52, 60, 61, 62, 63, 70, 71, 72, 73, 74, 75, 76, 77, 80, 81, 82},
-       25, -1},
-      // Boss 10's first form; the boss at once (50) would end the
-      // timeline as well.
-      {11, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74,
-            75, 76, 77},
-       25, 50, 51},
-      // Boss 11's first form, as in stage 11.
-      {12, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 70, 71, 72, 73, 74, 75,
-            76, 77},
-       25, 50, 51},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
-    char name[32];
-    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
-    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
-    ASSERT_EQ(d.size(), 60000u);
-    std::map<int, int> first;  // code -> first record
-    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
-      const int code = I32At(d, r);
-      if (code != 0 && first.count(code) == 0) first[code] = static_cast<int>(r / 12);
-    }
-    ASSERT_EQ(first.count(c.boss), 1u);
-    const int boss = first[c.boss];
-    for (int code : c.codes) {
-      ASSERT_EQ(first.count(code), 1u) << code;
-      EXPECT_LT(first[code], boss) << code;
-    }
-    ASSERT_EQ(first.count(c.ignored), 1u);
-    EXPECT_LT(first[c.ignored], boss);
-    EXPECT_EQ(first.count(c.leftOut), 0u);
-  }
-}
-
-// Stage 14 plays every code its script makes something of, one it
-// ignores, boss 7 as the mid-boss once and then boss 12's first form; boss
-// 12 on its own (50) never comes. Stage 15 plays every code before boss 13
-// and darkens its floor in four steps, in order, well before the boss.
-TEST(AssetGen, StageFourteenAndFifteenTimelinesPlayEveryCodeBeforeTheirBoss) {
+// Every stage with a boss plays every event code its script makes
+// something of, and one it ignores, before its boss event; where the boss
+// comes as a first form (51), the boss at once (50) would end the timeline
+// as well. Stages 4 and 5 leave out code 49, whose corner formation could
+// never be cleared. Stage 10 plays its minion (51) before its boss too.
+// Stage 9's boss comes first as its first form (51), and stages 11 and 12
+// bring boss 10's and boss 11's first forms (51). Stage 14 plays boss 7 as the
+// mid-boss once and then boss 12's first form; boss 12 on its own (50)
+// never comes. Stage 15 plays every code before boss 13. Stages 16 and 17
+// play the mid-boss (52) once before the stage boss's first form (51),
+// and leave out the corner formation (49) and the stage boss without its
+// first form (50).
+TEST(AssetGen, TimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
     std::vector<int> codes;  // handled, before the boss event
     int ignored;
     int boss;
-    int leftOut;
+    std::vector<int> leftOut;
+    bool bossOnce;    // the boss event comes only once
+    int midBossLead;  // records from the one mid-boss (52) to the boss, at least; 0: none
   } cases[] = {
+      {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, 50, {}, false, 0},
+      {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 50, {49}, false, 0},
+      {5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+           21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 60, 69, 70},
+       25, 50, {49}, false, 0},
+      {7, {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
+           20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 48, 49},
+       25, 50, {}, false, 0},
+      {8, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+           26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
+       49, 50, {}, false, 0},
+      {9, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+           25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+           60, 70, 71, 72, 73, 74, 75, 76, 77},
+       49, 51, {}, false, 0},
+      {10, {1,  2,  3,  4,  6,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+            22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46,
+            47, 48, 51, 52, 60, 61, 62, 63, 70, 71, 72, 73, 74, 75, 76, 77, 80, 81, 82},
+       25, 50, {}, false, 0},
+      {11, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74,
+            75, 76, 77},
+       25, 51, {50}, false, 0},
+      {12, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+            26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 70, 71, 72, 73, 74, 75,
+            76, 77},
+       25, 51, {50}, false, 0},
       {14, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
             20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
             41, 42, 43, 44, 45, 46, 47, 48, 52, 70, 71, 72, 73, 74, 75, 76, 77},
-       25, 51, 50},
+       25, 51, {50}, true, 1200},
       {15, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
             22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 45, 46, 47, 48, 60,
             61, 62, 63},
-       29, 50, -1},
+       29, 50, {}, true, 0},
+      {16, {1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 52, 70, 71, 72, 73, 74,
+            75, 76, 77},
+       6, 51, {49, 50}, true, 1000},
+      {17, {1,  2,  3,  4,  5,  7,  8,  11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 28,
+            29, 30, 31, 32, 33, 34, 35, 36, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77},
+       9, 51, {49, 50}, true, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    char name[32];
-    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
-    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
-    ASSERT_EQ(d.size(), 60000u);
-    std::map<int, int> first;  // code -> first record
-    std::map<int, int> count;
-    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
-      const int code = I32At(d, r);
-      if (code == 0) continue;
-      if (first.count(code) == 0) first[code] = static_cast<int>(r / 12);
-      count[code] += 1;
+    const Timeline t = ReadTimeline(c.stage);
+    ASSERT_TRUE(t.whole);
+    ASSERT_EQ(t.first.count(c.boss), 1u);
+    if (c.bossOnce) {
+      EXPECT_EQ(t.count.at(c.boss), 1);
     }
-    ASSERT_EQ(first.count(c.boss), 1u);
-    EXPECT_EQ(count[c.boss], 1);
-    const int boss = first[c.boss];
+    const int boss = t.first.at(c.boss);
     for (int code : c.codes) {
-      ASSERT_EQ(first.count(code), 1u) << code;
-      EXPECT_LT(first[code], boss) << code;
+      ASSERT_EQ(t.first.count(code), 1u) << code;
+      EXPECT_LT(t.first.at(code), boss) << code;
     }
-    ASSERT_EQ(first.count(c.ignored), 1u);
-    EXPECT_LT(first[c.ignored], boss);
-    EXPECT_EQ(first.count(c.leftOut), 0u);
-    if (c.stage == 14) {
-      EXPECT_EQ(count[52], 1);
-      EXPECT_GE(boss - first[52], 1200);
-    } else {
-      for (int code = 60; code <= 63; ++code) EXPECT_EQ(count[code], 1) << code;
-      EXPECT_LT(first[60], first[61]);
-      EXPECT_LT(first[61], first[62]);
-      EXPECT_LT(first[62], first[63]);
-      EXPECT_GE(boss - first[63], 300);
+    ASSERT_EQ(t.first.count(c.ignored), 1u);
+    EXPECT_LT(t.first.at(c.ignored), boss);
+    for (int code : c.leftOut) EXPECT_EQ(t.first.count(code), 0u) << code;
+    if (c.midBossLead > 0) {
+      ASSERT_EQ(t.first.count(52), 1u);
+      EXPECT_EQ(t.count.at(52), 1);
+      EXPECT_GE(boss - t.first.at(52), c.midBossLead);
     }
   }
+}
+
+// Stage 15 darkens its floor in four steps, in order, well before the boss.
+TEST(AssetGen, StageFifteenTimelineDarkensTheFloorInOrder) {
+  const Timeline t = ReadTimeline(15);
+  ASSERT_TRUE(t.whole);
+  for (int code = 60; code <= 63; ++code) {
+    ASSERT_EQ(t.count.count(code), 1u) << code;
+    EXPECT_EQ(t.count.at(code), 1) << code;
+  }
+  ASSERT_EQ(t.first.count(50), 1u);
+  EXPECT_LT(t.first.at(60), t.first.at(61));
+  EXPECT_LT(t.first.at(61), t.first.at(62));
+  EXPECT_LT(t.first.at(62), t.first.at(63));
+  EXPECT_GE(t.first.at(50) - t.first.at(63), 300);
+}
+
+// Stage 17's horizon picture (53) comes once, early.
+TEST(AssetGen, StageSeventeenTimelineRaisesItsHorizonPictureEarly) {
+  const Timeline t = ReadTimeline(17);
+  ASSERT_TRUE(t.whole);
+  ASSERT_EQ(t.count.count(53), 1u);
+  EXPECT_EQ(t.count.at(53), 1);
+  EXPECT_LT(t.first.at(53), 100);
 }
 
 // The bonus stages' timelines play every code their scripts make something
@@ -366,9 +379,7 @@ TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    char name[32];
-    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
-    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
+    const std::vector<uint8_t> d = ReadTimelineFile(c.stage);
     ASSERT_EQ(d.size(), 60000u);
     std::map<int, int> first;  // code -> first record
     int lastEvent = -1, tally = -1, relative = 0;
@@ -405,7 +416,7 @@ TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
 // records; one still leaving when the next boss event starts its attack
 // would abandon that attack as it goes, so the events stand further apart.
 TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
-  const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/data/data07.dat");
+  const std::vector<uint8_t> d = ReadTimelineFile(7);
   ASSERT_EQ(d.size(), 60000u);
   std::vector<std::pair<int, int>> bossEvents;  // {code, record}
   for (size_t r = 0; r + 12 <= d.size(); r += 12) {
@@ -425,7 +436,7 @@ TEST(AssetGen, StageSevenTimelineHasTwoVisitsBeforeItsBoss) {
 // boss that comes at once last of all (the flow reads no further once the
 // boss is called back).
 TEST(AssetGen, StageNineTimelineCallsItsBossBack) {
-  const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/data/data09.dat");
+  const std::vector<uint8_t> d = ReadTimelineFile(9);
   ASSERT_EQ(d.size(), 60000u);
   std::vector<std::pair<int, int>> marks;  // {code, record} of 50, 51, 62
   int withdrawnEvents = 0;
@@ -447,57 +458,6 @@ TEST(AssetGen, StageNineTimelineCallsItsBossBack) {
   EXPECT_EQ(marks[2].second, lastRecord);
   EXPECT_GE(withdrawnEvents, 20);
   EXPECT_GE(marks[1].second - marks[0].second, 600);
-}
-
-// Stages 16 and 17 play every code their scripts make something of, and
-// one they ignore, before the stage boss's first form (51); the mid-boss
-// (52) comes once, well before it. The corner formation (49) and the stage
-// boss without its first form (50) are left out; stage 17's horizon picture
-// (53) comes once, early.
-TEST(AssetGen, StageSixteenAndSeventeenTimelinesPlayEveryCodeBeforeTheirFirstForm) {
-  struct Case {
-    int stage;
-    std::vector<int> codes;  // handled, the mid-boss 52 among them
-    int ignored;
-  } cases[] = {
-      {16, {1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 52, 70, 71, 72, 73, 74,
-            75, 76, 77},
-       6},
-      {17, {1,  2,  3,  4,  5,  7,  8,  11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 28,
-            29, 30, 31, 32, 33, 34, 35, 36, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77},
-       9},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
-    char name[32];
-    std::snprintf(name, sizeof name, "data/data%02d.dat", c.stage);
-    const std::vector<uint8_t> d = ReadAll(PlaceholderAssetDir() + "/" + name);
-    ASSERT_EQ(d.size(), 60000u);
-    std::map<int, int> first;  // code -> first record
-    std::map<int, int> count;
-    for (size_t r = 0; r + 12 <= d.size(); r += 12) {
-      const int code = I32At(d, r);
-      if (code == 0) continue;
-      if (first.count(code) == 0) first[code] = static_cast<int>(r / 12);
-      ++count[code];
-    }
-    ASSERT_EQ(count[51], 1);
-    const int boss = first[51];
-    for (int code : c.codes) {
-      ASSERT_EQ(first.count(code), 1u) << code;
-      EXPECT_LT(first[code], boss) << code;
-    }
-    ASSERT_EQ(first.count(c.ignored), 1u);
-    EXPECT_LT(first[c.ignored], boss);
-    EXPECT_EQ(count[52], 1);
-    EXPECT_GE(boss - first[52], 1000);
-    EXPECT_EQ(first.count(49), 0u);
-    EXPECT_EQ(first.count(50), 0u);
-    if (c.stage == 17) {
-      EXPECT_EQ(count[53], 1);
-      EXPECT_LT(first[53], 100);
-    }
-  }
 }
 
 TEST(AssetGen, TheGameLoadsTheGeneratedFiles) {
