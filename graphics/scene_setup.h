@@ -19,6 +19,11 @@ struct CutRow {
   int stepX, stepY;
 };
 
+// A run of one cell: w x h pixels at (x, y) into `frame` (or CUT_SHADOW).
+constexpr CutRow Cell(int set, int frame, int x, int y, int w, int h) {
+  return {set, frame, x, y, w, h, 1, 0, 0};
+}
+
 enum {
   SHAPE_BACKDROP = 0,  // frame 0 only, size in pixels, no box
   SHAPE_TOP_LEFT = 1,  // box 0, 0, w, h
