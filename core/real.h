@@ -70,32 +70,55 @@ inline double RoundToSingle(double x, double err = 0.0) {
   return std::bit_cast<double>(up ? kept + kUnit : kept);
 }
 
+// RoundToSingle kept out of line, for the rare values RoundToSingleWith
+// hands on.
+[[gnu::noinline]] inline double RoundToSingleOnEdge(double x, double err) { return RoundToSingle(x, err); }
+
+// RoundToSingle(x, errOf()), with the error asked for only where it can
+// matter: a normal x that is not on a midpoint rounds by its bits alone, so
+// the exact error of a sum, product or quotient is worked out only on the
+// rare midpoints and the values the bit path leaves alone.
+template <class ErrOf>
+inline double RoundToSingleWith(double x, ErrOf errOf) {
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const uint64_t exponent = (bits >> 52) & 0x7FF;
+  constexpr uint64_t kUnit = uint64_t(1) << 29;
+  constexpr uint64_t kHalf = kUnit >> 1;
+  const uint64_t dropped = bits & (kUnit - 1);
+  if ((bits << 1) == 0) return x;  // zero of either sign, the commonest value left to the edge path
+  if (exponent != 0 && exponent != 0x7FF && dropped != kHalf) [[likely]] {
+    const uint64_t kept = bits - dropped;
+    return std::bit_cast<double>(dropped > kHalf ? kept + kUnit : kept);
+  }
+  return RoundToSingleOnEdge(x, errOf());
+}
+
 inline double RAdd(double a, double b) {
   double s = a + b;
-  // Exact error of the double sum (two-sum).
-  double bb = s - a;
-  double err = (a - (s - bb)) + (b - bb);
-  return RoundToSingle(s, err);
+  return RoundToSingleWith(s, [a, b, s] {
+    // Exact error of the double sum (two-sum).
+    double bb = s - a;
+    return (a - (s - bb)) + (b - bb);
+  });
 }
 inline double RSub(double a, double b) { return RAdd(a, -b); }
 inline double RMul(double a, double b) {
   double p = a * b;
-  double err = std::fma(a, b, -p);
-  return RoundToSingle(p, err);
+  return RoundToSingleWith(p, [a, b, p] { return std::fma(a, b, -p); });
 }
 inline double RDiv(double a, double b) {
   double q = a / b;
   if (!std::isfinite(q) || q == 0.0) return q;
   // a - q*b exactly; its sign (with b's sign) says whether a/b lies above q.
-  double rem = std::fma(-q, b, a);
-  double err = (b > 0.0) ? rem : -rem;
-  return RoundToSingle(q, err);
+  return RoundToSingleWith(q, [a, b, q] {
+    double rem = std::fma(-q, b, a);
+    return (b > 0.0) ? rem : -rem;
+  });
 }
 inline double RSqrt(double a) {
   double s = std::sqrt(a);
   if (!(s > 0.0) || !std::isfinite(s)) return s;
-  double rem = std::fma(-s, s, a);          // a - s^2
-  return RoundToSingle(s, rem);
+  return RoundToSingleWith(s, [a, s] { return std::fma(-s, s, a); });   // a - s^2
 }
 // A value brought into the arithmetic (a constant or a loaded double) stays
 // as it is; only results are rounded. Use RoundToSingle for explicit rounding.

@@ -177,25 +177,38 @@ bool ReadWholePlain(const char* path, std::vector<uint8_t>& out) {
     close(fd);
     return false;
   }
-  std::vector<uint8_t> bytes;
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  uint8_t chunk[65536];
+  // Read straight into the buffer, sized from the file's length with a byte
+  // to spare (so the end shows without growing it); a file that grew since
+  // is still read whole, up to the limit.
+  constexpr size_t kLimit = static_cast<size_t>(INT_MAX);
+  // out's storage is reused: a caller reading file after file into one
+  // buffer allocates (and clears) it only when a file is larger than any before.
+  std::vector<uint8_t>& bytes = out;
+  if (bytes.size() < static_cast<size_t>(st.st_size) + 1) bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t got = 0;
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (got == bytes.size()) {
+      if (got > kLimit) {
+        close(fd);
+        return false;
+      }
+      bytes.resize(std::min(std::max(got * 2, got + 65536), kLimit + 1));
+    }
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       close(fd);
       return false;
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(INT_MAX)) {
+    got += static_cast<size_t>(n);
+    if (got > kLimit) {
       close(fd);
       return false;
     }
-    bytes.insert(bytes.end(), chunk, chunk + n);
   }
+  bytes.resize(got);
   close(fd);
-  out.swap(bytes);
   return true;
 }
 

@@ -164,29 +164,36 @@ bool DecodePlain(const uint8_t* d, int64_t size, const Header& h, const uint32_t
   for (int64_t n = 0; n < h.height; ++n) {
     const uint8_t* row = d + h.pixelOffset + n * pitch;
     uint32_t* o = out.data() + size_t(OutRow(h, n)) * size_t(h.width);
-    for (int64_t x = 0; x < h.width; ++x) {
-      uint32_t c;
-      switch (h.bpp) {
-        case 1: c = pal[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: c = pal[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF]; break;
-        case 8: c = pal[row[x]]; break;
-        case 16: {
+    const int64_t w = h.width;
+    // One loop per depth: the depth is the same for every pixel.
+    switch (h.bpp) {
+      case 1:
+        for (int64_t x = 0; x < w; ++x) o[x] = pal[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+      case 4:
+        for (int64_t x = 0; x < w; ++x) o[x] = pal[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+      case 8:
+        for (int64_t x = 0; x < w; ++x) o[x] = pal[row[x]];
+        break;
+      case 16:
+        for (int64_t x = 0; x < w; ++x) {
           uint32_t v = Le16(row + x * 2);
-          c = (h.r.Get(v) << 16) | (h.g.Get(v) << 8) | h.b.Get(v);
-          break;
+          o[x] = (h.r.Get(v) << 16) | (h.g.Get(v) << 8) | h.b.Get(v);
         }
-        case 24: {
+        break;
+      case 24:
+        for (int64_t x = 0; x < w; ++x) {
           const uint8_t* p = row + x * 3;
-          c = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
-          break;
+          o[x] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
         }
-        default: {
+        break;
+      default:
+        for (int64_t x = 0; x < w; ++x) {
           uint32_t v = Le32(row + x * 4);
-          c = (h.r.Get(v) << 16) | (h.g.Get(v) << 8) | h.b.Get(v);
-          break;
+          o[x] = (h.r.Get(v) << 16) | (h.g.Get(v) << 8) | h.b.Get(v);
         }
-      }
-      o[x] = c;
+        break;
     }
   }
   return true;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -220,6 +224,20 @@ int SetWaitForVSync(int on) {
   return 0;
 }
 
+// A scene change frees every picture and loads the next scene's at once
+// (megabytes each). Large blocks are kept in the heap rather than mapped
+// and unmapped one by one, so the freed pages serve the new pictures
+// instead of being handed back to the system and faulted in afresh.
+static void KeepLargeBlocks() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
 int SetColorReductionMode(int mode) {
   gSettings.colourReduction = mode;
   return 0;
@@ -227,6 +245,7 @@ int SetColorReductionMode(int mode) {
 
 int StartPlatform() {
   if (gSettings.started) return 0;
+  KeepLargeBlocks();
   gStartedKind = gHostKind;
   int w = 0, h = 0;
   PlatformLogicalSize(&w, &h);

@@ -127,7 +127,9 @@ int LoadImageFromMemory(const void* data, int size) {
 int LoadImageFile(const char* path, int flag) {
   (void)flag;
   if (!path || !*path) return -1;
-  std::vector<uint8_t> bytes;
+  // One file buffer serves every load, so loading a scene's pictures
+  // allocates it once.
+  static std::vector<uint8_t> bytes;
   if (!ReadAssetFile(path, bytes) || bytes.empty()) return -1;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;

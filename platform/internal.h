@@ -7,7 +7,8 @@
 #include "platform/platform.h"
 
 // ---- files (files.cpp, archive.cpp)
-// Reads a whole asset through the archive-aware rule. false when missing or damaged.
+// Reads a whole asset through the archive-aware rule. false when missing or damaged
+// (out's contents are then unspecified); out's storage is reused where it is large enough.
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& out);
 // Maps a game path ('\' separators, any case) to an existing file on disk,
 // matching each component without regard to case. false when none exists.

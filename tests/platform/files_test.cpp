@@ -201,3 +201,30 @@ TEST_F(FilesTest, MemoryFilesStandInForTheDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+// One buffer read into again and again, as picture loading does: each read
+// holds exactly its file, whether the buffer was larger or smaller before.
+TEST_F(FilesTest, OneBufferReadsFileAfterFileExactly) {
+  const std::string big(200000, 'b');
+  std::string huge(300001, 'h');
+  huge[300000] = 'z';
+  WriteRaw("big.dat", big);
+  WriteRaw("small.dat", "tiny");
+  WriteRaw("empty.dat", "");
+  WriteRaw("huge.dat", huge);
+  std::vector<uint8_t> buffer;
+  const struct {
+    const char* path;
+    const std::string* want;
+  } reads[] = {{"big.dat", &big}, {"small.dat", nullptr}, {"empty.dat", nullptr}, {"huge.dat", &huge}, {"small.dat", nullptr}};
+  for (const auto& r : reads) {
+    ASSERT_TRUE(ReadAssetFile(r.path, buffer)) << r.path;
+    const std::string want = r.want ? *r.want : ReadRaw(r.path);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), want) << r.path;
+  }
+  EXPECT_FALSE(ReadAssetFile("missing.dat", buffer));
+}
+
+}  // namespace
