@@ -90,12 +90,19 @@ struct Lanes {
   void Absorb(const void* data, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     size_t i = 0;
+    // The lanes in locals: the bytes read might alias them, and kept in
+    // the object they would be stored and reloaded every step.
+    uint64_t h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3];
     for (; i + 32 <= n; i += 32) {
-      h[0] = (h[0] ^ Load64(p + i)) * kMul;
-      h[1] = (h[1] ^ Load64(p + i + 8)) * kMul;
-      h[2] = (h[2] ^ Load64(p + i + 16)) * kMul;
-      h[3] = (h[3] ^ Load64(p + i + 24)) * kMul;
+      h0 = (h0 ^ Load64(p + i)) * kMul;
+      h1 = (h1 ^ Load64(p + i + 8)) * kMul;
+      h2 = (h2 ^ Load64(p + i + 16)) * kMul;
+      h3 = (h3 ^ Load64(p + i + 24)) * kMul;
     }
+    h[0] = h0;
+    h[1] = h1;
+    h[2] = h2;
+    h[3] = h3;
     for (int lane = 0; i + 8 <= n; i += 8, ++lane) h[lane] = (h[lane] ^ Load64(p + i)) * kMul;
     if (i + 4 <= n) {
       uint32_t w;

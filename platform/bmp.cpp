@@ -3,7 +3,9 @@
 // top-down; the core (12-byte), info (40), v2/v3 (52/56), v4 (108) and v5
 // (124) headers. Every size, offset, palette and run is checked against the
 // file; a damaged file gives false and never reads outside the data.
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/internal.h"
@@ -253,6 +255,60 @@ bool DecodeRle(const uint8_t* d, int64_t size, const Header& h, const uint32_t p
   }
 }
 
+// The pixels of one file row of a plain 8 or 24-bit picture, decoded as
+// they are read: a picture's rows are appended to it in order, so its
+// storage is never cleared first.
+template <int Depth>
+struct RowReader {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = uint32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const uint32_t*;
+  using reference = uint32_t;
+
+  const uint8_t* row;
+  const uint32_t* pal;
+  std::ptrdiff_t x;
+
+  uint32_t operator*() const {
+    if constexpr (Depth == 8) {
+      return pal[row[x]];
+    } else {
+      const uint8_t* p = row + x * 3;
+      return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
+    }
+  }
+  uint32_t operator[](std::ptrdiff_t n) const { return *(*this + n); }
+  RowReader& operator++() { ++x; return *this; }
+  RowReader operator++(int) { RowReader r = *this; ++x; return r; }
+  RowReader& operator--() { --x; return *this; }
+  RowReader operator--(int) { RowReader r = *this; --x; return r; }
+  RowReader& operator+=(std::ptrdiff_t n) { x += n; return *this; }
+  RowReader& operator-=(std::ptrdiff_t n) { x -= n; return *this; }
+  RowReader operator+(std::ptrdiff_t n) const { RowReader r = *this; r.x += n; return r; }
+  RowReader operator-(std::ptrdiff_t n) const { RowReader r = *this; r.x -= n; return r; }
+  std::ptrdiff_t operator-(const RowReader& o) const { return x - o.x; }
+  bool operator==(const RowReader& o) const { return x == o.x; }
+  bool operator!=(const RowReader& o) const { return x != o.x; }
+  bool operator<(const RowReader& o) const { return x < o.x; }
+  bool operator>(const RowReader& o) const { return x > o.x; }
+  bool operator<=(const RowReader& o) const { return x <= o.x; }
+  bool operator>=(const RowReader& o) const { return x >= o.x; }
+};
+
+template <int Depth>
+bool DecodeRows(const uint8_t* d, int64_t size, const Header& h, const uint32_t pal[256], std::vector<uint32_t>& out) {
+  int64_t pitch = ((h.width * Depth + 31) / 32) * 4;
+  if (pitch * h.height > size - h.pixelOffset) return false;   // checked with the header too
+  out.reserve(size_t(h.width) * size_t(h.height));
+  for (int64_t r = 0; r < h.height; ++r) {
+    const int64_t n = h.topDown ? r : h.height - 1 - r;   // the file row shown as row r
+    const RowReader<Depth> first{d + h.pixelOffset + n * pitch, pal, 0};
+    out.insert(out.end(), first, first + std::ptrdiff_t(h.width));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>& pixels, int* width, int* height) {
@@ -261,9 +317,15 @@ bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>& pixels,
   if (!ReadHeader(data, size, &h)) return false;
   uint32_t pal[256];
   ReadPalette(data, h, pal);
-  std::vector<uint32_t> out(size_t(h.width) * size_t(h.height), 0u);
-  bool ok = (h.compression == BI_RLE8 || h.compression == BI_RLE4) ? DecodeRle(data, size, h, pal, out)
-                                                                   : DecodePlain(data, size, h, pal, out);
+  std::vector<uint32_t> out;
+  bool ok;
+  if (h.compression == BI_RGB && (h.bpp == 8 || h.bpp == 24)) {
+    ok = h.bpp == 8 ? DecodeRows<8>(data, size, h, pal, out) : DecodeRows<24>(data, size, h, pal, out);
+  } else {
+    out.assign(size_t(h.width) * size_t(h.height), 0u);
+    ok = (h.compression == BI_RLE8 || h.compression == BI_RLE4) ? DecodeRle(data, size, h, pal, out)
+                                                                : DecodePlain(data, size, h, pal, out);
+  }
   if (!ok) return false;
   pixels = std::move(out);
   if (width) *width = int(h.width);
