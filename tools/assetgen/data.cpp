@@ -49,9 +49,10 @@ StagePlan PlanFor(int stage) {
     case 1: return {{3, 10, 1, 12, 2, 14, 5, 11, 16, 13, 4, 15}, {{3000, 20}}, 30, 2800};
     case 2: return {{3, 10, 1, 12, 2, 14, 5, 11, 13, 4, 15}, {{3000, 20}}, 30, 2800};
     // Stages 3 and 4 also play code 9, which their scripts ignore. Stage 4
-    // leaves out code 49: its four enemies stay at the corners of the view,
-    // beyond the cursor's lock-on reach, on a script that never takes them
-    // away, so a stage that plays it could never end.
+    // leaves out code 49: its four enemies stay at the side edges of the
+    // view at depth 400, out of the player's lock-on reach and of its
+    // straight shots, on a script that never takes them away, so a stage
+    // that plays it could never end.
     case 3: return {{3, 10, 1, 11, 2, 12, 13, 16, 14, 17, 5, 15, 18, 19, 4, 9}, {{3000, 50}}, 30, 2800};
     case 4:
       return {{3, 11, 1, 12, 2, 13, 14, 16, 5, 15, 17, 18, 19, 20, 21, 22, 23, 4, 9}, {{3000, 50}}, 30,
