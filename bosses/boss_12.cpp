@@ -117,6 +117,19 @@ void BreakUp(int slot, ObjectSlot& p, const FieldPoint& c) {
   if (LivePart(p.state) == nullptr) CrumbleStep(slot, p, c);
 }
 
+// One axis of a part's window: a centre `own` beyond target +- window is put
+// back on that edge (`pos`, the part's corner, half `size` before it) and
+// swings back in.
+void PullBackOnAxis(int own, int target, int window, int size, int32_t& pos, int32_t& vel) {
+  if (own < WrapSub(target, window)) {
+    pos = WrapSub(WrapSub(target, window), size / 2);
+    vel = kSwingSpeed;
+  } else if (own > WrapAdd(target, window)) {
+    pos = WrapSub(WrapAdd(target, window), size / 2);
+    vel = -kSwingSpeed;
+  }
+}
+
 // A link or foot: at its depth behind its parent, and pulled back onto the
 // edge of its window around its place when it has swung out of it.
 void FollowParent(ObjectSlot& p, const FieldPoint& own, const ObjectSlot& parent,
@@ -125,20 +138,8 @@ void FollowParent(ObjectSlot& p, const FieldPoint& own, const ObjectSlot& parent
   p.z = WrapAdd(parent.z, p.save2);
   const int tx = WrapAdd(parentCentre.x, p.save0);
   const int ty = WrapAdd(parentCentre.y, p.save1);
-  if (own.x < WrapSub(tx, window)) {
-    p.x = WrapSub(WrapSub(tx, window), g.width / 2);
-    p.velX = kSwingSpeed;
-  } else if (own.x > WrapAdd(tx, window)) {
-    p.x = WrapSub(WrapAdd(tx, window), g.width / 2);
-    p.velX = -kSwingSpeed;
-  }
-  if (own.y < WrapSub(ty, window)) {
-    p.y = WrapSub(WrapSub(ty, window), g.height / 2);
-    p.velY = kSwingSpeed;
-  } else if (own.y > WrapAdd(ty, window)) {
-    p.y = WrapSub(WrapAdd(ty, window), g.height / 2);
-    p.velY = -kSwingSpeed;
-  }
+  PullBackOnAxis(own.x, tx, window, g.width, p.x, p.velX);
+  PullBackOnAxis(own.y, ty, window, g.height, p.y, p.velY);
 }
 
 // The core opens for the odd seconds of its clock and then shoots every

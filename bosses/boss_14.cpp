@@ -150,6 +150,14 @@ void HandOverToBoss14(int slot, const FieldPoint& c) {
   gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;
 }
 
+// One bounce of a head: its corner `pos` goes half `size` before `edge`, it
+// drifts sideways at random (one draw) and heads back in at `speed`.
+void BounceOffEdge(int edge, int size, int speed, int32_t& pos, int32_t& vel, int32_t& drift) {
+  pos = WrapSub(edge, size / 2);
+  drift = GetRandomUpTo(16) - 8;
+  vel = speed;
+}
+
 // A head bounces off the edges of its window, each bounce sending it back
 // in at 8 a frame with a random sideways drift.
 void BounceHead(ObjectSlot& h, int i, const FieldPoint& body, const FieldPoint& c) {
@@ -160,26 +168,10 @@ void BounceHead(ObjectSlot& h, int i, const FieldPoint& body, const FieldPoint& 
   const int left = WrapSub(wx, kWindowHalfWidth);
   const int right = WrapAdd(wx, kWindowHalfWidth);
   const ImageSetVariant g = GroupOf(KIND_HEAD);
-  if (top > c.y && h.velY < 0) {
-    h.y = WrapSub(top, g.height / 2);
-    h.velX = GetRandomUpTo(16) - 8;
-    h.velY = 8;
-  }
-  if (bottom < c.y) {
-    h.y = WrapSub(bottom, g.height / 2);
-    h.velX = GetRandomUpTo(16) - 8;
-    h.velY = -8;
-  }
-  if (left > c.x) {
-    h.x = WrapSub(left, g.width / 2);
-    h.velY = GetRandomUpTo(16) - 8;
-    h.velX = 8;
-  }
-  if (right < c.x) {
-    h.x = WrapSub(right, g.width / 2);
-    h.velY = GetRandomUpTo(16) - 8;
-    h.velX = -8;
-  }
+  if (top > c.y && h.velY < 0) BounceOffEdge(top, g.height, 8, h.y, h.velY, h.velX);
+  if (bottom < c.y) BounceOffEdge(bottom, g.height, -8, h.y, h.velY, h.velX);
+  if (left > c.x) BounceOffEdge(left, g.width, 8, h.x, h.velX, h.velY);
+  if (right < c.x) BounceOffEdge(right, g.width, -8, h.x, h.velX, h.velY);
 }
 
 // Link j of a neck lies at j/7 of the way from its head to the shoulder.

@@ -34,6 +34,12 @@ bool ComputeEventPlacement(int x, int y, EventPlacement& out) {
   return true;
 }
 
+int RunPlacedEvent(PlacedEventScript script, int code, int x, int y) {
+  EventPlacement p;
+  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
+  return script(code, x, y, p);
+}
+
 void StartMoveScript(ObjectSlot& o, int script, int step, int wait) {
   o.scriptIndex = script;
   o.scriptStep = step - 1;

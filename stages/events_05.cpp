@@ -339,8 +339,4 @@ int Stage05Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage05Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage05Event(code, x, y, p);
-}
+int RunStage05Events(int code, int x, int y) { return RunPlacedEvent(Stage05Event, code, x, y); }

@@ -249,14 +249,6 @@ int Stage08Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage07Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage07Event(code, x, y, p);
-}
+int RunStage07Events(int code, int x, int y) { return RunPlacedEvent(Stage07Event, code, x, y); }
 
-int RunStage08Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage08Event(code, x, y, p);
-}
+int RunStage08Events(int code, int x, int y) { return RunPlacedEvent(Stage08Event, code, x, y); }

@@ -164,8 +164,4 @@ int Stage09Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage09Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage09Event(code, x, y, p);
-}
+int RunStage09Events(int code, int x, int y) { return RunPlacedEvent(Stage09Event, code, x, y); }

@@ -289,8 +289,4 @@ int Stage10Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage10Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage10Event(code, x, y, p);
-}
+int RunStage10Events(int code, int x, int y) { return RunPlacedEvent(Stage10Event, code, x, y); }

@@ -144,8 +144,4 @@ int Stage11Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage11Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage11Event(code, x, y, p);
-}
+int RunStage11Events(int code, int x, int y) { return RunPlacedEvent(Stage11Event, code, x, y); }

@@ -127,8 +127,4 @@ int Stage12Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage12Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage12Event(code, x, y, p);
-}
+int RunStage12Events(int code, int x, int y) { return RunPlacedEvent(Stage12Event, code, x, y); }

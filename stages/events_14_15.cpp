@@ -367,14 +367,6 @@ int Stage15Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage14Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage14Event(code, x, y, p);
-}
+int RunStage14Events(int code, int x, int y) { return RunPlacedEvent(Stage14Event, code, x, y); }
 
-int RunStage15Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage15Event(code, x, y, p);
-}
+int RunStage15Events(int code, int x, int y) { return RunPlacedEvent(Stage15Event, code, x, y); }

@@ -465,14 +465,6 @@ int Stage17Event(int code, int x, int y, const EventPlacement& p) {
 
 }  // namespace
 
-int RunStage16Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage16Event(code, x, y, p);
-}
+int RunStage16Events(int code, int x, int y) { return RunPlacedEvent(Stage16Event, code, x, y); }
 
-int RunStage17Events(int code, int x, int y) {
-  EventPlacement p;
-  if (!ComputeEventPlacement(x, y, p)) return -1;  // no scroll: nothing spawns
-  return Stage17Event(code, x, y, p);
-}
+int RunStage17Events(int code, int x, int y) { return RunPlacedEvent(Stage17Event, code, x, y); }

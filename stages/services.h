@@ -120,6 +120,12 @@ struct EventPlacement {
 // while gScrollSpeedZ is 0, else fills `out`. P(px, py; z) is ProjectToDepth
 // (core/spawn.h).
 bool ComputeEventPlacement(int x, int y, EventPlacement& out);
+// A stage's event script: event `code` at timeline pixel (x, y), placed at
+// `p`; returns what the event returns (a boss slot, else -1).
+using PlacedEventScript = int (*)(int code, int x, int y, const EventPlacement& p);
+// Places an event at (x, y) and runs `script` on it: -1 (nothing spawns)
+// while there is no scroll, else what `script` returns.
+int RunPlacedEvent(PlacedEventScript script, int code, int x, int y);
 // Starts movement script `script` at step `step`, `wait` frames from now
 // (scriptIndex := script, scriptStep := step - 1, scriptWait := wait);
 // nothing for a slot outside 0..299.
