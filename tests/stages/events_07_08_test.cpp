@@ -173,11 +173,8 @@ TEST_F(Stage0708EventsTest, FormationsAndSingleEnemies) {
       {8, 48, {One(OBJ_ENEMY_4, 160, 400, 0, 40, 20)}},
   };
   for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(Run(c.stage, c.code, 200, 150), -1);
-    ExpectObjects(c.objects, "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code));
-    EXPECT_EQ(gStageWork[0], 77);
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // no boss attack
+    ExpectPlainEvent([&] { return Run(c.stage, c.code, 200, 150); }, c.objects,
+                     "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code));
   }
 }
 
@@ -197,8 +194,7 @@ TEST_F(Stage0708EventsTest, AfterimageMinionsEnterTheirScriptByCode) {
 }
 
 TEST_F(Stage0708EventsTest, OnlySomeCodesFollowThePan) {
-  // Pan 3 at scroll 6: the shift is -8 * (760 * 3 / 6) = -3040. Pixel
-  // (200, 150): planeX 320, eventX -2720, eventY 240.
+  // Pan 3 at scroll 6: eventX -2720, planeX 320.
   struct Case {
     int stage, code;
     int x;  // of the first object made
@@ -209,11 +205,8 @@ TEST_F(Stage0708EventsTest, OnlySomeCodesFollowThePan) {
       {8, 33, 320},            {8, 44, 320},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;
-    Run(c.stage, c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << c.code;
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << "stage " << c.stage << " code " << c.code;
+    ExpectFirstXUnderPan([&] { Run(c.stage, c.code, 200, 150); }, c.x,
+                         "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code));
   }
 }
 

@@ -142,11 +142,8 @@ TEST_F(Stage09EventsTest, OwnFormationsAndSingleEnemies) {
       {77, {One(OBJ_ENEMY_4, 320, 240, 5, 33, 30)}},
   };
   for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(RunStage09Events(c.code, 200, 150), -1);
-    ExpectObjects(c.objects, "code " + std::to_string(c.code));
-    EXPECT_EQ(gStageWork[0], 77);
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // no boss attack
+    ExpectPlainEvent([&] { return RunStage09Events(c.code, 200, 150); }, c.objects,
+                     "code " + std::to_string(c.code));
   }
 }
 
@@ -176,8 +173,7 @@ TEST_F(Stage09EventsTest, SharedCodesPlayAsInStagesSevenAndEight) {
 }
 
 TEST_F(Stage09EventsTest, OnlySomeCodesFollowThePan) {
-  // Pan 3 at scroll 6: the shift is -8 * (760 * 3 / 6) = -3040. Pixel
-  // (200, 150): planeX 320, eventX -2720, eventY 240.
+  // Pan 3 at scroll 6: eventX -2720, planeX 320.
   struct Case {
     int code;
     int x;  // of the first object made
@@ -190,11 +186,8 @@ TEST_F(Stage09EventsTest, OnlySomeCodesFollowThePan) {
       {16, -3520}, {22, -3520},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;
-    RunStage09Events(c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << c.code;
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << "code " << c.code;
+    ExpectFirstXUnderPan([&] { RunStage09Events(c.code, 200, 150); }, c.x,
+                         "code " + std::to_string(c.code));
   }
 }
 

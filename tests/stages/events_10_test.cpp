@@ -297,11 +297,8 @@ TEST_F(Stage10EventsTest, FormationsAndSingleEnemies) {
   };
   ASSERT_EQ(w105, 432);  // code 82's second obstacle at 4688
   for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(RunStage10Events(c.code, 200, 150), -1) << c.code;
-    ExpectObjects(c.objects, "code " + std::to_string(c.code));
-    EXPECT_EQ(gStageWork[0], 77) << c.code;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << c.code;  // no boss attack
+    ExpectPlainEvent([&] { return RunStage10Events(c.code, 200, 150); }, c.objects,
+                     "code " + std::to_string(c.code));
   }
 }
 
@@ -333,11 +330,8 @@ TEST_F(Stage10EventsTest, OnlySomeCodesFollowThePan) {
       {4, -576},   {60, -576 - 3040},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;
-    RunStage10Events(c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << c.code;
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << "code " << c.code;
+    ExpectFirstXUnderPan([&] { RunStage10Events(c.code, 200, 150); }, c.x,
+                         "code " + std::to_string(c.code));
   }
   // The minion too (the factory centres it on the point).
   SetUp();

@@ -150,11 +150,8 @@ TEST_F(Stage11EventsTest, FormationsAndSingleEnemies) {
       {77, {One(OBJ_ENEMY_4, 320, 240, 5, 33, 30)}},
   };
   for (const Case& c : cases) {
-    SetUp();
-    EXPECT_EQ(RunStage11Events(c.code, 200, 150), -1);
-    ExpectObjects(c.objects, "code " + std::to_string(c.code));
-    EXPECT_EQ(gStageWork[0], 77);
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // no boss attack
+    ExpectPlainEvent([&] { return RunStage11Events(c.code, 200, 150); }, c.objects,
+                     "code " + std::to_string(c.code));
   }
   // Obstacles 4 and 9 are the same single obstacle as each other.
   SetUp();
@@ -215,11 +212,8 @@ TEST_F(Stage11EventsTest, OnlySomeCodesFollowThePan) {
       {7, 320},   {18, 320},  {19, 320},  {40, 320},  {74, 320},  {11, 3 * 320},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;
-    RunStage11Events(c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << c.code;
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << "code " << c.code;
+    ExpectFirstXUnderPan([&] { RunStage11Events(c.code, 200, 150); }, c.x,
+                         "code " + std::to_string(c.code));
   }
 }
 

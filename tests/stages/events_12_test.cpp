@@ -180,12 +180,11 @@ TEST_F(Stage12EventsTest, FormationsAndSingleEnemies) {
       {70, circled},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;  // none of these takes the pan shift
-    EXPECT_EQ(RunStage12Events(c.code, 200, 150), -1);
-    ExpectObjects(c.objects, "code " + std::to_string(c.code));
-    EXPECT_EQ(gStageWork[0], 77);
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // no boss attack
+    const auto run = [&] {
+      gPanSpeedX = 3;  // none of these takes the pan shift
+      return RunStage12Events(c.code, 200, 150);
+    };
+    ExpectPlainEvent(run, c.objects, "code " + std::to_string(c.code));
   }
 }
 

@@ -248,12 +248,11 @@ TEST_F(Stage1415EventsTest, FormationsAndSingleEnemies) {
       {15, 38, {Plain(OBJ_OBSTACLE_7, 320, 240, 800, charm)}},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gStageNumber = c.stage;
-    EXPECT_EQ(Run(c.stage, c.code, 200, 150), -1);
-    ExpectObjects(c.objects, What(c.stage, c.code));
-    EXPECT_EQ(gStageWork[0], 77);
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // no boss attack
+    const auto run = [&] {
+      gStageNumber = c.stage;
+      return Run(c.stage, c.code, 200, 150);
+    };
+    ExpectPlainEvent(run, c.objects, What(c.stage, c.code));
   }
 }
 
@@ -276,8 +275,7 @@ TEST_F(Stage1415EventsTest, TheCharmIsHeardOnlyWhenItIsMade) {
 }
 
 TEST_F(Stage1415EventsTest, OnlySomeCodesFollowThePan) {
-  // Pan 3 at scroll 6: the shift is -8 * (760 * 3 / 6) = -3040. Pixel
-  // (200, 150): planeX 320, eventX -2720.
+  // Pan 3 at scroll 6: eventX -2720, planeX 320.
   struct Case {
     int stage, code;
     int x;  // of the first object made
@@ -290,12 +288,11 @@ TEST_F(Stage1415EventsTest, OnlySomeCodesFollowThePan) {
       {15, 19, 320},   {15, 33, 320},   {15, 36, 320},            {15, 38, 320},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gStageNumber = c.stage;
-    gPanSpeedX = 3;
-    Run(c.stage, c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << What(c.stage, c.code);
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << What(c.stage, c.code);
+    const auto run = [&] {
+      gStageNumber = c.stage;
+      Run(c.stage, c.code, 200, 150);
+    };
+    ExpectFirstXUnderPan(run, c.x, What(c.stage, c.code));
   }
 }
 

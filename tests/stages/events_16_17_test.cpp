@@ -221,8 +221,7 @@ TEST_F(Stage1617EventsTest, FormationsAndSingleEnemies) {
 }
 
 TEST_F(Stage1617EventsTest, OnlyTheGroundObjectsFollowThePan) {
-  // Pan 3 at scroll 6: the shift is -8 * (760 * 3 / 6) = -3040. Pixel
-  // (200, 150): planeX 320, eventX -2720.
+  // Pan 3 at scroll 6: eventX -2720, planeX 320.
   struct Case {
     int stage, code;
     int x;  // of the first object made
@@ -233,11 +232,8 @@ TEST_F(Stage1617EventsTest, OnlyTheGroundObjectsFollowThePan) {
       {16, 5, 320 - kW / 2},
   };
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 3;
-    Run(c.stage, c.code, 200, 150);
-    ASSERT_FALSE(Created().empty()) << c.code;
-    EXPECT_EQ(gObjectSlots[Created()[0]].x, c.x) << "stage " << c.stage << " code " << c.code;
+    ExpectFirstXUnderPan([&] { Run(c.stage, c.code, 200, 150); }, c.x,
+                         "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code));
   }
 }
 

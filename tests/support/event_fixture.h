@@ -128,6 +128,30 @@ class EventScriptTest : public ::testing::Test {
     return out;
   }
 
+  // On a fresh world, `run` (which sets up and plays one event) returns -1
+  // and makes exactly `want`, writing no stage work (entry 0 stays 77) and
+  // starting no boss attack.
+  template <class RunEvent>
+  void ExpectPlainEvent(RunEvent run, const std::vector<Obj>& want, const std::string& what) {
+    SetUp();
+    EXPECT_EQ(run(), -1) << what;
+    ExpectObjects(want, what);
+    EXPECT_EQ(gStageWork[0], 77) << what;
+    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << what;  // no boss attack
+  }
+
+  // On a fresh world with pan 3 at scroll 6 (a shift of -8 * (760 * 3 / 6)
+  // = -3040: pixel (200, 150) has planeX 320, eventX -2720, eventY 240),
+  // `run` makes an object, the first one made at `x`.
+  template <class RunEvent>
+  void ExpectFirstXUnderPan(RunEvent run, int x, const std::string& what) {
+    SetUp();
+    gPanSpeedX = 3;
+    run();
+    ASSERT_FALSE(Created().empty()) << what;
+    EXPECT_EQ(gObjectSlots[Created()[0]].x, x) << what;
+  }
+
   // Leaves only `freeSlots` free slots (the last ones before the timer).
   static void FillTable(int freeSlots) {
     for (int i = 0; i < kTimerSlot - freeSlots; ++i) {
