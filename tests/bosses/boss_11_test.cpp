@@ -231,24 +231,16 @@ TEST_F(SerpentTest, DestroyedHeadHandsOverToTheBossWithItsCircle) {
   EXPECT_NE(gObjectSlots[shot].typeCode, OBJ_BULLET_1);
   EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 1);
   EXPECT_EQ(Timer().timer, 0);  // attack 0 captured
-  const std::vector<int> bosses = SlotsOfType(OBJ_BOSS11);
-  ASSERT_EQ(bosses.size(), 1u);
-  const ObjectSlot& b = gObjectSlots[bosses[0]];
-  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], bosses[0]);
-  EXPECT_EQ(b.x, 1500);
-  EXPECT_EQ(b.y, 1700);
-  EXPECT_EQ(b.z, 260);
-  EXPECT_EQ(b.scriptIndex, 21);
-  EXPECT_EQ(b.scriptStep, -1);
-  EXPECT_EQ(b.scriptWait, 1);
-  EXPECT_EQ(b.hitPoints, 52);
+  int boss = -1;
+  boss_fixture::ExpectBossTookOver(OBJ_BOSS11, {1500, 1700, 260}, 21, 52, boss);
+  ASSERT_GE(boss, 0);
   const std::vector<int> circles = SlotsOfType(OBJ_MAGIC_CIRCLE);
   ASSERT_EQ(circles.size(), 1u);
   const ObjectSlot& c = gObjectSlots[circles[0]];
   EXPECT_EQ(c.x, 1500);
   EXPECT_EQ(c.y, 1700);
   EXPECT_EQ(c.z, 260);
-  EXPECT_EQ(c.state, bosses[0]);
+  EXPECT_EQ(c.state, boss);
   EXPECT_EQ(c.subState, OBJ_BOSS11);
   EXPECT_EQ(c.spriteSpin, 355);
   EXPECT_EQ(c.save0, 0);

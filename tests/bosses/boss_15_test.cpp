@@ -187,17 +187,9 @@ TEST_F(ChainsTest, TheSecondHeadHandsOverAtItsOwnCentre) {
   EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][2], 0);
   EXPECT_NE(gObjectSlots[shot].typeCode, OBJ_BULLET_1);
   EXPECT_EQ(Timer().timer, 0);
-  const std::vector<int> bosses = SlotsOfType(OBJ_BOSS15);
-  ASSERT_EQ(bosses.size(), 1u);
-  const ObjectSlot& b = gObjectSlots[bosses[0]];
-  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], bosses[0]);
-  EXPECT_EQ(b.x, 1500);
-  EXPECT_EQ(b.y, 1700);
-  EXPECT_EQ(b.z, 260);
-  EXPECT_EQ(b.scriptIndex, 15);
-  EXPECT_EQ(b.scriptStep, -1);
-  EXPECT_EQ(b.scriptWait, 1);
-  EXPECT_EQ(b.hitPoints, 52);
+  int boss = -1;
+  boss_fixture::ExpectBossTookOver(OBJ_BOSS15, {1500, 1700, 260}, 15, 52, boss);
+  ASSERT_GE(boss, 0);
   // Stage 17's horizon picture rises again.
   const std::vector<int> pictures = SlotsOfType(OBJ_HORIZON_PICTURE);
   ASSERT_EQ(pictures.size(), 1u);

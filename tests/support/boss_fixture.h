@@ -55,6 +55,25 @@ inline void ExpectArrivalSparks(int slot, int type) {
   }
 }
 
+// Expects one boss of `type` to stand at `at`, kept in the boss work, set to
+// start movement script `script` from its first step after one frame with
+// `hitPoints`; writes its slot to `slot` (left alone when there is not one).
+inline void ExpectBossTookOver(int type, const BossPoint& at, int script, int hitPoints,
+                               int& slot) {
+  const std::vector<int> bosses = SlotsOfType(type);
+  ASSERT_EQ(bosses.size(), 1u);
+  slot = bosses[0];
+  const ObjectSlot& b = gObjectSlots[slot];
+  EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], slot);
+  EXPECT_EQ(b.x, at.x);
+  EXPECT_EQ(b.y, at.y);
+  EXPECT_EQ(b.z, at.z);
+  EXPECT_EQ(b.scriptIndex, script);
+  EXPECT_EQ(b.scriptStep, -1);
+  EXPECT_EQ(b.scriptWait, 1);
+  EXPECT_EQ(b.hitPoints, hitPoints);
+}
+
 // A velocity of an object in field units per frame.
 struct Velocity {
   int x, y, z;
