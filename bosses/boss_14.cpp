@@ -32,6 +32,7 @@
 #include "core/sound.h"
 #include "core/spawn.h"
 #include "platform/platform.h"
+#include "stages/services.h"
 
 namespace {
 
@@ -423,14 +424,11 @@ int SpawnBoss14WithRider(int x, int y, int z, bool* riderMade) {
   ObjectSlot* boss = SlotAt(slot);
   if (boss == nullptr) return -1;
   StartBossScript(slot, 17, 0);
-  ObjectSlot* rider = SlotAt(CreateObject(OBJ_ATTACHED_OBJECT, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(gSpawnZ, 80)));
+  const int riderZ = WrapSub(gSpawnZ, 80);
+  ObjectSlot* rider =
+      SpawnRider(slot, OBJ_ATTACHED_OBJECT, FIELD_CENTRE_X, FIELD_CENTRE_Y, riderZ, 0, -400, 0);
   if (rider == nullptr) return slot;
   rider->animPeriod = 2;
-  rider->state = slot;
-  rider->subState = OBJ_BOSS14;
-  rider->save0 = 0;
-  rider->save1 = -400;
-  rider->save2 = 0;
   if (riderMade != nullptr) *riderMade = true;
   return slot;
 }

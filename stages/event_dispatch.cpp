@@ -192,17 +192,26 @@ void SpawnToppedPair(int shift, int z, int topDX) {
   SpawnToppedObstacle(WrapAdd(shift, 5120), z, topDX, false);
 }
 
+ObjectSlot* SpawnRider(int bossSlot, int type, int x, int y, int z, int dx, int dy, int dz) {
+  const ObjectSlot* boss = SlotAt(bossSlot);
+  if (boss == nullptr) return nullptr;
+  const int bossType = boss->typeCode;
+  ObjectSlot* rider = SlotAt(CreateObject(type, x, y, z));
+  if (rider == nullptr) return nullptr;
+  rider->state = bossSlot;
+  rider->subState = bossType;
+  rider->save0 = dx;
+  rider->save1 = dy;
+  rider->save2 = dz;
+  return rider;
+}
+
 bool SpawnBoss07Rider(int bossSlot, int x, int y, int z) {
   const ObjectSlot* boss = SlotAt(bossSlot);
   if (boss == nullptr || boss->typeCode != OBJ_BOSS07) return false;
-  ObjectSlot* rider = SlotAt(CreateObject(OBJ_ATTACHED_OBJECT, x, y, z));
+  ObjectSlot* rider = SpawnRider(bossSlot, OBJ_ATTACHED_OBJECT, x, y, z, 200, -400, 5);
   if (rider == nullptr) return false;
   rider->animPeriod = 2;
-  rider->state = bossSlot;
-  rider->subState = OBJ_BOSS07;
-  rider->save0 = 200;
-  rider->save1 = -400;
-  rider->save2 = 5;
   return true;
 }
 

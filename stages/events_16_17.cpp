@@ -92,22 +92,6 @@ void SpawnRectangleLoop(int type, int code, int z) {
   SpawnCornerLoop(type, kCorners, kSteps[code == 71 ? 1 : 0], z, 35, SetLoopShooter);
 }
 
-// A rider of `type` on the boss in bossSlot at (x, y, z), following it by
-// the offsets (dx, dy, dz); its record or nullptr.
-ObjectSlot* SpawnRider(int bossSlot, int type, int x, int y, int z, int dx, int dy, int dz) {
-  const ObjectSlot* boss = SlotAt(bossSlot);
-  if (boss == nullptr) return nullptr;
-  const int bossType = boss->typeCode;
-  ObjectSlot* rider = SlotAt(CreateObject(type, x, y, z));
-  if (rider == nullptr) return nullptr;
-  rider->state = bossSlot;
-  rider->subState = bossType;
-  rider->save0 = dx;
-  rider->save1 = dy;
-  rider->save2 = dz;
-  return rider;
-}
-
 void ForgetAttackBackdropAndTitle() {
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
   gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;

@@ -212,6 +212,11 @@ bool SpawnToppedObstacle(int x, int z, int topDX, bool narrowTop);
 // A topped obstacle (top box as made) at each side of the field, 7680
 // apart from shift - 2560; the second only when the first was made whole.
 void SpawnToppedPair(int shift, int z, int topDX);
+// A rider of `type` on the boss in bossSlot, made at (x, y, z): it follows
+// the boss (state, subState: its slot and type) by the offsets (dx, dy, dz)
+// (save0, save1, save2). Its record, or null when bossSlot is outside the
+// table or the table is full.
+ObjectSlot* SpawnRider(int bossSlot, int type, int x, int y, int z, int dx, int dy, int dz);
 // The object that rides on boss 7 (in bossSlot): made at (x, y, z), it
 // places itself 200 right and 400 up of the boss and 5 behind it (save0,
 // save1, save2), animating every second frame. False when there is no
