@@ -25,6 +25,7 @@
 
 namespace {
 
+using event_fixture::FadeSpawner;
 using event_fixture::Field;
 using event_fixture::kTimerSlot;
 using event_fixture::Obj;
@@ -307,12 +308,7 @@ TEST_F(Stage10EventsTest, FadeSpawnersStandAtSevenDepths) {
     SetUp();
     gPanSpeedX = 3;  // they take the unshifted x
     EXPECT_EQ(RunStage10Events(code, 200, 150), -1);
-    ExpectObjects({One(OBJ_FADE_SPAWNER, 320, 240, 100 + 50 * (code - 33), 32, 0,
-                       {{&ObjectSlot::bulletType, OBJ_BULLET_2},
-                        {&ObjectSlot::fireSound, SE_ENEMY_SHOT},
-                        {&ObjectSlot::save2, OBJ_ENEMY_5},
-                        {&ObjectSlot::imageSet, OBJ_ENEMY_5}})},
-                  "code " + std::to_string(code));
+    ExpectObjects({FadeSpawner(320, 240, 100 + 50 * (code - 33))}, "code " + std::to_string(code));
   }
 }
 

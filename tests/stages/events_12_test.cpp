@@ -26,6 +26,7 @@
 namespace {
 
 using event_fixture::Circle;
+using event_fixture::FadeSpawner;
 using event_fixture::Field;
 using event_fixture::kTimerSlot;
 using event_fixture::Obj;
@@ -171,12 +172,11 @@ TEST_F(Stage12EventsTest, FormationsAndSingleEnemies) {
       {27, Row(OBJ_ENEMY_6, 6, -3520, -6480, 200, 57, 60, 20)},
       {30, {One(OBJ_ENEMY_4, -8320, -4480, 800, 67, 0)}},
       {32, {One(OBJ_ENEMY_4, 10880, -4480, 800, 67, 40)}},
-      {33, {One(OBJ_FADE_SPAWNER, 320, 240, 100, 32, 0,
-                {{&ObjectSlot::bulletType, OBJ_BULLET_2}, {&ObjectSlot::fireSound, SE_ENEMY_SHOT},
-                 {&ObjectSlot::save2, OBJ_ENEMY_5}, {&ObjectSlot::imageSet, OBJ_ENEMY_5}})}},
-      {39, {One(OBJ_FADE_SPAWNER, 320, 240, 400, 32, 0)}},
-      {40, {One(OBJ_ENEMY_5, 320, 240, 800, 0, 90,
-                {{&ObjectSlot::bulletType, OBJ_BULLET_2}, {&ObjectSlot::fireSound, SE_ENEMY_SHOT}})}},
+      {33, {FadeSpawner(320, 240, 100)}},
+      {39, {FadeSpawner(320, 240, 400)}},
+      {40,
+       {One(OBJ_ENEMY_5, 320, 240, 800, 0, 90,
+            {{&ObjectSlot::bulletType, OBJ_BULLET_2}, {&ObjectSlot::fireSound, SE_ENEMY_SHOT}})}},
       {70, circled},
   };
   for (const Case& c : cases) {

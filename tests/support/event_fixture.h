@@ -22,6 +22,7 @@
 #include "core/object.h"
 #include "core/run_control.h"
 #include "core/scene.h"
+#include "core/sound.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
@@ -203,6 +204,17 @@ inline Obj One(int type, int x, int y, int z, int script, int step,
 // One object whose script is not checked.
 inline Obj Plain(int type, int x, int y, int z, std::vector<std::pair<Field, int>> fields = {}) {
   return {type, x, y, z, kAny, kAny, kAny, std::move(fields)};
+}
+
+// A fade spawner at (x, y, z) on script 32 from its start after 1 frame,
+// making enemies of type 5 (their image set too) that fire bullets of
+// type 2 with the enemy shot.
+inline Obj FadeSpawner(int x, int y, int z) {
+  return One(OBJ_FADE_SPAWNER, x, y, z, 32, 0,
+             {{&ObjectSlot::bulletType, OBJ_BULLET_2},
+              {&ObjectSlot::fireSound, SE_ENEMY_SHOT},
+              {&ObjectSlot::save2, OBJ_ENEMY_5},
+              {&ObjectSlot::imageSet, OBJ_ENEMY_5}});
 }
 
 // A magic circle that follows the object in parentSlot, turning `spin`
