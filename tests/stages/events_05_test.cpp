@@ -173,15 +173,12 @@ TEST_F(Stage05EventsTest, AFullTableCutsWallsShort) {
 
 TEST_F(Stage05EventsTest, SharedCodesBuildWhatStageFourBuilds) {
   for (int code : {11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 49}) {
-    SetUp();
-    gPanSpeedX = 2;  // the shift must come out the same too
-    gStageNumber = 4;
-    RunStageEvents01To04(4, code, 200, 150);
-    const std::vector<ObjectSlot> four = CreatedRecords();
-    SetUp();
-    gPanSpeedX = 2;
-    EXPECT_EQ(RunStage05Events(code, 200, 150), -1) << code;
-    ExpectSameRecords(CreatedRecords(), four, "code " + std::to_string(code));
+    const auto four = [&] {
+      gStageNumber = 4;
+      RunStageEvents01To04(4, code, 200, 150);
+    };
+    ExpectSameAs(
+        four, [&] { return RunStage05Events(code, 200, 150); }, "code " + std::to_string(code));
   }
 }
 

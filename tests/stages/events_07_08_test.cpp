@@ -213,15 +213,11 @@ TEST_F(Stage0708EventsTest, OnlySomeCodesFollowThePan) {
 TEST_F(Stage0708EventsTest, StageEightPlaysTheSharedCodesAsStageSeven) {
   for (int code : {1, 2, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 30,
                    31, 32}) {
-    SetUp();
-    gPanSpeedX = 2;
-    RunStage07Events(code, 200, 150);
-    const std::vector<ObjectSlot> seven = CreatedRecords();
-    SetUp();
-    gPanSpeedX = 2;
-    gStageNumber = 8;
-    EXPECT_EQ(RunStage08Events(code, 200, 150), -1) << code;
-    ExpectSameRecords(CreatedRecords(), seven, "code " + std::to_string(code));
+    const auto eight = [&] {
+      gStageNumber = 8;
+      return RunStage08Events(code, 200, 150);
+    };
+    ExpectSameAs([&] { RunStage07Events(code, 200, 150); }, eight, "code " + std::to_string(code));
   }
 }
 

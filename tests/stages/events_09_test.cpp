@@ -158,16 +158,13 @@ TEST_F(Stage09EventsTest, SharedCodesPlayAsInStagesSevenAndEight) {
   };
   for (const Case& c : cases) {
     for (int code : c.codes) {
-      SetUp();
-      gPanSpeedX = 2;
-      gStageNumber = c.stage;
-      c.stage == 7 ? RunStage07Events(code, 200, 150) : RunStage08Events(code, 200, 150);
-      const std::vector<ObjectSlot> before = CreatedRecords();
-      SetUp();
-      gPanSpeedX = 2;
-      EXPECT_EQ(RunStage09Events(code, 200, 150), -1) << code;
-      ExpectSameRecords(CreatedRecords(), before,
-                        "code " + std::to_string(code) + " as in stage " + std::to_string(c.stage));
+      const auto before = [&] {
+        gStageNumber = c.stage;
+        c.stage == 7 ? RunStage07Events(code, 200, 150) : RunStage08Events(code, 200, 150);
+      };
+      ExpectSameAs(
+          before, [&] { return RunStage09Events(code, 200, 150); },
+          "code " + std::to_string(code) + " as in stage " + std::to_string(c.stage));
     }
   }
 }

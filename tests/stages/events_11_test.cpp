@@ -224,15 +224,13 @@ TEST_F(Stage11EventsTest, SharedCodesPlayAsInStageTen) {
     cases.push_back({code, code});
   }
   for (const Case& c : cases) {
-    SetUp();
-    gPanSpeedX = 2;
-    gStageNumber = 10;
-    RunStage10Events(c.stage10, 200, 150);
-    const std::vector<ObjectSlot> there = CreatedRecords();
-    SetUp();
-    gPanSpeedX = 2;
-    EXPECT_EQ(RunStage11Events(c.code, 200, 150), -1) << c.code;
-    ExpectSameRecords(CreatedRecords(), there, "code " + std::to_string(c.code));
+    const auto there = [&] {
+      gStageNumber = 10;
+      RunStage10Events(c.stage10, 200, 150);
+    };
+    ExpectSameAs(
+        there, [&] { return RunStage11Events(c.code, 200, 150); },
+        "code " + std::to_string(c.code));
   }
 }
 

@@ -208,15 +208,12 @@ TEST_F(Stage12EventsTest, SharedCodesMakeWhatStageElevenMakes) {
   const int shared[] = {1,  2,  4,  6,  7,  8,  11, 12, 18, 19, 22, 23, 24, 26, 27, 28, 30, 31, 32,
                         33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 70, 71, 72, 73, 74, 75, 76, 77};
   for (int code : shared) {
-    SetUp();
-    gPanSpeedX = 2;
-    gStageNumber = 11;
-    RunStage11Events(code, 240, 190);
-    const std::vector<ObjectSlot> eleven = CreatedRecords();
-    SetUp();
-    gPanSpeedX = 2;
-    RunStage12Events(code, 240, 190);
-    ExpectSameRecords(CreatedRecords(), eleven, "code " + std::to_string(code));
+    const auto eleven = [&] {
+      gStageNumber = 11;
+      RunStage11Events(code, 240, 190);
+    };
+    ExpectSameAs(
+        eleven, [&] { return RunStage12Events(code, 240, 190); }, "code " + std::to_string(code));
   }
 }
 

@@ -321,16 +321,15 @@ TEST_F(Stage1415EventsTest, SharedCodesPlayAsTheStagesTheyComeFrom) {
   };
   for (const Case& c : cases) {
     for (int code : c.codes) {
-      SetUp();
-      gPanSpeedX = 2;
-      gStageNumber = c.sameAs;
-      run(c.sameAs, code);
-      const std::vector<ObjectSlot> want = CreatedRecords();
-      SetUp();
-      gPanSpeedX = 2;
-      gStageNumber = c.stage;
-      EXPECT_EQ(run(c.stage, code), -1) << What(c.stage, code);
-      ExpectSameRecords(CreatedRecords(), want, What(c.stage, code));
+      const auto model = [&] {
+        gStageNumber = c.sameAs;
+        run(c.sameAs, code);
+      };
+      const auto again = [&] {
+        gStageNumber = c.stage;
+        return run(c.stage, code);
+      };
+      ExpectSameAs(model, again, What(c.stage, code));
     }
   }
 }

@@ -239,15 +239,12 @@ TEST_F(Stage1617EventsTest, OnlyTheGroundObjectsFollowThePan) {
 
 TEST_F(Stage1617EventsTest, StageSeventeenPlaysTheSharedCodesAsStageSixteen) {
   for (int code : {3, 4, 7, 11, 12, 14, 15, 19, 49, 72, 73, 74, 75, 76, 77}) {
-    SetUp();
-    gPanSpeedX = 2;
-    RunStage16Events(code, 210, 140);
-    const std::vector<ObjectSlot> sixteen = CreatedRecords();
-    SetUp();
-    gPanSpeedX = 2;
-    gStageNumber = 17;
-    EXPECT_EQ(RunStage17Events(code, 210, 140), -1) << code;
-    ExpectSameRecords(CreatedRecords(), sixteen, "code " + std::to_string(code));
+    const auto seventeen = [&] {
+      gStageNumber = 17;
+      return RunStage17Events(code, 210, 140);
+    };
+    ExpectSameAs([&] { RunStage16Events(code, 210, 140); }, seventeen,
+                 "code " + std::to_string(code));
   }
 }
 

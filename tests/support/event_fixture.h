@@ -153,6 +153,21 @@ class EventScriptTest : public ::testing::Test {
     EXPECT_EQ(gObjectSlots[Created()[0]].x, x) << what;
   }
 
+  // On fresh worlds at pan 2 (so the pan's shift must come out the same
+  // too): `model` plays an event, then `run` plays it again, returning -1
+  // and making the same records, byte for byte.
+  template <class Model, class RunEvent>
+  void ExpectSameAs(Model model, RunEvent run, const std::string& what) {
+    SetUp();
+    gPanSpeedX = 2;
+    model();
+    const std::vector<ObjectSlot> want = CreatedRecords();
+    SetUp();
+    gPanSpeedX = 2;
+    EXPECT_EQ(run(), -1) << what;
+    ExpectSameRecords(CreatedRecords(), want, what);
+  }
+
   // Leaves only `freeSlots` free slots (the last ones before the timer).
   static void FillTable(int freeSlots) {
     for (int i = 0; i < kTimerSlot - freeSlots; ++i) {
