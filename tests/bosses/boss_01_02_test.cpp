@@ -27,7 +27,7 @@ using world_fixture::CountOfType;
 
 using boss_fixture::TakeAll;
 
-using BossesOneTwoTest = boss_fixture::BossWorldTest;
+using BossesOneTwoTest = boss_fixture::OneBossTest;
 
 // ---------------------------------------------------------------- boss 1
 
@@ -38,15 +38,12 @@ class BossOneTest : public BossesOneTwoTest {
     gImageSets[OBJ_BOSS01].width = 2912;
     gImageSets[OBJ_BOSS01].height = 1400;
     StartBossAttack(1, 1);
-    boss = CreateObject(OBJ_BOSS01, 0, 0, 400);
-    ASSERT_GE(boss, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS01, UpdateBoss01, 0, 0, 400));
     part = gStageWork[3];
     ASSERT_GE(part, 0);
     ASSERT_EQ(gObjectSlots[part].typeCode, OBJ_BOSS01_PART);
     ASSERT_EQ(gBossWork[0][0], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  int boss = -1;
   int part = -1;
 };
 
@@ -161,12 +158,9 @@ class BossTwoTest : public BossesOneTwoTest {
   void Create(int stage) {
     gStageNumber = stage;
     gImageSets[OBJ_BOSS02_SHIELD].width = 800;
-    boss = CreateObject(OBJ_BOSS02, 1280, 900, 300);
-    ASSERT_GE(boss, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS02, UpdateBoss02, 1280, 900, 300));
     ASSERT_EQ(gBossWork[0][0], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  int boss = -1;
 };
 
 TEST_F(BossTwoTest, ArrivalInStageTwoOpensThePartsAndStartsAttackZero) {

@@ -227,22 +227,19 @@ TEST_F(ChainsTest, HeldWhileThePlayerIsDown) {
 
 // ---------------------------------------------------------------- boss 15
 
-class BossFifteenTest : public boss_fixture::BossWorldTest {
+class BossFifteenTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
-    boss = CreateObject(OBJ_BOSS15, 1280, 800, 400);
-    ASSERT_GE(boss, 0);
+    OneBossTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS15, UpdateBoss15, 1280, 800, 400));
     gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS] = boss;
     B().guard = GUARD_NONE;
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
   // In attack `state` with the clock about to become `clock`.
   void Enter(int state, int clock) {
     B().state = state;
     B().stateTimer = clock - 1;
   }
-  int boss = -1;
 };
 
 TEST_F(BossFifteenTest, ArrivalStartsTheSweepWithSparksAndAWideCircle) {
