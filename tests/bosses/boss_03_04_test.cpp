@@ -38,15 +38,13 @@ class BossesThreeFourTest : public boss_fixture::BossWorldTest {};
 
 // ---------------------------------------------------------------- boss 3
 
-class BossThreeTest : public BossesThreeFourTest {
+class BossThreeTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossesThreeFourTest::SetUp();
-    boss = CreateObject(OBJ_BOSS03, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    OneBossTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS03, UpdateBoss03, 1280, 900, 400));
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
   // Boss 3 in a given attack state, its clocks at 0.
   void Enter(int state, int attack) {
     StartBossAttack(3, attack);
@@ -55,7 +53,6 @@ class BossThreeTest : public BossesThreeFourTest {
     B().timer = state == 6 ? 1 : 0;
     B().frameCount = 1;
   }
-  int boss = -1;
 };
 
 TEST_F(BossThreeTest, ArrivalSendsThreeMinionsOnTheirOwnCircles) {
@@ -644,15 +641,12 @@ TEST_F(BossFourChainTest, MovesWithThePanAndHoldsWhileThePlayerIsDown) {
 
 // ---------------------------------------------------------------- boss 4
 
-class BossFourTest : public BossesThreeFourTest {
+class BossFourTest : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossesThreeFourTest::SetUp();
-    boss = CreateObject(OBJ_BOSS04, 1280, 900, 400);
-    ASSERT_GE(boss, 0);
+    OneBossTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS04, UpdateBoss04, 1280, 900, 400));
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
-  int boss = -1;
   const BossPoint kCentre{1280, 900, 400};
 };
 

@@ -43,10 +43,10 @@ constexpr int kSegmentH = 160;
 // The walls of attack 3 are 400 wide.
 constexpr int kWallW = 400;
 
-class BossElevenWorld : public boss_fixture::BossWorldTest {
+class BossElevenWorld : public boss_fixture::OneBossTest {
  protected:
   void SetUp() override {
-    BossWorldTest::SetUp();
+    OneBossTest::SetUp();
     gImageSets[OBJ_BOSS11_FIRST_FORM].width = 160;
     gImageSets[OBJ_BOSS11_FIRST_FORM].height = kSegmentH;
     gImageSets[OBJ_BULLET_6].width = kWallW;
@@ -231,16 +231,16 @@ TEST_F(SerpentTest, DestroyedHeadHandsOverToTheBossWithItsCircle) {
   EXPECT_NE(gObjectSlots[shot].typeCode, OBJ_BULLET_1);
   EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 1);
   EXPECT_EQ(Timer().timer, 0);  // attack 0 captured
-  int boss = -1;
-  boss_fixture::ExpectBossTookOver(OBJ_BOSS11, {1500, 1700, 260}, 21, 52, boss);
-  ASSERT_GE(boss, 0);
+  int taken = -1;
+  boss_fixture::ExpectBossTookOver(OBJ_BOSS11, {1500, 1700, 260}, 21, 52, taken);
+  ASSERT_GE(taken, 0);
   const std::vector<int> circles = SlotsOfType(OBJ_MAGIC_CIRCLE);
   ASSERT_EQ(circles.size(), 1u);
   const ObjectSlot& c = gObjectSlots[circles[0]];
   EXPECT_EQ(c.x, 1500);
   EXPECT_EQ(c.y, 1700);
   EXPECT_EQ(c.z, 260);
-  EXPECT_EQ(c.state, boss);
+  EXPECT_EQ(c.state, taken);
   EXPECT_EQ(c.subState, OBJ_BOSS11);
   EXPECT_EQ(c.spriteSpin, 355);
   EXPECT_EQ(c.save0, 0);
@@ -336,11 +336,9 @@ class BossElevenTest : public BossElevenWorld {
  protected:
   void SetUp() override {
     BossElevenWorld::SetUp();
-    boss = CreateObject(OBJ_BOSS11, 1280, 500, 280);
-    ASSERT_GE(boss, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeBoss(OBJ_BOSS11, UpdateBoss11, 1280, 500, 280));
     ASSERT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], boss);
   }
-  ObjectSlot& B() { return gObjectSlots[boss]; }
   // The boss in an attack state with its clock at `clock`.
   void Enter(int state, int attack, int clock) {
     StartBossAttack(11, attack);
@@ -348,7 +346,6 @@ class BossElevenTest : public BossElevenWorld {
     B().stateTimer = clock;
     B().guard = GUARD_BOUNCE_BLINK;
   }
-  int boss = -1;
   const BossPoint kCentre{1280, 500, 280};
 };
 
