@@ -16,32 +16,18 @@
 #include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
 using play_through::AttackWatch;
 using play_through::BossInSight;
+using play_through::FlowBoss;
+using play_through::LiveOfType;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
-
-const ObjectSlot* LiveOfType(int slot, int type) {
-  const ObjectSlot* s = SlotAt(slot);
-  return s != nullptr && s->typeCode == type ? s : nullptr;
-}
-
-// The stage flow's boss slot while it holds the type.
-const ObjectSlot* FlowBoss(int type) {
-  const ObjectSlot* flow = SlotAt(gStageFlowSlot);
-  if (flow == nullptr || flow->typeCode != OBJ_STAGE_FLOW) return nullptr;
-  return LiveOfType(flow->bossSlot, type);
-}
-
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::CountOfType;
 
 TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   StartRunAtStage(16, 1);

@@ -31,22 +31,12 @@ namespace {
 
 using play_through::AttackWatch;
 using play_through::BossInSight;
+using play_through::FlowBoss;
+using play_through::LiveOfType;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
 using world_fixture::CountOfType;
-
-const ObjectSlot* LiveOfType(int slot, int type) {
-  const ObjectSlot* s = SlotAt(slot);
-  return s != nullptr && s->typeCode == type ? s : nullptr;
-}
-
-// The stage flow's boss while it holds the type.
-const ObjectSlot* FlowBoss(int type) {
-  const ObjectSlot* flow = SlotAt(gStageFlowSlot);
-  if (flow == nullptr || flow->typeCode != OBJ_STAGE_FLOW) return nullptr;
-  return LiveOfType(flow->bossSlot, type);
-}
 
 // An attack has run a second, the player stands with no restart caption,
 // and the boss shows well clear of the player's figure: a fair picture.

@@ -6,7 +6,8 @@
 // game on the headless host in a folder with the placeholder assets, plays
 // a stage with the test pilot and checks what every boss stage and every
 // bonus stage must show, and whether an obstacle shows near with enemies
-// about. Header only.
+// about, and lookups of a live object by slot and of the stage flow's
+// boss. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -111,6 +112,20 @@ inline bool BossInSight(const ObjectSlot& b) {
   const int dx = b.screenX - player.x;
   const int dy = b.screenY - player.y;
   return b.lockState != 0 && (dx > 240 || dx < -240 || dy < -360);
+}
+
+// The object in the slot while it is of the type; null for a free or
+// out-of-range slot or another type.
+inline const ObjectSlot* LiveOfType(int slot, int type) {
+  const ObjectSlot* s = SlotAt(slot);
+  return s != nullptr && s->typeCode == type ? s : nullptr;
+}
+
+// The stage flow's boss while it holds the type.
+inline const ObjectSlot* FlowBoss(int type) {
+  const ObjectSlot* flow = SlotAt(gStageFlowSlot);
+  if (flow == nullptr || flow->typeCode != OBJ_STAGE_FLOW) return nullptr;
+  return LiveOfType(flow->bossSlot, type);
 }
 
 class PlayThroughTest : public ::testing::Test {
