@@ -30,6 +30,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The eight-pixel kernels need AVX2 and are compiled for it function by
+// function; whether they run is asked of the processor at start-up.
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QV_WIDE_KERNELS 1
+#define QV_WIDE __attribute__((target("avx2")))
+#include <immintrin.h>
+#else
+#define QV_WIDE_KERNELS 0
+#endif
 
 
 #include "platform/internal.h"
@@ -83,11 +92,16 @@ inline uint64_t LaneDiv255(uint64_t x) { return ((x + kLaneOnes + ((x >> 8) & kL
 enum { MODE_ALPHA_EDGE = 5, MODE_ADD_EDGE = 6, MODE_SUBTRACT_EDGE = 7 };
 
 // Which kernels run: 0 plain integer code everywhere, 1 four pixels at a
-// time with SSE2 where the build has it. Both give the same pixels.
+// time with SSE2 where the build has it, 2 eight pixels at a time with AVX2
+// for turned and scaled pictures where the processor has it. All give the
+// same pixels.
 int SupportedKernelLevel() {
   int level = 0;
 #if defined(__SSE2__)
   level = 1;
+#endif
+#if QV_WIDE_KERNELS
+  if (__builtin_cpu_supports("avx2")) level = 2;
 #endif
   return level;
 }
@@ -255,6 +269,11 @@ inline void PutScalar(uint32_t* dst, uint32_t s, const Paint& p) {
   PutPixel<Mode, Bright>(dst, s, p);
 }
 
+#if QV_WIDE_KERNELS
+template <int Mode, bool Bright, bool Trans>
+QV_WIDE void SpanCopyWide(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& p);
+#endif
+
 // n pixels from src stepping by step (1, or -1 when mirrored).
 template <int Mode, bool Bright, bool Trans>
 void SpanCopy(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& p) {
@@ -264,6 +283,12 @@ void SpanCopy(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& 
       return;
     }
   }
+#if QV_WIDE_KERNELS
+  if (gKernelLevel >= 2 && n >= 8) {
+    SpanCopyWide<Mode, Bright, Trans>(dst, src, n, step, p);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   if (gKernelLevel >= 1 && n >= 4) {
     const SimdPaint& sp = p.simd;
@@ -595,34 +620,227 @@ void MapRows(MapJob job, const Paint& paint) {
 }
 
 #if defined(__SSE2__)
-// MapRows for pictures up to 127 pixels a side: every sample coordinate of
-// the draw lies inside the picture and so below 2^31 in 24-bit fixed point,
-// and the four sample coordinates of a group are carried in 32-bit lanes
-// (lane j holds u + j du modulo 2^32, exact for every lane that samples).
-// Each row of four or more pixels runs whole groups up to its last four
-// pixels and ends with one group on exactly those, keeping the lanes the
-// groups before have drawn.
+// The sample lanes of a narrow mapped draw: pictures up to 127 pixels a side,
+// so every sample coordinate of the draw lies inside the picture and so below
+// 2^31 in 24-bit fixed point, and the sample coordinates of a group are
+// carried in 32-bit lanes (lane j holds u + j du modulo 2^32, exact for every
+// lane that samples).
+inline int Low32(int64_t x) { return int(uint32_t(uint64_t(x))); }
+
+struct NarrowLanes {
+  __m128i laneU, laneV, stepU, stepV, rowPitch;
+};
+
+inline NarrowLanes MakeNarrowLanes(const MapJob& job) {
+  const int64_t du = job.du, dv = job.dv;
+  NarrowLanes l;
+  l.laneU = _mm_setr_epi32(0, Low32(du), Low32(2 * du), Low32(3 * du));
+  l.laneV = _mm_setr_epi32(0, Low32(dv), Low32(2 * dv), Low32(3 * dv));
+  l.stepU = _mm_set1_epi32(Low32(4 * du));
+  l.stepV = _mm_set1_epi32(Low32(4 * dv));
+  l.rowPitch = _mm_set1_epi32(job.pitch);  // high halves 0: one 16-bit product per lane
+  return l;
+}
+
+// The four picture pixels under the sample lanes (us, vs).
+QV_INLINE __m128i Sample4(const uint32_t* base, __m128i us, __m128i vs, __m128i rowPitch) {
+  __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vs, kFix), rowPitch), _mm_srli_epi32(us, kFix));
+  alignas(16) uint32_t k[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
+  // Straight into vector registers: the pixels never pass through the
+  // general ones.
+  const __m128i a = _mm_loadu_si32(base + k[0]), b = _mm_loadu_si32(base + k[1]);
+  const __m128i c = _mm_loadu_si32(base + k[2]), e = _mm_loadu_si32(base + k[3]);
+  return _mm_and_si128(_mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, e)),
+                       _mm_set1_epi32(0x00FFFFFF));
+}
+
+// One row of n >= 4 pixels of a narrow draw from sample (u, v): whole groups
+// up to its last four pixels, then one group on exactly those, keeping the
+// lanes the groups before have drawn.
+template <int Mode, bool Bright, bool Trans>
+QV_INLINE void NarrowRow4(uint32_t* dst, int n, int64_t u, int64_t v, const MapJob& job, const NarrowLanes& l,
+                          const SimdPaint& sp) {
+  __m128i us = _mm_add_epi32(_mm_set1_epi32(Low32(u)), l.laneU);
+  __m128i vs = _mm_add_epi32(_mm_set1_epi32(Low32(v)), l.laneV);
+  int i = 0;
+  for (; i < n - 4; i += 4) {
+    Put4<Mode, Bright, Trans>(dst + i, Sample4(job.pixels, us, vs, l.rowPitch), sp);
+    us = _mm_add_epi32(us, l.stepU);
+    vs = _mm_add_epi32(vs, l.stepV);
+  }
+  const int back = i - (n - 4);  // lanes of the last group already drawn, 0..3
+  us = _mm_sub_epi32(us, _mm_set1_epi32(Low32(back * job.du)));
+  vs = _mm_sub_epi32(vs, _mm_set1_epi32(Low32(back * job.dv)));
+  Put4<Mode, Bright, Trans, true>(dst + n - 4, Sample4(job.pixels, us, vs, l.rowPitch), sp, FirstLanes(back));
+}
+
+// MapRows for narrow pictures, four pixels at a time.
 template <int Mode, bool Bright, bool Trans>
 void MapRowsNarrow(MapJob job, const Paint& paint) {
   const SimdPaint sp = paint.simd;
-  auto low32 = [](int64_t x) { return int(uint32_t(uint64_t(x))); };
+  const NarrowLanes l = MakeNarrowLanes(job);
+  uint32_t* row = job.target;
+  for (int t = 0; t < job.rows; ++t) {
+    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
+    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
+    if (kmin <= kmax) {
+      const int n = int(kmax - kmin + 1);
+      const int64_t u = job.u0 + kmin * job.du, v = job.v0 + kmin * job.dv;
+      if (n >= 4) {
+        NarrowRow4<Mode, Bright, Trans>(row + kmin, n, u, v, job, l, sp);
+      } else {
+        SpanAffine<Mode, Bright, Trans>(row + kmin, job.pixels, job.pitch, n, u, v, job.du, job.dv, paint);
+      }
+    }
+    row += job.targetPitch;
+    job.u0 += job.duRow;
+    job.v0 += job.dvRow;
+    job.spanU.Step();
+    job.spanV.Step();
+  }
+}
+#endif
+
+#if QV_WIDE_KERNELS
+// ---- eight pixels at a time
+//
+// With AVX2, picked at run time on processors that have it; the rest of the
+// program keeps to the baseline instruction set. The same arithmetic as the
+// four-pixel kernels, on twice the lanes (unpacks and packs work within each
+// 128-bit half, so pixels keep their places).
+
+struct WidePaint {
+  __m256i param, inverse, bright, paramScale, inverseScale;
+};
+
+QV_WIDE QV_INLINE WidePaint Widen(const SimdPaint& sp) {
+  WidePaint wp;
+  wp.param = _mm256_broadcastsi128_si256(sp.param);
+  wp.inverse = _mm256_broadcastsi128_si256(sp.inverse);
+  wp.bright = _mm256_broadcastsi128_si256(sp.bright);
+  wp.paramScale = _mm256_broadcastsi128_si256(sp.paramScale);
+  wp.inverseScale = _mm256_broadcastsi128_si256(sp.inverseScale);
+  return wp;
+}
+
+QV_WIDE QV_INLINE __m256i Div255x16(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+template <int Mode, bool Bright>
+QV_WIDE QV_INLINE __m256i Combine8(__m256i s, __m256i d, const WidePaint& wp) {
+  if constexpr (Mode == 0 && !Bright) {
+    (void)d;
+    (void)wp;
+    return s;
+  } else {
+    const __m256i z = _mm256_setzero_si256();
+    __m256i slo = _mm256_unpacklo_epi8(s, z), shi = _mm256_unpackhi_epi8(s, z);
+    if constexpr (Bright) {
+      slo = Div255x16(_mm256_mullo_epi16(slo, wp.bright));
+      shi = Div255x16(_mm256_mullo_epi16(shi, wp.bright));
+    }
+    if constexpr (Mode == 0) {
+      (void)d;
+      return _mm256_packus_epi16(slo, shi);
+    } else if constexpr (Mode == 1) {
+      __m256i dlo = _mm256_unpacklo_epi8(d, z), dhi = _mm256_unpackhi_epi8(d, z);
+      __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(slo, wp.paramScale), _mm256_mulhi_epu16(dlo, wp.inverseScale));
+      __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(shi, wp.paramScale), _mm256_mulhi_epu16(dhi, wp.inverseScale));
+      return _mm256_packus_epi16(lo, hi);
+    } else if constexpr (Mode == MODE_ALPHA_EDGE) {
+      __m256i dlo = _mm256_unpacklo_epi8(d, z), dhi = _mm256_unpackhi_epi8(d, z);
+      __m256i lo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(slo, wp.param)),
+                                    Div255x16(_mm256_mullo_epi16(dlo, wp.inverse)));
+      __m256i hi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(shi, wp.param)),
+                                    Div255x16(_mm256_mullo_epi16(dhi, wp.inverse)));
+      return _mm256_packus_epi16(lo, hi);
+    } else if constexpr (Mode == 2 || Mode == 3 || Mode == MODE_ADD_EDGE || Mode == MODE_SUBTRACT_EDGE) {
+      __m256i part;
+      if constexpr (Mode == 2 || Mode == 3) {
+        part = _mm256_packus_epi16(_mm256_mulhi_epu16(slo, wp.paramScale), _mm256_mulhi_epu16(shi, wp.paramScale));
+      } else {
+        part = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(slo, wp.param)),
+                                   Div255x16(_mm256_mullo_epi16(shi, wp.param)));
+      }
+      constexpr bool kAdd = Mode == 2 || Mode == MODE_ADD_EDGE;
+      return kAdd ? _mm256_adds_epu8(d, part) : _mm256_subs_epu8(d, part);
+    } else {
+      __m256i dlo = _mm256_unpacklo_epi8(d, z), dhi = _mm256_unpackhi_epi8(d, z);
+      return _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(slo, dlo)), Div255x16(_mm256_mullo_epi16(shi, dhi)));
+    }
+  }
+}
+
+// Blends eight source pixels (already masked to 24 bits) into dst. Lanes set
+// in keep (when Keep) stay as they are.
+template <int Mode, bool Bright, bool Trans, bool Keep = false>
+QV_WIDE QV_INLINE void Put8(uint32_t* dst, __m256i s, const WidePaint& wp, __m256i keep) {
+  __m256i* to = reinterpret_cast<__m256i*>(dst);
+  const __m256i d = _mm256_loadu_si256(to);
+  __m256i o = _mm256_and_si256(Combine8<Mode, Bright>(s, d, wp), _mm256_set1_epi32(0x00FFFFFF));
+  __m256i old = _mm256_setzero_si256();
+  if constexpr (Trans) old = _mm256_cmpeq_epi32(s, old);
+  if constexpr (Keep) old = _mm256_or_si256(old, keep);
+  if constexpr (Trans || Keep) o = _mm256_blendv_epi8(o, d, old);
+  _mm256_storeu_si256(to, o);
+}
+
+// The eight source pixels for target pixels i .. i + 7 of a span copy.
+QV_WIDE QV_INLINE __m256i LoadSpan8(const uint32_t* src, int i, bool mirrored, __m256i reverse, __m256i low24) {
+  if (!mirrored) return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), low24);
+  const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src - i - 7));
+  return _mm256_and_si256(_mm256_permutevar8x32_epi32(s, reverse), low24);
+}
+
+// Pixels i and j of base in the two low lanes.
+QV_INLINE __m128i LoadPair(const uint32_t* base, uint32_t i, uint32_t j) {
+  return _mm_unpacklo_epi32(_mm_loadu_si32(base + i), _mm_loadu_si32(base + j));
+}
+
+// The eight picture pixels under the sample lanes (us, vs).
+QV_WIDE QV_INLINE __m256i Sample8(const uint32_t* base, __m256i us, __m256i vs, __m256i rowPitch) {
+  const __m256i at =
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srli_epi32(vs, kFix), rowPitch), _mm256_srli_epi32(us, kFix));
+  // Eight plain loads: on many processors quicker than one gather.
+  alignas(32) uint32_t k[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(k), at);
+  const __m128i lo = _mm_unpacklo_epi64(LoadPair(base, k[0], k[1]), LoadPair(base, k[2], k[3]));
+  const __m128i hi = _mm_unpacklo_epi64(LoadPair(base, k[4], k[5]), LoadPair(base, k[6], k[7]));
+  return _mm256_and_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1), _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// SpanCopy for spans of eight or more pixels, eight at a time.
+template <int Mode, bool Bright, bool Trans>
+QV_WIDE void SpanCopyWide(uint32_t* dst, const uint32_t* src, int n, int step, const Paint& p) {
+  const WidePaint wp = Widen(p.simd);
+  const __m256i low24 = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const bool mirrored = step != 1;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) Put8<Mode, Bright, Trans>(dst + i, LoadSpan8(src, i, mirrored, reverse, low24), wp,
+                                                       _mm256_setzero_si256());
+  if (i < n) {
+    const int back = 8 - (n - i);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(back), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    Put8<Mode, Bright, Trans, true>(dst + n - 8, LoadSpan8(src, n - 8, mirrored, reverse, low24), wp, keep);
+  }
+}
+
+// MapRows for narrow pictures, eight pixels at a time; rows of four to seven
+// pixels take the four-pixel groups, shorter ones the plain loop.
+template <int Mode, bool Bright, bool Trans>
+QV_WIDE void MapRowsWide(MapJob job, const Paint& paint) {
+  const SimdPaint sp = paint.simd;
+  const WidePaint wp = Widen(sp);
+  const NarrowLanes l = MakeNarrowLanes(job);
   const int64_t du = job.du, dv = job.dv;
-  const __m128i laneU = _mm_setr_epi32(0, low32(du), low32(2 * du), low32(3 * du));
-  const __m128i laneV = _mm_setr_epi32(0, low32(dv), low32(2 * dv), low32(3 * dv));
-  const __m128i stepU = _mm_set1_epi32(low32(4 * du)), stepV = _mm_set1_epi32(low32(4 * dv));
-  const __m128i rowPitch = _mm_set1_epi32(job.pitch);  // high halves 0: one 16-bit product per lane
-  const __m128i low24 = _mm_set1_epi32(0x00FFFFFF);
-  const uint32_t* base = job.pixels;
-  auto sample = [&](__m128i us, __m128i vs) {
-    __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vs, kFix), rowPitch), _mm_srli_epi32(us, kFix));
-    alignas(16) uint32_t k[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
-    // Straight into vector registers: the pixels never pass through the
-    // general ones.
-    const __m128i a = _mm_loadu_si32(base + k[0]), b = _mm_loadu_si32(base + k[1]);
-    const __m128i c = _mm_loadu_si32(base + k[2]), e = _mm_loadu_si32(base + k[3]);
-    return _mm_and_si128(_mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, e)), low24);
-  };
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(du)));
+  const __m256i laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(dv)));
+  const __m256i stepU = _mm256_set1_epi32(Low32(8 * du)), stepV = _mm256_set1_epi32(Low32(8 * dv));
+  const __m256i rowPitch = _mm256_set1_epi32(job.pitch);
   uint32_t* row = job.target;
   for (int t = 0; t < job.rows; ++t) {
     int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
@@ -631,21 +849,24 @@ void MapRowsNarrow(MapJob job, const Paint& paint) {
       const int n = int(kmax - kmin + 1);
       uint32_t* dst = row + kmin;
       const int64_t u = job.u0 + kmin * du, v = job.v0 + kmin * dv;
-      if (n >= 4) {
-        __m128i us = _mm_add_epi32(_mm_set1_epi32(low32(u)), laneU);
-        __m128i vs = _mm_add_epi32(_mm_set1_epi32(low32(v)), laneV);
+      if (n >= 8) {
+        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(Low32(u)), laneU);
+        __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(Low32(v)), laneV);
         int i = 0;
-        for (; i < n - 4; i += 4) {
-          Put4<Mode, Bright, Trans>(dst + i, sample(us, vs), sp);
-          us = _mm_add_epi32(us, stepU);
-          vs = _mm_add_epi32(vs, stepV);
+        for (; i < n - 8; i += 8) {
+          Put8<Mode, Bright, Trans>(dst + i, Sample8(job.pixels, us, vs, rowPitch), wp, _mm256_setzero_si256());
+          us = _mm256_add_epi32(us, stepU);
+          vs = _mm256_add_epi32(vs, stepV);
         }
-        const int back = i - (n - 4);  // lanes of the last group already drawn, 0..3
-        us = _mm_sub_epi32(us, _mm_set1_epi32(low32(back * du)));
-        vs = _mm_sub_epi32(vs, _mm_set1_epi32(low32(back * dv)));
-        Put4<Mode, Bright, Trans, true>(dst + n - 4, sample(us, vs), sp, FirstLanes(back));
+        const int back = i - (n - 8);  // lanes of the last group already drawn, 0..7
+        us = _mm256_sub_epi32(us, _mm256_set1_epi32(Low32(back * du)));
+        vs = _mm256_sub_epi32(vs, _mm256_set1_epi32(Low32(back * dv)));
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(back), lanes);
+        Put8<Mode, Bright, Trans, true>(dst + n - 8, Sample8(job.pixels, us, vs, rowPitch), wp, keep);
+      } else if (n >= 4) {
+        NarrowRow4<Mode, Bright, Trans>(dst, n, u, v, job, l, sp);
       } else {
-        SpanAffine<Mode, Bright, Trans>(dst, base, job.pitch, n, u, v, du, dv, paint);
+        SpanAffine<Mode, Bright, Trans>(dst, job.pixels, job.pitch, n, u, v, du, dv, paint);
       }
     }
     row += job.targetPitch;
@@ -661,6 +882,9 @@ using MapRowsFn = void (*)(MapJob, const Paint&);
 
 template <int Mode, bool Bright>
 MapRowsFn PickRows(bool trans, bool narrow) {
+#if QV_WIDE_KERNELS
+  if (narrow && gKernelLevel >= 2) return trans ? &MapRowsWide<Mode, Bright, true> : &MapRowsWide<Mode, Bright, false>;
+#endif
 #if defined(__SSE2__)
   if (narrow && gKernelLevel >= 1) return trans ? &MapRowsNarrow<Mode, Bright, true> : &MapRowsNarrow<Mode, Bright, false>;
 #else

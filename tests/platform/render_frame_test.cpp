@@ -54,30 +54,74 @@ void DrawMixedFrame(int width, int height) {
     const int x = next(width + 80) - 40, y = next(height + 80) - 40;
     const uint32_t colour = uint32_t(next(0x1000000));
     SetBlendMode(mode, param);
-    if (next(3) == 0) SetDrawBrightness(next(256), next(256), next(256));
-    else SetDrawBrightness(255, 255, 255);
-    if (next(10) == 0) SetClipRect(next(width), next(height), next(width), next(height));
-    else ResetClipRect();
+    // Several draws for one call are taken last argument first, each into
+    // its own local: an argument list leaves their order open.
+    if (next(3) == 0) {
+      const int b = next(256), g = next(256), r = next(256);
+      SetDrawBrightness(r, g, b);
+    } else {
+      SetDrawBrightness(255, 255, 255);
+    }
+    if (next(10) == 0) {
+      const int y2 = next(height), x2 = next(width), y1 = next(height), x1 = next(width);
+      SetClipRect(x1, y1, x2, y2);
+    } else {
+      ResetClipRect();
+    }
     const double quarter = render_scene::kPi / 2;
     switch (next(12)) {
       case 0: DrawImage(x, y, pic, trans); break;
       case 1: DrawImageMirrored(x, y, pic, trans); break;
-      case 2: DrawImageRotated(x, y, 0.25 + next(300) / 100.0, next(3600) * render_scene::kPi / 1800, pic, trans, turn); break;
-      case 3: DrawImageRotated(x, y, 1.0 + next(3), next(4) * quarter, pic, trans, turn); break;
-      case 4: DrawImageRotatedAbout(x, y, next(20) - 5, next(20) - 5, 0.5 + next(200) / 100.0, next(628) / 100.0, pic, trans, turn); break;
-      case 5: DrawImageStretched(x, y, x + next(120) - 30, y + next(90) - 20, pic, trans); break;
-      case 6: DrawRect(x, y, x + next(100) - 20, y + next(60) - 10, colour, next(2)); break;
-      case 7: DrawEllipse(x, y, next(40), next(30), colour, next(2)); break;
-      case 8: DrawCircleShape(x, y, next(35), colour, next(2)); break;
-      case 9: DrawLineSegment(x, y, next(width), next(height), colour, 1); break;
+      case 2: {
+        const int angle = next(3600), scale = next(300);
+        DrawImageRotated(x, y, 0.25 + scale / 100.0, angle * render_scene::kPi / 1800, pic, trans, turn);
+        break;
+      }
+      case 3: {
+        const int angle = next(4), scale = next(3);
+        DrawImageRotated(x, y, 1.0 + scale, angle * quarter, pic, trans, turn);
+        break;
+      }
+      case 4: {
+        const int angle = next(628), scale = next(200), cy = next(20), cx = next(20);
+        DrawImageRotatedAbout(x, y, cx - 5, cy - 5, 0.5 + scale / 100.0, angle / 100.0, pic, trans, turn);
+        break;
+      }
+      case 5: {
+        const int h = next(90), w = next(120);
+        DrawImageStretched(x, y, x + w - 30, y + h - 20, pic, trans);
+        break;
+      }
+      case 6: {
+        const int fill = next(2), h = next(60), w = next(100);
+        DrawRect(x, y, x + w - 20, y + h - 10, colour, fill);
+        break;
+      }
+      case 7: {
+        const int fill = next(2), ry = next(30), rx = next(40);
+        DrawEllipse(x, y, rx, ry, colour, fill);
+        break;
+      }
+      case 8: {
+        const int fill = next(2), r = next(35);
+        DrawCircleShape(x, y, r, colour, fill);
+        break;
+      }
+      case 9: {
+        const int y2 = next(height), x2 = next(width);
+        DrawLineSegment(x, y, x2, y2, colour, 1);
+        break;
+      }
       case 10: PlotPixel(x, y, colour); break;
       default: {
         // Draw into a picture, then draw the picture turned onto the screen.
         SetDrawTarget(canvas);
         DrawImageRotated(20, 15, 1.5, next(360) * render_scene::kPi / 180, pic, trans, turn);
         SetDrawTarget(DRAW_TARGET_BACK);
-        SetBlendMode(next(5), next(256));
-        DrawImageRotated(x, y, 0.75 + next(100) / 50.0, next(360) * render_scene::kPi / 180, canvas, 1, 0);
+        const int onParam = next(256), onMode = next(5);
+        SetBlendMode(onMode, onParam);
+        const int angle = next(360), scale = next(100);
+        DrawImageRotated(x, y, 0.75 + scale / 50.0, angle * render_scene::kPi / 180, canvas, 1, 0);
         break;
       }
     }

@@ -1,6 +1,7 @@
 // The rasterizer's pixel kernels against the blend rules, for every source
 // channel value, every blend parameter and a spread of target values, at
-// every kernel level: plain integer code and four pixels at a time.
+// every kernel level: plain integer code, four pixels at a time and eight
+// pixels at a time where the processor has the wider instructions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
