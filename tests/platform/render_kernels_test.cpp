@@ -86,4 +86,54 @@ TEST(RenderKernelsTest, EveryLevelFollowsTheBlendRulesForAllValues) {
   DeleteAllImages(0);
 }
 
+// Every span length from 1 to 47, as mapped rows (stretched and turned) and as
+// straight and mirrored copies cut by the clip rectangle, in the two blend
+// modes the game uses most: every level draws what the plain code draws.
+// Lengths around the group sizes find a last group laid over the wrong
+// pixels, or lanes kept or blended twice.
+TEST(RenderKernelsTest, EverySpanLengthDrawsAsThePlainCode) {
+  constexpr int kW = 96, kH = 40;
+  RendererStart(kW, kH);
+  DeleteAllImages(0);
+  std::vector<uint32_t> px(47 * 20);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = (i % 7 == 3) ? 0 : SourceValue(int(i * 29 % 256));
+  const int picture = render_scene::UploadImage(47, 20, px);
+  auto drawAll = [&](int length, int mode) {
+    int w = 0, h = 0;
+    uint32_t* back = RendererBack(&w, &h);
+    for (int i = 0; i < w * h; ++i) back[i] = TargetValue(i % 256, i / 256);
+    SetBlendMode(mode, 150);
+    DrawImageStretched(1, 0, 1 + length, 20, picture, 1);
+    DrawImageRotated(70, 30, length / 47.0 + 0.02, 0.05 * length, picture, 1, length & 1);
+    SetClipRect(0, 20, length, 40);
+    DrawImage(0, 20, picture, 1);
+    SetClipRect(48, 20, 48 + length, 40);
+    DrawImageMirrored(48, 20, picture, 1);
+    ResetClipRect();
+    SetBlendMode(0, 255);
+    return std::vector<uint32_t>(back, back + w * h);
+  };
+  const int best = RendererSetKernelLevel(-1);
+  int wrong = 0;
+  for (int mode = 1; mode <= 2; ++mode) {
+    for (int length = 1; length <= 47; ++length) {
+      RendererSetKernelLevel(0);
+      const std::vector<uint32_t> want = drawAll(length, mode);
+      for (int level = 1; level <= best; ++level) {
+        RendererSetKernelLevel(level);
+        const std::vector<uint32_t> got = drawAll(length, mode);
+        for (size_t i = 0; i < got.size(); ++i) {
+          if (got[i] != want[i] && ++wrong <= 5) {
+            ADD_FAILURE() << "level " << level << " mode " << mode << " length " << length << " at x " << i % kW
+                          << " y " << i / kW << std::hex << ": 0x" << got[i] << " want 0x" << want[i];
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  RendererSetKernelLevel(-1);
+  DeleteAllImages(0);
+}
+
 }  // namespace
