@@ -101,6 +101,9 @@ int SupportedKernelLevel() {
   level = 1;
 #endif
 #if QV_WIDE_KERNELS
+  // Asked while static objects are made, so the processor's features may
+  // not have been read yet.
+  __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) level = 2;
 #endif
   return level;
