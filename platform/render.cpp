@@ -592,9 +592,17 @@ struct SpanWalk {
   }
 };
 
-// One mapped picture draw, row by row.
+// The pixels of one target row that sample inside the picture: n pixels
+// from dst, the first at picture point (u, v).
+struct RowSpan {
+  uint32_t* dst;
+  int n;
+  int64_t u, v;
+};
+
+// One mapped picture draw, row by row: the current row is at target.
 struct MapJob {
-  uint32_t* target;      // first pixel of the first row, at column x1
+  uint32_t* target;      // first pixel of the current row, at column x1
   size_t targetPitch;
   int rows;
   int64_t last;          // last column offset of the box
@@ -602,23 +610,31 @@ struct MapJob {
   int pitch;
   int64_t u0, v0, du, dv, duRow, dvRow;
   SpanWalk spanU, spanV;
+
+  // The current row's span; false when no pixel of it samples the picture.
+  // Both are forced inline: the compilers do not otherwise inline them into
+  // the kernels built for wider instructions.
+  QV_INLINE bool Span(RowSpan* out) const {
+    const int64_t kmin = std::max(std::max(spanU.First(), spanV.First()), int64_t(0));
+    const int64_t kmax = std::min(std::min(spanU.Last(), spanV.Last()), last);
+    if (kmin > kmax) return false;
+    *out = {target + kmin, int(kmax - kmin + 1), u0 + kmin * du, v0 + kmin * dv};
+    return true;
+  }
+  QV_INLINE void NextRow() {
+    target += targetPitch;
+    u0 += duRow;
+    v0 += dvRow;
+    spanU.Step();
+    spanV.Step();
+  }
 };
 
 template <int Mode, bool Bright, bool Trans>
 void MapRows(MapJob job, const Paint& paint) {
-  uint32_t* row = job.target;
-  for (int t = 0; t < job.rows; ++t) {
-    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
-    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
-    if (kmin <= kmax) {
-      SpanAffine<Mode, Bright, Trans>(row + kmin, job.pixels, job.pitch, int(kmax - kmin + 1), job.u0 + kmin * job.du,
-                                      job.v0 + kmin * job.dv, job.du, job.dv, paint);
-    }
-    row += job.targetPitch;
-    job.u0 += job.duRow;
-    job.v0 += job.dvRow;
-    job.spanU.Step();
-    job.spanV.Step();
+  RowSpan r;
+  for (int t = 0; t < job.rows; ++t, job.NextRow()) {
+    if (job.Span(&r)) SpanAffine<Mode, Bright, Trans>(r.dst, job.pixels, job.pitch, r.n, r.u, r.v, job.du, job.dv, paint);
   }
 }
 
@@ -683,24 +699,14 @@ template <int Mode, bool Bright, bool Trans>
 void MapRowsNarrow(MapJob job, const Paint& paint) {
   const SimdPaint sp = paint.simd;
   const NarrowLanes l = MakeNarrowLanes(job);
-  uint32_t* row = job.target;
-  for (int t = 0; t < job.rows; ++t) {
-    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
-    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
-    if (kmin <= kmax) {
-      const int n = int(kmax - kmin + 1);
-      const int64_t u = job.u0 + kmin * job.du, v = job.v0 + kmin * job.dv;
-      if (n >= 4) {
-        NarrowRow4<Mode, Bright, Trans>(row + kmin, n, u, v, job, l, sp);
-      } else {
-        SpanAffine<Mode, Bright, Trans>(row + kmin, job.pixels, job.pitch, n, u, v, job.du, job.dv, paint);
-      }
+  RowSpan r;
+  for (int t = 0; t < job.rows; ++t, job.NextRow()) {
+    if (!job.Span(&r)) continue;
+    if (r.n >= 4) {
+      NarrowRow4<Mode, Bright, Trans>(r.dst, r.n, r.u, r.v, job, l, sp);
+    } else {
+      SpanAffine<Mode, Bright, Trans>(r.dst, job.pixels, job.pitch, r.n, r.u, r.v, job.du, job.dv, paint);
     }
-    row += job.targetPitch;
-    job.u0 += job.duRow;
-    job.v0 += job.dvRow;
-    job.spanU.Step();
-    job.spanV.Step();
   }
 }
 #endif
@@ -790,6 +796,11 @@ QV_WIDE QV_INLINE void Put8(uint32_t* dst, __m256i s, const WidePaint& wp, __m25
   _mm256_storeu_si256(to, o);
 }
 
+// Lanes 0 .. count - 1 set.
+QV_WIDE QV_INLINE __m256i FirstLanes8(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 // The eight source pixels for target pixels i .. i + 7 of a span copy.
 QV_WIDE QV_INLINE __m256i LoadSpan8(const uint32_t* src, int i, bool mirrored, __m256i reverse, __m256i low24) {
   if (!mirrored) return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), low24);
@@ -825,9 +836,8 @@ QV_WIDE void SpanCopyWide(uint32_t* dst, const uint32_t* src, int n, int step, c
   for (; i + 8 <= n; i += 8) Put8<Mode, Bright, Trans>(dst + i, LoadSpan8(src, i, mirrored, reverse, low24), wp,
                                                        _mm256_setzero_si256());
   if (i < n) {
-    const int back = 8 - (n - i);
-    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(back), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    Put8<Mode, Bright, Trans, true>(dst + n - 8, LoadSpan8(src, n - 8, mirrored, reverse, low24), wp, keep);
+    Put8<Mode, Bright, Trans, true>(dst + n - 8, LoadSpan8(src, n - 8, mirrored, reverse, low24), wp,
+                                    FirstLanes8(8 - (n - i)));
   }
 }
 
@@ -844,39 +854,27 @@ QV_WIDE void MapRowsWide(MapJob job, const Paint& paint) {
   const __m256i laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(dv)));
   const __m256i stepU = _mm256_set1_epi32(Low32(8 * du)), stepV = _mm256_set1_epi32(Low32(8 * dv));
   const __m256i rowPitch = _mm256_set1_epi32(job.pitch);
-  uint32_t* row = job.target;
-  for (int t = 0; t < job.rows; ++t) {
-    int64_t kmin = std::max(std::max(job.spanU.First(), job.spanV.First()), int64_t(0));
-    int64_t kmax = std::min(std::min(job.spanU.Last(), job.spanV.Last()), job.last);
-    if (kmin <= kmax) {
-      const int n = int(kmax - kmin + 1);
-      uint32_t* dst = row + kmin;
-      const int64_t u = job.u0 + kmin * du, v = job.v0 + kmin * dv;
-      if (n >= 8) {
-        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(Low32(u)), laneU);
-        __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(Low32(v)), laneV);
-        int i = 0;
-        for (; i < n - 8; i += 8) {
-          Put8<Mode, Bright, Trans>(dst + i, Sample8(job.pixels, us, vs, rowPitch), wp, _mm256_setzero_si256());
-          us = _mm256_add_epi32(us, stepU);
-          vs = _mm256_add_epi32(vs, stepV);
-        }
-        const int back = i - (n - 8);  // lanes of the last group already drawn, 0..7
-        us = _mm256_sub_epi32(us, _mm256_set1_epi32(Low32(back * du)));
-        vs = _mm256_sub_epi32(vs, _mm256_set1_epi32(Low32(back * dv)));
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(back), lanes);
-        Put8<Mode, Bright, Trans, true>(dst + n - 8, Sample8(job.pixels, us, vs, rowPitch), wp, keep);
-      } else if (n >= 4) {
-        NarrowRow4<Mode, Bright, Trans>(dst, n, u, v, job, l, sp);
-      } else {
-        SpanAffine<Mode, Bright, Trans>(dst, job.pixels, job.pitch, n, u, v, du, dv, paint);
+  RowSpan r;
+  for (int t = 0; t < job.rows; ++t, job.NextRow()) {
+    if (!job.Span(&r)) continue;
+    if (r.n >= 8) {
+      __m256i us = _mm256_add_epi32(_mm256_set1_epi32(Low32(r.u)), laneU);
+      __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(Low32(r.v)), laneV);
+      int i = 0;
+      for (; i < r.n - 8; i += 8) {
+        Put8<Mode, Bright, Trans>(r.dst + i, Sample8(job.pixels, us, vs, rowPitch), wp, _mm256_setzero_si256());
+        us = _mm256_add_epi32(us, stepU);
+        vs = _mm256_add_epi32(vs, stepV);
       }
+      const int back = i - (r.n - 8);  // lanes of the last group already drawn, 0..7
+      us = _mm256_sub_epi32(us, _mm256_set1_epi32(Low32(back * du)));
+      vs = _mm256_sub_epi32(vs, _mm256_set1_epi32(Low32(back * dv)));
+      Put8<Mode, Bright, Trans, true>(r.dst + r.n - 8, Sample8(job.pixels, us, vs, rowPitch), wp, FirstLanes8(back));
+    } else if (r.n >= 4) {
+      NarrowRow4<Mode, Bright, Trans>(r.dst, r.n, r.u, r.v, job, l, sp);
+    } else {
+      SpanAffine<Mode, Bright, Trans>(r.dst, job.pixels, job.pitch, r.n, r.u, r.v, du, dv, paint);
     }
-    row += job.targetPitch;
-    job.u0 += job.duRow;
-    job.v0 += job.dvRow;
-    job.spanU.Step();
-    job.spanV.Step();
   }
 }
 #endif
