@@ -46,7 +46,7 @@ void HandOverAfterLastLife(const ObjectSlot& s) {
   gPanSpeedX = s.save0;
   gScrollSpeedZ = s.save1;
   int owner;
-  if (gReplayState >= REPLAY_PLAYBACK_START || gContinues <= 0) {
+  if (IsReplayPlayback() || gContinues <= 0) {
     owner = CreateObject(OBJ_GAME_OVER, 1280, -640, 0);
   } else {
     gSavedInputSlot = gInputSlot;

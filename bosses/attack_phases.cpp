@@ -66,7 +66,7 @@ void CaptureBossAttack() {
   ObjectSlot* t = AttackTimer();
   if (t == nullptr) return;
   if (t->timer != -1 && gDifficulty >= 0 && gDifficulty < DIFFICULTY_COUNT &&
-      ValidAttack(t->save1, t->save2) && gReplayState < REPLAY_PLAYBACK_START) {
+      ValidAttack(t->save1, t->save2) && !IsReplayPlayback()) {
     int& best = gAttackBest[gDifficulty][t->save1][t->save2];
     if (best <= 0 || best > t->save0) best = t->save0;
   }

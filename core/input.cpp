@@ -30,9 +30,12 @@ void QueueReplayCaption(const char* text, int count, int x, int y, int fontSet) 
 void StartRecording() {
   for (ReplayRun& r : gReplayRuns) r = ReplayRun{0, 0, 0};
   int seed = GetMillisecondCount();
-  gReplayRuns[0] = ReplayRun{gStageNumber, seed, gScore};
+  ReplayStage() = gStageNumber;
+  ReplaySeed() = seed;
+  ReplayStartScore() = gScore;
   SeedRandom(static_cast<uint32_t>(seed));
-  gReplayRuns[1] = ReplayRun{REPLAY_FORMAT_VERSION, gDifficulty, 0};
+  ReplayVersion() = REPLAY_FORMAT_VERSION;
+  ReplayDifficulty() = gDifficulty;
   gReplayIndex = REPLAY_FIRST_RUN - 1;
   gReplayRunLeft = 0;
   gReplayRuns[REPLAY_FIRST_RUN - 1].inputBits = REPLAY_MARKER;
@@ -40,7 +43,7 @@ void StartRecording() {
 }
 
 void StartPlayback() {
-  SeedRandom(static_cast<uint32_t>(gReplayRuns[0].frames));
+  SeedRandom(static_cast<uint32_t>(ReplaySeed()));
   gReplayIndex = REPLAY_FIRST_RUN - 1;
   gReplayRunLeft = 0;
   gReplayState = REPLAY_PLAYING;
@@ -61,7 +64,7 @@ void RecordFrame(int check) {
     gReplayRuns[gReplayIndex] = ReplayRun{logical, 1, check};
   } else {
     gReplayIndex = REPLAY_RECORD_COUNT;
-    gReplayRuns[0].inputBits = 0;
+    ReplayStage() = 0;
   }
 }
 
@@ -89,14 +92,14 @@ void PlayFrame(int check) {
     // The frame that runs off the end of the buffer keeps the live input
     // word, marks the replay invalid and ends the playback.
     gReplayIndex = REPLAY_RECORD_COUNT;
-    gReplayRuns[0].inputBits = 0;
+    ReplayStage() = 0;
     gReplayRunLeft = 0;
     gKeyState[KEY_F12] = 1;
   } else {
     // Past the end of the buffer: an empty input word, and the playback is
     // ended again; no record (nor the header) is read again.
     gReplayIndex = REPLAY_RECORD_COUNT;
-    gReplayRuns[0].inputBits = 0;
+    ReplayStage() = 0;
     gPadBits = 0;
     gReplayRunLeft = 0;
     gKeyState[KEY_F12] = 1;

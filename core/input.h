@@ -49,6 +49,24 @@ extern int gReplayState;                    // REPLAY_...
 extern ReplayRun gReplayRuns[REPLAY_RECORD_COUNT];
 extern int gReplayIndex;                    // record of the current run
 extern int gReplayRunLeft;                  // frames left of the current run in playback
+
+// A playback is being started or played (live play, recording included, is
+// below REPLAY_PLAYBACK_START): nothing it does is kept as the player's own.
+inline bool IsReplayPlayback() { return gReplayState >= REPLAY_PLAYBACK_START; }
+
+// The header of a replay buffer, records 0 and 1, by name: the stage the
+// recording began at (0 or less: nothing playable or savable), the seed the
+// generator was given, the score at the start (written, never read back),
+// the format version and the difficulty. Without an argument, the buffer.
+inline int32_t& ReplayStage(ReplayRun* runs = gReplayRuns) { return runs[0].inputBits; }
+inline int32_t& ReplaySeed(ReplayRun* runs = gReplayRuns) { return runs[0].frames; }
+inline int32_t& ReplayStartScore(ReplayRun* runs = gReplayRuns) { return runs[0].check; }
+inline int32_t& ReplayVersion(ReplayRun* runs = gReplayRuns) { return runs[1].inputBits; }
+inline int32_t& ReplayDifficulty(ReplayRun* runs = gReplayRuns) { return runs[1].frames; }
+inline int32_t ReplayStage(const ReplayRun* runs) { return runs[0].inputBits; }
+inline int32_t ReplaySeed(const ReplayRun* runs) { return runs[0].frames; }
+inline int32_t ReplayVersion(const ReplayRun* runs) { return runs[1].inputBits; }
+inline int32_t ReplayDifficulty(const ReplayRun* runs) { return runs[1].frames; }
 // 1 in a frame whose playback check differed from the recorded one (the
 // warning is queued in that frame only), else 0.
 extern int gReplayCheckMismatch;

@@ -94,7 +94,7 @@ bool TakeLoadedReplay(const std::vector<unsigned char>& bytes) {
     return true;
   }
   PlaySoundIfIdle(SE_FILE_ERROR);
-  gReplayRuns[0].inputBits = 0;
+  ReplayStage() = 0;
   gReplayLoadResult = REPLAY_LOAD_REFUSED;
   return false;
 }
@@ -105,7 +105,7 @@ void StampSlot(int slot) {
   LocalDateTime now{};
   GetLocalDateTime(&now);
   ReplayHead& h = gReplayHeads[slot];
-  h.stageNumber = gReplayRuns[0].inputBits;
+  h.stageNumber = ReplayStage();
   h.dateTime[0] = now.year;
   h.dateTime[1] = now.month;
   h.dateTime[2] = now.day;
@@ -117,9 +117,11 @@ void StampSlot(int slot) {
 }  // namespace
 
 bool IsPlayableReplay(const ReplayRun* runs) {
-  if (runs[0].inputBits < REPLAY_STAGE_MIN || runs[0].inputBits > REPLAY_STAGE_MAX) return false;
-  if (runs[1].inputBits > REPLAY_FORMAT_VERSION) return false;
-  if (runs[1].frames < 0 || runs[1].frames >= DIFFICULTY_COUNT) return false;
+  const int32_t stage = ReplayStage(runs);
+  if (stage < REPLAY_STAGE_MIN || stage > REPLAY_STAGE_MAX) return false;
+  if (ReplayVersion(runs) > REPLAY_FORMAT_VERSION) return false;
+  const int32_t difficulty = ReplayDifficulty(runs);
+  if (difficulty < 0 || difficulty >= DIFFICULTY_COUNT) return false;
   // The recording fills runs from the first one on and leaves the rest zero:
   // a run of no frames before a longer one, or of a negative count, is damage.
   bool pastLastRun = false;
@@ -167,7 +169,7 @@ int SaveOrLoadReplay(int slot, int mode) {
   char path[64];
   ReplayFileName(slot, mode == 2, path, sizeof(path));
   if (mode == 0) {
-    if (gReplayRuns[0].inputBits > 0) {
+    if (ReplayStage() > 0) {
       RunsToInts(gImageInts);
       MakeFolder("replay");
       if (WriteInts(path, kReplayInts) != 0) {

@@ -190,7 +190,7 @@ void BuildNewRun() {
   gBackgroundSlots[0] = CreateObject(OBJ_HORIZON_STRIP, 0, 0, 0);
   gBackgroundSlots[1] = CreateObject(OBJ_HALF_SPEED_LAYER, 0, 0, 0);
   gBackgroundSlots[2] = CreateObject(OBJ_FULL_SPEED_LAYER, 0, 0, 0);
-  if (gAnalogAim != 0 && gReplayState < REPLAY_PLAYBACK_START) {
+  if (gAnalogAim != 0 && !IsReplayPlayback()) {
     gAimCursorSlot = CreateObject(OBJ_AIM_CURSOR_STICK, 1280, 1912, 0);
     SetPadDeadZone(PAD_1_WITH_KEYBOARD, RMul(gStickDeadZone, 0.01));
   } else {

@@ -210,7 +210,7 @@ int PlayMusicTrack(int track, int once) {
   }
   ApplyMusicVolume(gConfig.bgmVolume);
   if (gMusicHandles[0] != -1) PlaySoundHandle(gMusicHandles[0], once != 0 ? PLAY_BACK : PLAY_LOOP, 0);
-  if (gReplayState < REPLAY_PLAYBACK_START && track >= 5 && track < MUSIC_TRACK_COUNT) {
+  if (!IsReplayPlayback() && track >= 5 && track < MUSIC_TRACK_COUNT) {
     gTrackHeard[track] = 1;
   }
   return 0;

@@ -154,7 +154,7 @@ int UpdateGameOver(int slot) {
   if (s == nullptr) return 0;
 
   // A played-back run enters nothing: straight to the table.
-  if (gReplayState >= REPLAY_PLAYBACK_START) {
+  if (IsReplayPlayback()) {
     s->typeCode = 0;
     SetAllLatches();
     HandInputTo(OBJ_HIGH_SCORE_TABLE, TABLE_X, TABLE_Y_START);

@@ -59,9 +59,9 @@ bool PlaySlot(int slot, int row, bool demo) {
 }  // namespace
 
 void StartLoadedReplay(bool demo) {
-  gStageNumber = gReplayRuns[0].inputBits;
+  gStageNumber = ReplayStage();
   gDefaultDifficulty = gDifficulty;
-  gDifficulty = gReplayRuns[1].frames;
+  gDifficulty = ReplayDifficulty();
   StartStage(0, 1);
   WaitForInputRelease();
   gReplayState = REPLAY_PLAYBACK_START;

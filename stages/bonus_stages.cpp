@@ -74,7 +74,7 @@ void SetUpBonusStage(ObjectSlot& flow, int stage) {
   LoadStageDataFromArchive(gStageNumber);
   gTimelineIndex = 0;
   const int music = LoadFlowMusic("music\\QV_bonus.ogg", 0, BGM_BONUS);
-  if (music != -1 && gReplayState < REPLAY_PLAYBACK_START) gTrackHeard[BGM_BONUS] = 1;
+  if (music != -1 && !IsReplayPlayback()) gTrackHeard[BGM_BONUS] = 1;
   CreateObject(OBJ_STAGE_CAPTION, FIELD_CENTRE_X, FIELD_CENTRE_Y, gStageNumber);
 
   const int formY = stage == 13 ? WrapSub(FIELD_HEIGHT, ImageSetFor(OBJ_PLAYER_VEHICLE).height / 2)
@@ -101,7 +101,7 @@ void SetUpBonusStage(ObjectSlot& flow, int stage) {
 // A replay of a bonus stage fades out at flow frame 3000 and goes back to
 // the title after frame 3060. True when it has ended (the flow is gone).
 bool EndReplayPlayback(int flowSlot, ObjectSlot& flow) {
-  if (gReplayState < REPLAY_PLAYBACK_START) return false;
+  if (!IsReplayPlayback()) return false;
   if (flow.frameCount == REPLAY_FADE_FRAME) {
     // From transparent toward 240, 4 a frame.
     if (ObjectSlot* fade = SlotAt(CreateObject(OBJ_SCREEN_FADE, 0, 4, 240))) {

@@ -388,7 +388,7 @@ void HandOverStage(int flowSlot, ObjectSlot& flow, int stage) {
 }
 
 void RecordStageClear(int stage) {
-  if (gReplayState >= REPLAY_PLAYBACK_START) return;
+  if (IsReplayPlayback()) return;
   if (stage < 1 || stage > STAGE_CLEAR_COUNT || gMissFlag) return;
   const int i = stage - 1;
   if (gStageClears[i] < 0) gStageClears[i] = 0;

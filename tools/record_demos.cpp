@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < DEMO_COUNT; ++k) {
     demos[k].stage = gReplayHeads[k].stageNumber;
     std::vector<ReplayRun> runs;
-    const int difficulty = ReadReplayFile((data / SlotFile("demo", k)).string(), runs) ? runs[1].frames : -1;
+    const int difficulty = ReadReplayFile((data / SlotFile("demo", k)).string(), runs) ? ReplayDifficulty(runs.data()) : -1;
     if (difficulty >= 0 && difficulty < DIFFICULTY_COUNT) demos[k].difficulty = difficulty;
   }
   for (ReplayHead& h : gReplayHeads) h = ReplayHead{};

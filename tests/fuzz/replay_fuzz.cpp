@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       size_t firstUnread = (size - headBytes + 11) / 12;
       Check(std::memcmp(gReplayRuns + firstUnread, kZero, (REPLAY_RECORD_COUNT - firstUnread) * sizeof(ReplayRun)) == 0);
     }
-    if (gReplayRuns[0].inputBits > 0) {
+    if (ReplayStage() > 0) {
       Check(IsPlayableReplay(gReplayRuns));
       gReplayState = REPLAY_PLAYBACK_START;
       PlayFrames(60);   // a second of play: the first runs and their checks
