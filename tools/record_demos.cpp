@@ -27,7 +27,7 @@
 #include "core/update_pass.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
-#include "tests/support/pilot.h"
+#include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include "core/run_control.h"
 #include "core/state_hash.h"
 #include "platform/platform.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "core/screen.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 
 namespace {
 

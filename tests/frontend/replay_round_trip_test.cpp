@@ -18,8 +18,8 @@
 #include "core/state_hash.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "core/sound.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/platform.h"
 #include "stages/services.h"
 #include "stages/stage_flow.h"
-#include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
+#include "tools/pilot.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/update_pass.h"
-#include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
+#include "tools/pilot.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "stages/services.h"
-#include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "core/scene.h"
 #include "platform/platform.h"
 #include "stages/services.h"
-#include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 
 namespace {
 

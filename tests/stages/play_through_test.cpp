@@ -14,9 +14,9 @@
 #include "core/update_pass.h"
 #include "platform/platform.h"
 #include "stages/services.h"
-#include "tests/support/pilot.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "core/update_pass.h"
 #include "platform/platform.h"
 #include "stages/services.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 
 namespace play_through {
 

@@ -20,8 +20,8 @@
 #include "core/run_control.h"
 #include "platform/platform.h"
 #include "stages/services.h"
-#include "tests/support/pilot.h"
 #include "tests/support/test_support.h"
+#include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/pilot.h"
+#include "tools/pilot.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The test pilot: plays the game for the play-through tests. It is test
-// code only; the game knows nothing of it.
+// The test pilot: plays the game for the play-through tests, the demo
+// recorder and the soak. It is tool code only; the game knows nothing of it.
 //
 // What it does, once per frame before the frame runs (PilotStep):
 //   - picks the nearest lockable target (an object of

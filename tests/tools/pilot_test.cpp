@@ -1,6 +1,6 @@
 // The test pilot's choices: which enemy it aims at, how it presses the pad
 // toward it, when it steps aside, and how it holds the fire buttons.
-#include "tests/support/pilot.h"
+#include "tools/pilot.h"
 
 #include <gtest/gtest.h>
 
