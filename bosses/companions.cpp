@@ -7,14 +7,13 @@
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
 #include "core/display_list.h"
+#include "core/geometry.h"
 #include "core/object.h"
 #include "core/real.h"
 #include "core/run_control.h"
 #include "core/update_pass.h"
 
 namespace {
-
-int Wrap360(int a) { return ((a % 360) + 360) % 360; }
 
 bool OutOfDepthRange(const ObjectSlot& s) { return s.z < 0 || s.z > gFarZ; }
 
@@ -47,7 +46,7 @@ int UpdateMagicCircle(int slot) {
   ObjectSlot* p = SlotAt(slot);
   if (p == nullptr || p->typeCode != OBJ_MAGIC_CIRCLE) return 0;
   ObjectSlot& s = *p;
-  s.spriteAngle = Wrap360(s.spriteAngle + s.spriteSpin + 360);
+  s.spriteAngle = NormalizeAngle(s.spriteAngle + s.spriteSpin + 360);
   if (gHitState > 1) return 0;
   s.velX = s.velY = s.velZ = 0;
   if (const ObjectSlot* parent = LinkedBossParent(s)) {
@@ -74,7 +73,7 @@ int UpdateAttachedObject(int slot) {
     return 0;
   }
   ObjectSlot& s = *p;
-  s.spriteAngle = Wrap360(s.spriteAngle + s.spriteSpin + 360);
+  s.spriteAngle = NormalizeAngle(s.spriteAngle + s.spriteSpin + 360);
   if (!StepBossAnimation(s)) {
     RemoveBossObject(slot);
     return 0;
@@ -97,7 +96,7 @@ int UpdateStageBoundEffect(int slot) {
     RemoveBossObject(slot);
     return 0;
   }
-  s.spriteAngle = Wrap360(s.spriteAngle + s.spriteSpin);
+  s.spriteAngle = NormalizeAngle(s.spriteAngle + s.spriteSpin);
   if (!StepBossAnimation(s)) RemoveBossObject(slot);
   return 0;
 }

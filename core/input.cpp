@@ -181,7 +181,7 @@ int GetLowestPressedButton() {
 }
 
 // The ten button bits are every button bit a pad or the keyboard can produce.
-static_assert(BUTTON_BITS == PAD_BUTTON_BITS);
+static_assert(static_cast<int>(BUTTON_BITS) == static_cast<int>(PAD_BUTTON_BITS));
 
 bool IsSingleButtonBit(int bits) {
   const uint32_t u = static_cast<uint32_t>(bits);

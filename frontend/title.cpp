@@ -274,7 +274,7 @@ const int* TitleSequencePresses(int order, int* count) {
 
 void PushTitleDirection(int code) {
   if (code < DIR_UP || code > DIR_RIGHT) return;
-  for (int i = STAGE_WORK_TITLE_HISTORY + TITLE_HISTORY_LENGTH - 1; i > STAGE_WORK_TITLE_HISTORY; --i) {
+  for (int i = int{STAGE_WORK_TITLE_HISTORY} + int{TITLE_HISTORY_LENGTH} - 1; i > STAGE_WORK_TITLE_HISTORY; --i) {
     gStageWork[i] = gStageWork[i - 1];
   }
   gStageWork[STAGE_WORK_TITLE_HISTORY] = code;

@@ -10,6 +10,7 @@
 #include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/sound.h"
 #include "core/scene.h"
 #include "core/spawn.h"
 #include "core/view.h"
@@ -48,6 +49,11 @@ void StartMoveScript(ObjectSlot& o, int script, int step, int wait) {
 
 void StartMoveScript(int slot, int script, int step, int wait) {
   if (ObjectSlot* s = SlotAt(slot)) StartMoveScript(*s, script, step, wait);
+}
+
+void SetLowRunnerSounds(ObjectSlot& o) {
+  o.scriptSound = SE_APPEAR_G;
+  o.fireSound = SE_SHOT_D;
 }
 
 int SpawnRow(int type, int count, int x, int y, int z, int script, int step, int waitStep,

@@ -151,11 +151,6 @@ void SetMirroredClimber(ObjectSlot& o) {
   o.mirrored = 1;
   o.frameBase = 2;
 }
-void SetLowRunnerSounds(ObjectSlot& o) {
-  o.scriptSound = SE_APPEAR_G;
-  o.fireSound = SE_SHOT_D;
-}
-
 // Member i of boss 4's snake: trailing, with the thicker segments at 5 and 11.
 void SetSnakeMember(ObjectSlot& o, int i) {
   o.state = 1;

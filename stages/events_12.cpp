@@ -47,11 +47,6 @@ bool SameAsStage11(int code) {
   }
 }
 
-void SetLowRunnerSounds(ObjectSlot& o) {
-  o.scriptSound = SE_APPEAR_G;
-  o.fireSound = SE_SHOT_D;
-}
-
 // Codes 16 and 17: a spinning enemy at `depth` in front of the event's
 // point, on script 76 from `step`.
 void SpawnSpinner(int planeX, int eventY, int depth, int step, int frameBase) {

@@ -143,6 +143,8 @@ using EventMemberSetup = void (*)(ObjectSlot&);
 // (if given) then runs on the member. The number of members made.
 int SpawnRow(int type, int count, int x, int y, int z, int script, int step, int waitStep,
              EventMemberSetup setup = nullptr);
+// Member setup of the low runners: they appear and fire with the low sounds.
+void SetLowRunnerSounds(ObjectSlot& o);
 // One object at the player-plane point (px, py) carried to depth z
 // (ProjectToDepth); its slot record, or nullptr.
 ObjectSlot* SpawnProjected(int type, int px, int py, int z);

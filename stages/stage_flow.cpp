@@ -152,7 +152,7 @@ void TimelineState(ObjectSlot& flow, int stage, const FlowStage& info) {
     return;
   }
   if (stage == 9) flow.save2 = gScrollSpeedZ;
-  BeginBossFight(flow, result, info, stage == 10 ? FLOW_AGAIN : FLOW_FIGHT);
+  BeginBossFight(flow, result, info, stage == 10 ? int{FLOW_AGAIN} : int{FLOW_FIGHT});
 }
 
 // Stage 9's first fight: the first form, then the boss it leaves behind,

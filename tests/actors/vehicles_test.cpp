@@ -36,8 +36,6 @@ using world_fixture::SoundPlaying;
 constexpr int kCraft = 10;
 constexpr int kPlayer = 2;
 constexpr int kCursor = 5;
-constexpr int kPlatform = 30;
-constexpr int kPlatformAhead = 31;
 
 class CraftTest : public ::testing::Test {
  protected:

@@ -316,7 +316,7 @@ TEST_F(BossSeventeenTest, TheColumnSweepsTheHeightAndTakesThePlayersColumnAtEach
     if (k == 1) world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 500, 200, 40);
     if (k == 8) world_fixture::SetPlayerSnapshot(OBJ_PLAYER_FLYING, 2000, 200, 40);
     Run(k == 0 ? 1 : 4);
-    if (k == 0) EXPECT_EQ(B().guard, GUARD_NONE);
+    if (k == 0) { EXPECT_EQ(B().guard, GUARD_NONE); }
     const std::vector<int> now = SlotsOfType(OBJ_BOSS17_BULLET);
     ASSERT_EQ(now.size(), k + 1) << k;
     knives.push_back(now.back());
@@ -423,8 +423,8 @@ TEST_F(BossSeventeenTest, PhaseChangesKeepOrRefillTheHitPointsAndDressTheNextAtt
     EXPECT_EQ(effect->alpha, 64);
     const std::vector<int> cutIns = SlotsOfType(OBJ_CUT_IN);
     ASSERT_EQ(cutIns.size(), k.cutIn ? 1u : 0u);
-    if (k.cutIn) EXPECT_EQ(gObjectSlots[cutIns[0]].frameBase, 1);
-    if (k.nextState == 52) EXPECT_EQ(B().save2, 0);
+    if (k.cutIn) { EXPECT_EQ(gObjectSlots[cutIns[0]].frameBase, 1); }
+    if (k.nextState == 52) { EXPECT_EQ(B().save2, 0); }
   }
 }
 
@@ -527,7 +527,7 @@ TEST_F(BossSeventeenTest, TheSprayMovesSixtyPassesAndTheKnivesSetOffTogether) {
         EXPECT_EQ(spray < boss, k.cursor < 200);
       }
       if (t == 61) timerAtStop = Timer().timer;
-      if (t == 179) EXPECT_EQ(Timer().timer, timerAtStop);  // the time limit stands still too
+      if (t == 179) { EXPECT_EQ(Timer().timer, timerAtStop); }  // the time limit stands still too
       sprayZ.push_back(gObjectSlots[spray].z);
       if (t == 149) {
         knives = SlotsOfType(OBJ_BOSS17_BULLET);

@@ -21,7 +21,7 @@ namespace {
 
 // Small Ogg Vorbis files made once with the reference encoder: a 1 s 44100 Hz
 // stereo tone and a 0.5 s 22050 Hz mono tone.
-const fs::path kDataDir = fs::path(__FILE__).parent_path() / "data";
+const fs::path kDataDir = fs::path(QV_SOURCE_DIR) / "tests" / "platform" / "data";
 
 void Put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(uint8_t(v));

@@ -196,10 +196,10 @@ TEST_F(GamePadTest, HotPlugWhileTheGameRuns) {
     pad.Button(SDL_CONTROLLER_BUTTON_X, true);
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     RunMainLoopFrame();
-    EXPECT_EQ(gPadBits & (BUTTON_BITS | BTN_RIGHT), BTN_3 | BTN_RIGHT);
+    EXPECT_EQ(gPadBits & (int{BUTTON_BITS} | int{BTN_RIGHT}), int{BTN_3} | int{BTN_RIGHT});
     pad.Detach();   // pulled out with both held
     for (int i = 0; i < 3; ++i) RunMainLoopFrame();
-    EXPECT_EQ(gPadBits & (BUTTON_BITS | BTN_RIGHT), 0);
+    EXPECT_EQ(gPadBits & (int{BUTTON_BITS} | int{BTN_RIGHT}), 0);
     EXPECT_EQ(CheckAnyInputHeld(), 0);
     // And plugged in again: it works as before.
     ASSERT_TRUE(pad.Attach()) << SDL_GetError();

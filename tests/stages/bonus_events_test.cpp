@@ -228,15 +228,15 @@ TEST_F(BonusEventsTest, StageThirteenCodes) {
       const Made& m = c.made[i];
       EXPECT_EQ(o.typeCode, m.type);
       EXPECT_EQ(o.x, m.x);
-      if (m.y >= 0) EXPECT_EQ(o.y, m.y);  // posts stand where the factory puts ground objects
+      if (m.y >= 0) { EXPECT_EQ(o.y, m.y); }  // posts stand where the factory puts ground objects
       EXPECT_EQ(o.z, m.z);
       EXPECT_EQ(o.frameBase, m.frameBase);
-      if (m.type == OBJ_ITEM) EXPECT_EQ(o.state, m.frameBase);
+      if (m.type == OBJ_ITEM) { EXPECT_EQ(o.state, m.frameBase); }
       if (m.type == OBJ_PLATFORM) {
         EXPECT_EQ(o.state, 0);
         EXPECT_EQ(o.hitClass, HIT_CLASS_PLATFORM);
       }
-      if (m.type == OBJ_OBSTACLE_1) EXPECT_EQ(o.hitClass, HIT_CLASS_NONE);  // a decoration
+      if (m.type == OBJ_OBSTACLE_1) { EXPECT_EQ(o.hitClass, HIT_CLASS_NONE); }  // a decoration
     }
     EXPECT_EQ(answer, c.answer < 0 ? -1 : SlotOf(made[c.answer]));
     EXPECT_EQ(gStageWork[STAGE_WORK_ITEMS_LEFT], 5 + c.itemsMade);

@@ -143,7 +143,7 @@ TEST_F(EndingRollTest, OnlyAFlyingInputOwnerIsRemoved) {
     gInputSlot = c.owns ? PLAYER_SLOT : -1;
     Step();
     EXPECT_EQ(CountOfType(c.type), c.removed ? 0 : 1) << c.type;
-    if (!c.removed) EXPECT_EQ(gObjectSlots[PLAYER_SLOT].typeCode, c.type);
+    if (!c.removed) { EXPECT_EQ(gObjectSlots[PLAYER_SLOT].typeCode, c.type); }
     EXPECT_EQ(gInputSlot, c.owns && !c.removed ? PLAYER_SLOT : -1) << c.type;
   }
 }

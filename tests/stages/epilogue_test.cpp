@@ -144,7 +144,7 @@ TEST_F(EpilogueTest, LivesBonusPaysEachLifeTenFramesApart) {
     // The first page comes in the frame of the last life.
     EXPECT_EQ(step, c.paidAt.empty() ? 1 : c.paidAt.back());
     EXPECT_EQ(Flow().subState, EPILOGUE_PAGE_1);
-    if (c.lives == 0) EXPECT_EQ(gObjectSlots[HUD_SLOT].state, 2);
+    if (c.lives == 0) { EXPECT_EQ(gObjectSlots[HUD_SLOT].state, 2); }
   }
 }
 

@@ -210,12 +210,12 @@ void PlayOrder(const std::vector<BossRow>& rows, bool rush) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->typeCode, r.type);
     EXPECT_EQ(boss->x, r.x);
-    if (r.type != OBJ_BOSS01) EXPECT_EQ(boss->y, r.y);  // boss 1 stands on the ground
+    if (r.type != OBJ_BOSS01) { EXPECT_EQ(boss->y, r.y); }  // boss 1 stands on the ground
     EXPECT_EQ(boss->z, 800 + r.dz);
     EXPECT_EQ(boss->scriptIndex, r.script);
     EXPECT_EQ(boss->scriptStep, r.step - 1);
     EXPECT_EQ(boss->scriptWait, 1);
-    if (r.bossState >= 0) EXPECT_EQ(boss->state, r.bossState);
+    if (r.bossState >= 0) { EXPECT_EQ(boss->state, r.bossState); }
     EXPECT_EQ(gMusicRequest, r.track);
     EXPECT_EQ(gStageReached, rush ? r.stageReached : 3);
     EXPECT_EQ(gStageWork[0], -1);
@@ -370,15 +370,15 @@ TEST_F(FinalStageTest, CompanionsComeWithTheirBossOrAfterItsCard) {
       EXPECT_EQ(o.z, e.z) << k;
       EXPECT_EQ(o.state, bossSlot) << k;
       EXPECT_EQ(o.subState, e.subState) << k;
-      if (e.spin != 0) EXPECT_EQ(o.spriteSpin, e.spin) << k;
-      if (e.alpha >= 0) EXPECT_EQ(o.alpha, e.alpha) << k;
-      if (e.animPeriod >= 0) EXPECT_EQ(o.animPeriod, e.animPeriod) << k;
+      if (e.spin != 0) { EXPECT_EQ(o.spriteSpin, e.spin) << k; }
+      if (e.alpha >= 0) { EXPECT_EQ(o.alpha, e.alpha) << k; }
+      if (e.animPeriod >= 0) { EXPECT_EQ(o.animPeriod, e.animPeriod) << k; }
       EXPECT_EQ(o.save0, e.save0) << k;
       EXPECT_EQ(o.save1, e.save1) << k;
       EXPECT_EQ(o.save2, e.save2) << k;
       EXPECT_EQ(made[k] > card, e.afterCard) << k;
     }
-    if (c.bossWork1 >= 0) EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][1], made[c.bossWork1]);
+    if (c.bossWork1 >= 0) { EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][1], made[c.bossWork1]); }
   }
 }
 
@@ -457,7 +457,7 @@ TEST_F(FinalStageTest, LeavingTheLastWaitRemovesOnlyAFadeItKept) {
     Flow().timer = 18;
     Step();
     EXPECT_EQ(Flow().subState, 37);
-    if (c.type != 0) EXPECT_EQ(gObjectSlots[c.save2].typeCode, c.type);
+    if (c.type != 0) { EXPECT_EQ(gObjectSlots[c.save2].typeCode, c.type); }
   }
 }
 
@@ -626,7 +626,7 @@ TEST_F(FinalStageTest, ABossWithNoRoomForItsCompanionOrCardStillFights) {
     EXPECT_EQ(CountOfType(c.bossType), 1);
     EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE) + CountOfType(OBJ_FADING_ATTACHED_PART), c.companions);
     EXPECT_EQ(CountOfType(OBJ_STAGE_CAPTION), c.cards);
-    if (c.state == 35) EXPECT_EQ(Flow().save2, -1);
+    if (c.state == 35) { EXPECT_EQ(Flow().save2, -1); }
   }
 }
 

@@ -407,7 +407,7 @@ TEST(AssetGen, BonusStageTimelinesPlayEveryCodeBeforeTheTally) {
     ASSERT_EQ(first.count(c.ignored), 1u);
     EXPECT_LT(first[c.ignored], tally);
     EXPECT_GE(tally - lastEvent, c.lastItemLead);
-    if (c.stage == 13) EXPECT_GT(relative, 0);
+    if (c.stage == 13) { EXPECT_GT(relative, 0); }
   }
 }
 

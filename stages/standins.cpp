@@ -1,2 +1,0 @@
-// Stand-ins for the stage flows until their real code lands here (none are
-// left).
