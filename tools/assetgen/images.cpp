@@ -44,11 +44,27 @@ int Save(const std::string& root, const std::string& rel, const Canvas& canvas) 
   return 1;
 }
 
+// The edge round the small font's glyphs: nearly black, so text stays
+// readable over a floor of any colour and over the options' yellow bars.
+const Rgb kGlyphEdge = {1, 1, 1};
+
 // One glyph of the bitmap font drawn into a cell, the 5x7 design scaled by
-// `scale`, coloured top to bottom from `top` to `bottom`.
-void DrawGlyphCell(Canvas& c, int x, int y, int glyph, int scale, Rgb top, Rgb bottom) {
+// `scale`, coloured top to bottom from `top` to `bottom`. With `edged`, every
+// pixel that touches the design (diagonals too) is drawn in kGlyphEdge
+// first; the design then needs one free pixel on every side in its cell.
+void DrawGlyphCell(Canvas& c, int x, int y, int glyph, int scale, Rgb top, Rgb bottom,
+                   bool edged = false) {
   if (glyph < 0 || glyph >= kGlyphCount) return;
   const uint8_t* rows = GlyphRows(kGlyphOrder[glyph]);
+  if (edged) {
+    for (int r = 0; r < 7; ++r) {
+      for (int k = 0; k < 5; ++k) {
+        if (rows[r] & (0x10 >> k)) {
+          c.FillRect(x + (k - 1) * scale, y + (r - 1) * scale, 3 * scale, 3 * scale, kGlyphEdge);
+        }
+      }
+    }
+  }
   for (int r = 0; r < 7; ++r) {
     Rgb col = Mix(top, bottom, r / 6.0);
     for (int k = 0; k < 5; ++k) {
@@ -61,6 +77,14 @@ void DrawGlyphCell(Canvas& c, int x, int y, int glyph, int scale, Rgb top, Rgb b
 void CentredText(Canvas& c, int x, int y, int w, const std::string& text, Rgb col, int scale) {
   int tw = TextWidth(text) * scale;
   c.Text(x + (w - tw) / 2, y, text, col, scale);
+}
+
+// The same with a one-pixel edge in kGlyphEdge all round it, diagonals too.
+void EdgedCentredText(Canvas& c, int x, int y, int w, const std::string& text, Rgb col, int scale) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) CentredText(c, x + dx, y + dy, w, text, kGlyphEdge, scale);
+  }
+  CentredText(c, x, y, w, text, col, scale);
 }
 
 // A regular star or polygon around (cx, cy).
@@ -129,12 +153,13 @@ void DrawFloorStrips(Canvas& c) {
 }
 
 void DrawFonts(Canvas& c) {
-  // Font sets 0..5: 7x9 cells, one colour per set.
+  // Font sets 0..5: 7x9 cells, one colour per set, each glyph edged.
   const Rgb small[6] = {{255, 255, 255}, {255, 236, 80}, {150, 150, 160},
                         {110, 215, 255}, {130, 255, 130}, {255, 120, 110}};
   for (int set = 0; set < 6; ++set) {
     for (int g = 0; g < kGlyphCount; ++g) {
-      DrawGlyphCell(c, 7 * g + 1, 969 + 9 * set + 1, g, 1, small[set], Scale(small[set], 0.8));
+      DrawGlyphCell(c, 7 * g + 1, 969 + 9 * set + 1, g, 1, small[set], Scale(small[set], 0.8),
+                    true);
     }
   }
   // Font set 6: 16x21 cells (scale 3 gives 15x21).
@@ -256,12 +281,13 @@ void DrawSystemEffects(Canvas& c) {
 // The title scene's pieces of the system sheet: logo strip, menu captions,
 // decorative bullets.
 void DrawTitlePieces(Canvas& c) {
-  c.Outline(512, 0, 320, 137, {110, 90, 220});
+  // The frame leaves the top rows free for the version label drawn there.
+  c.Outline(512, 10, 320, 127, {110, 90, 220});
   CentredText(c, 512, 30, 320, "QUORVANT", {255, 230, 120}, 6);
   CentredText(c, 512, 88, 320, "PSEUDO 3D SHOOTING", {170, 210, 255}, 2);
   const char* entries[5] = {"START", "STAGE SELECT", "RECORDS", "OPTIONS", "QUIT"};
   for (int k = 0; k < 5; ++k) {
-    CentredText(c, 512, 140 + 17 * k + 1, 320, entries[k], {255, 255, 255}, 2);
+    EdgedCentredText(c, 512, 140 + 17 * k + 1, 320, entries[k], {255, 255, 255}, 2);
   }
   for (int k = 0; k < 6; ++k) {
     Rgb col = HueColour(60 * k, 255);
