@@ -7,4 +7,4 @@ bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQV_WERROR="${QV_WERROR:-OFF}"
 cmake --build "$root/build"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$root/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
