@@ -2,10 +2,12 @@
 # The install rules: the game, the packer and the placeholder generator go
 # into <prefix>/bin and run from there, away from the build folder: the
 # installed generator writes a data folder, the installed packer packs its
-# pictures, and the installed game starts on the folder in a real window.
-# Usage: install.sh <cmake> <build dir> <window.sh> <qv_xshot> <screenshot.png>
+# pictures, the folder's attract demo plays all its demos as they were
+# recorded (no random check differs, so no "ERROR" shows), and the installed
+# game starts on the folder in a real window.
+# Usage: install.sh <cmake> <build dir> <window.sh> <qv_xshot> <screenshot.png> <qv_record_demos>
 set -euo pipefail
-cmake="$1"; build="$(cd "$2" && pwd)"; window="$3"; xshot="$4"; shot="$5"
+cmake="$1"; build="$(cd "$2" && pwd)"; window="$3"; xshot="$4"; shot="$5"; demos="$6"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -23,4 +25,7 @@ data="$work/data"
 [ -d "$data/image" ] || { echo "the installed generator wrote no image folder"; exit 1; }
 "$prefix/bin/qv_pack" --key QVT "$data/image" "$work/image.dat"
 [ -s "$work/image.dat" ] || { echo "the installed packer wrote no archive"; exit 1; }
+# The game on the headless host, from its start, idle on the title until
+# the attract demo has played all eight demos.
+"$demos" --check "$data" || { echo "the installed generator's demos do not play as recorded"; exit 1; }
 bash "$window" "$prefix/bin/quorvant" "$data" "$xshot" "$shot"

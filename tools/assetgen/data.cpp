@@ -8,7 +8,8 @@
 // A demo replay is 10000 records {input bits, frames, check}: the header
 // records 0..9 and then runs of held inputs. The check values depend on the
 // game's random draws, which only the game itself can produce; they are 0
-// here, so the game's drift warning shows while a demo plays.
+// here, and the generator then has the game record every demo over these
+// files (tools/demo_recorder.h), keeping only their stages and difficulty.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>

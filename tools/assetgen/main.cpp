@@ -1,11 +1,13 @@
 // qv_make_assets <outdir>: writes the placeholder asset tree (image/, LOGO/,
-// sound/, music/, data/, demo/) into outdir. The output is the same bytes
-// on every run.
+// sound/, music/, data/, demo/) into outdir, then records its demo replays
+// with the game, so the attract demo plays them as they were recorded. The
+// output is the same bytes on every run of the same build.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/demo_recorder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
   failures += assetgen::GenerateMusic(root);
   if (failures != 0) {
     std::fprintf(stderr, "qv_make_assets: %d files could not be written\n", failures);
+    return 1;
+  }
+  // The demos written above name their stages; the game plays them now.
+  if (RecordDemoReplays(root, stdout) != 0) {
+    std::fprintf(stderr, "qv_make_assets: the demo replays could not be recorded\n");
     return 1;
   }
   return 0;
