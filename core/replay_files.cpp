@@ -5,24 +5,22 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/file_images.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 
 ReplayHead gReplayHeads[REPLAY_SLOT_COUNT] = {};
-TimelineEvent gTimeline[TIMELINE_EVENT_COUNT] = {};
 int gReplayLoadResult = REPLAY_LOAD_EMPTY_SLOT;
 
 namespace {
 
 constexpr int kHeadInts = REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS;
 constexpr int kReplayInts = REPLAY_RECORD_COUNT * 3;
-constexpr int kTimelineInts = TIMELINE_EVENT_COUNT * 3;
 
-// The images as flat int arrays, converted at the file boundary. Runs and
-// timeline events are three ints each with nothing between them, so their
-// tables copy as they stand.
+// The images as flat int arrays, converted at the file boundary. Runs are
+// three ints each with nothing between them, so their table copies as it
+// stands.
 static_assert(sizeof(ReplayRun) == 12 && sizeof(gReplayRuns) == kReplayInts * 4);
-static_assert(sizeof(TimelineEvent) == 12 && sizeof(gTimeline) == kTimelineInts * 4);
 
 // The one conversion buffer of the file images (the replay image is the
 // largest), kept for the whole run.
@@ -46,31 +44,7 @@ void HeadsToInts(int32_t* ints) {
 }
 void RunsFromInts(const int32_t* ints) { std::memcpy(gReplayRuns, ints, sizeof gReplayRuns); }
 void RunsToInts(int32_t* ints) { std::memcpy(ints, gReplayRuns, sizeof gReplayRuns); }
-void TimelineFromInts(const int32_t* ints) { std::memcpy(gTimeline, ints, sizeof gTimeline); }
-void TimelineToInts(int32_t* ints) { std::memcpy(ints, gTimeline, sizeof gTimeline); }
 
-// Whole-file readers: the bytes of the file (at most maxBytes), or false
-// when it cannot be opened.
-bool ReadPlain(const char* path, int maxBytes, std::vector<unsigned char>& bytes) {
-  bytes.assign(static_cast<size_t>(maxBytes), 0);
-  int got = ReadPlainFile(path, bytes.data(), maxBytes);
-  if (got < 0) return false;
-  bytes.resize(static_cast<size_t>(got > maxBytes ? maxBytes : got));
-  return true;
-}
-bool ReadArchived(const char* path, int maxBytes, std::vector<unsigned char>& bytes) {
-  int file = ArchiveOpen(path);
-  if (file <= 0) return false;
-  int size = ArchiveSize(file);
-  if (size < 0) size = 0;
-  if (size > maxBytes) size = maxBytes;   // never more than the target holds
-  bytes.assign(static_cast<size_t>(size), 0);
-  int got = size > 0 ? ArchiveRead(bytes.data(), size, file) : 0;
-  ArchiveClose(file);
-  if (got < 0) got = 0;
-  bytes.resize(static_cast<size_t>(got > size ? size : got));
-  return true;
-}
 // Decodes count ints into the zeroed buffer: anything past the end of a short
 // file is zero.
 const int32_t* DecodeZeroed(const std::vector<unsigned char>& bytes, int count) {
@@ -141,11 +115,6 @@ void ReplayFileName(int slot, bool demo, char* out, int size) {
   std::snprintf(out, static_cast<size_t>(size), "%s\\replay%02d.dat", demo ? "demo" : "replay", slot + 1);
 }
 
-void TimelineFileName(int stage, bool archive, char* out, int size) {
-  int n = (stage >= 2 && stage <= 18) ? stage : 1;
-  std::snprintf(out, static_cast<size_t>(size), "%sdata%02d.dat", archive ? "data\\" : "", n);
-}
-
 int AccessReplayHeaders(int mode) {
   if (mode == 0) {
     HeadsToInts(gImageInts);
@@ -154,7 +123,7 @@ int AccessReplayHeaders(int mode) {
     return 0;
   }
   std::vector<unsigned char> bytes;
-  if (!ReadPlain(mode == 1 ? "replay\\head.dat" : "demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
+  if (!ReadPlainBytes(mode == 1 ? "replay\\head.dat" : "demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
   HeadsFromInts(DecodeZeroed(bytes, kHeadInts));
   return 0;
 }
@@ -186,7 +155,7 @@ int SaveOrLoadReplay(int slot, int mode) {
   } else if (mode == 1 || mode == 2) {
     if (gReplayHeads[slot].stageNumber > 0) {
       std::vector<unsigned char> bytes;
-      if (!ReadPlain(path, REPLAY_FILE_BYTES, bytes)) {
+      if (!ReadPlainBytes(path, REPLAY_FILE_BYTES, bytes)) {
         gReplayLoadResult = REPLAY_LOAD_MISSING;
         PlaySoundIfIdle(SE_HIT_DAMAGE);
       } else if (!TakeLoadedReplay(bytes)) {
@@ -203,7 +172,7 @@ int SaveOrLoadReplay(int slot, int mode) {
 int LoadDemoHeadersFromArchive(int mode) {
   if (mode != 1) return 0;
   std::vector<unsigned char> bytes;
-  if (!ReadArchived("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
+  if (!ReadArchivedBytes("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
   HeadsFromInts(DecodeZeroed(bytes, kHeadInts));
   return 0;
 }
@@ -219,7 +188,7 @@ int LoadDemoReplayFromArchive(int slot, int /*unused*/) {
     char path[64];
     ReplayFileName(slot, true, path, sizeof(path));
     std::vector<unsigned char> bytes;
-    if (!ReadArchived(path, REPLAY_FILE_BYTES, bytes)) {
+    if (!ReadArchivedBytes(path, REPLAY_FILE_BYTES, bytes)) {
       gReplayLoadResult = REPLAY_LOAD_MISSING;
       PlaySoundIfIdle(SE_HIT_DAMAGE);
     } else if (!TakeLoadedReplay(bytes)) {
@@ -229,29 +198,4 @@ int LoadDemoReplayFromArchive(int slot, int /*unused*/) {
     PlaySoundIfIdle(SE_FILE_ERROR);
   }
   return 0;
-}
-
-int LoadStageDataFromArchive(int stage) {
-  char path[64];
-  TimelineFileName(stage, true, path, sizeof(path));
-  std::vector<unsigned char> bytes;
-  if (!ReadArchived(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
-  TimelineFromInts(DecodeZeroed(bytes, kTimelineInts));
-  return 0;
-}
-
-int LoadStageData(int stage) {
-  char path[64];
-  TimelineFileName(stage, false, path, sizeof(path));
-  std::vector<unsigned char> bytes;
-  if (!ReadPlain(path, TIMELINE_FILE_BYTES, bytes)) bytes.clear();
-  TimelineFromInts(DecodeZeroed(bytes, kTimelineInts));
-  return 0;
-}
-
-int SaveStageData(int stage) {
-  char path[64];
-  TimelineFileName(stage, false, path, sizeof(path));
-  TimelineToInts(gImageInts);
-  return WriteInts(path, kTimelineInts) != 0 ? 99 : 0;
 }

@@ -1,5 +1,5 @@
-// Replay slots and their headers, the shipped demo replays and the stage
-// timelines: raw images of little-endian 32-bit integers.
+// Replay slots and their headers and the shipped demo replays: raw images of
+// little-endian 32-bit integers.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 enum { REPLAY_SLOT_COUNT = 18, REPLAY_HEAD_INTS = 16 };
 enum { REPLAY_HEADS_BYTES = REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS * 4 };     // 1152
 enum { REPLAY_FILE_BYTES = REPLAY_RECORD_COUNT * 3 * 4 };                  // 120000
-enum { TIMELINE_EVENT_COUNT = 5000, TIMELINE_FILE_BYTES = TIMELINE_EVENT_COUNT * 3 * 4 };  // 60000
 enum { REPLAY_STAGE_MIN = 1, REPLAY_STAGE_MAX = 18 };
 
 struct ReplayHead {
@@ -19,14 +18,7 @@ struct ReplayHead {
 };
 static_assert(sizeof(ReplayHead) == REPLAY_HEAD_INTS * 4);
 
-struct TimelineEvent {
-  int32_t code;            // 0 = no event
-  int32_t x;
-  int32_t y;
-};
-
 extern ReplayHead gReplayHeads[REPLAY_SLOT_COUNT];
-extern TimelineEvent gTimeline[TIMELINE_EVENT_COUNT];
 
 // mode 0 writes replay\head.dat, 1 reads it, any other reads demo\head.dat.
 int AccessReplayHeaders(int mode);
@@ -41,13 +33,9 @@ int LoadDemoHeadersFromArchive(int mode);
 enum { REPLAY_LOAD_DONE = 0, REPLAY_LOAD_EMPTY_SLOT = 1, REPLAY_LOAD_MISSING = 2, REPLAY_LOAD_REFUSED = 3 };
 extern int gReplayLoadResult;
 int LoadDemoReplayFromArchive(int slot, int unused);
-int LoadStageDataFromArchive(int stage);
-int LoadStageData(int stage);
-int SaveStageData(int stage);           // 0, or 99 when the file cannot be written
 
-// File names (n = 1..18); other stage numbers take stage 1's timeline.
+// File names (n = 1..18).
 void ReplayFileName(int slot, bool demo, char* out, int size);
-void TimelineFileName(int stage, bool archive, char* out, int size);
 // Whether a replay buffer can be played: stage 1..18, version <= 101,
 // difficulty 0..3, and every run up to the last one holds 1 to
 // REPLAY_RUN_MAX_FRAMES frames (the records after it hold none).

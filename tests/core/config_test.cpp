@@ -15,33 +15,10 @@
 #include "core/sound.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "tests/support/int_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-std::vector<int32_t> ReadIntsOf(const char* path, int count) {
-  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4 + 16, 0);
-  int got = ReadPlainFile(path, bytes.data(), static_cast<int>(bytes.size()));
-  if (got < 0) return {};
-  std::vector<int32_t> ints(static_cast<size_t>(got / 4));
-  DecodeInts(bytes.data(), got, ints.data(), static_cast<int>(ints.size()));
-  return ints;
-}
-
-std::vector<unsigned char> ReadBytesOf(const char* path, int max) {
-  std::vector<unsigned char> bytes(static_cast<size_t>(max));
-  int got = ReadPlainFile(path, bytes.data(), max);
-  if (got < 0) return {};
-  bytes.resize(static_cast<size_t>(got));
-  return bytes;
-}
-
-void WriteIntsTo(const char* path, const std::vector<int32_t>& ints, int bytes = -1) {
-  std::vector<unsigned char> raw(ints.size() * 4);
-  EncodeInts(ints.data(), static_cast<int>(ints.size()), raw.data());
-  if (bytes < 0) bytes = static_cast<int>(raw.size());
-  ASSERT_EQ(WritePlainFile(path, raw.data(), bytes), 0);
-}
 
 std::vector<int32_t> DefaultConfigInts() {
   ConfigImage image;
@@ -293,7 +270,7 @@ TEST_F(ConfigTest, SavingZeroesTheUnusedRangesAndKeeps70To87) {
   gTrackLoopPos[3] = 4444;
   gWindowScale = 2.75;
   ASSERT_EQ(SaveConfig(), 0);
-  std::vector<int32_t> saved = ReadIntsOf("config.dat", CONFIG_INT_COUNT);
+  std::vector<int32_t> saved = ReadIntsOf("config.dat", CONFIG_FILE_BYTES + 16);
   ASSERT_EQ(saved.size(), 500u);
   for (int i = 10; i < 40; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], 0) << i;
   for (int i = 70; i < 88; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], 1000 + i) << i;

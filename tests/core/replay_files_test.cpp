@@ -1,4 +1,4 @@
-// Replay slots and headers, demo replays and stage timelines.
+// Replay slots and headers and demo replays.
 #include "core/replay_files.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "core/sound.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "tests/support/int_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -32,22 +33,6 @@ std::vector<unsigned char> MakeWav(int frames, int amplitude) {
     put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
   }
   return w;
-}
-
-std::vector<int32_t> ReadIntsOf(const char* path, int maxBytes) {
-  std::vector<unsigned char> bytes(static_cast<size_t>(maxBytes));
-  int got = ReadPlainFile(path, bytes.data(), maxBytes);
-  if (got < 0) return {};
-  std::vector<int32_t> ints(static_cast<size_t>(got / 4));
-  DecodeInts(bytes.data(), got, ints.data(), static_cast<int>(ints.size()));
-  return ints;
-}
-
-void WriteIntsTo(const char* path, const std::vector<int32_t>& ints, int bytes = -1) {
-  std::vector<unsigned char> raw(ints.size() * 4);
-  EncodeInts(ints.data(), static_cast<int>(ints.size()), raw.data());
-  if (bytes < 0) bytes = static_cast<int>(raw.size());
-  ASSERT_EQ(WritePlainFile(path, raw.data(), bytes), 0);
 }
 
 bool FileExists(const char* path) {
@@ -117,18 +102,6 @@ TEST_F(ReplayFilesTest, FileNames) {
   EXPECT_STREQ(name, "replay\\replay01.dat");
   ReplayFileName(17, true, name, sizeof name);
   EXPECT_STREQ(name, "demo\\replay18.dat");
-  const struct { int stage; const char* archived; const char* plain; } cases[] = {
-      {1, "data\\data01.dat", "data01.dat"},  {2, "data\\data02.dat", "data02.dat"},
-      {18, "data\\data18.dat", "data18.dat"}, {99, "data\\data01.dat", "data01.dat"},
-      {0, "data\\data01.dat", "data01.dat"},  {-7, "data\\data01.dat", "data01.dat"},
-      {19, "data\\data01.dat", "data01.dat"}, {98, "data\\data01.dat", "data01.dat"},
-  };
-  for (const auto& c : cases) {
-    TimelineFileName(c.stage, true, name, sizeof name);
-    EXPECT_STREQ(name, c.archived) << c.stage;
-    TimelineFileName(c.stage, false, name, sizeof name);
-    EXPECT_STREQ(name, c.plain) << c.stage;
-  }
 }
 
 TEST_F(ReplayFilesTest, SaveStampsTheSlotAndLoadsBack) {
@@ -326,13 +299,8 @@ TEST_F(ReplayFilesTest, ShortDamagedAndLongFiles) {
   const int sizes[] = {0, 1, 5, 11, 12, 1151, 1152, 1153, 5000, 60000, 119999, 120000, 130000};
   for (int size : sizes) {
     SCOPED_TRACE(size);
-    std::vector<unsigned char> junk(static_cast<size_t>(size));
-    for (unsigned char& b : junk) b = static_cast<unsigned char>(rng());
-    for (const char* path : {"replay\\head.dat", "demo\\head.dat", "replay\\replay01.dat",
-                             "demo\\replay01.dat", "data\\data01.dat", "data01.dat"}) {
-      MakeFolder("data");
-      ASSERT_EQ(WritePlainFile(path, junk.data(), size), 0);
-    }
+    WriteRandomBytesTo({"replay\\head.dat", "demo\\head.dat", "replay\\replay01.dat", "demo\\replay01.dat"},
+                       size, rng);
     for (ReplayHead& h : gReplayHeads) h.stageNumber = 77;
     EXPECT_EQ(AccessReplayHeaders(1), 0);
     for (int s = (size + 63) / 64; s < REPLAY_SLOT_COUNT; ++s) EXPECT_EQ(gReplayHeads[s].stageNumber, 0) << s;
@@ -347,12 +315,6 @@ TEST_F(ReplayFilesTest, ShortDamagedAndLongFiles) {
     r = LoadDemoReplayFromArchive(0, 0);
     EXPECT_TRUE(r == 0 || r == -1);
     for (int i = (size + 11) / 12; i < REPLAY_RECORD_COUNT; ++i) ASSERT_EQ(gReplayRuns[i].frames, 0) << i;
-    for (TimelineEvent& e : gTimeline) e = TimelineEvent{5, 5, 5};
-    EXPECT_EQ(LoadStageDataFromArchive(1), 0);
-    for (int i = (size + 11) / 12; i < TIMELINE_EVENT_COUNT; ++i) ASSERT_EQ(gTimeline[i].code, 0) << i;
-    for (TimelineEvent& e : gTimeline) e = TimelineEvent{5, 5, 5};
-    EXPECT_EQ(LoadStageData(1), 0);
-    for (int i = (size + 11) / 12; i < TIMELINE_EVENT_COUNT; ++i) ASSERT_EQ(gTimeline[i].code, 0) << i;
     Feedback();
   }
 }
@@ -391,42 +353,6 @@ TEST_F(ReplayFilesTest, DemoHeadersAndReplaysThroughTheAssetReader) {
   gReplayHeads[0].stageNumber = 4;
   LoadDemoHeadersFromArchive(1);
   EXPECT_EQ(gReplayHeads[0].stageNumber, 0);
-}
-
-TEST_F(ReplayFilesTest, Timelines) {
-  MakeFolder("data");
-  std::vector<int32_t> t1(15000, 0), t18(15000, 0);
-  t1[0] = 11; t1[14999] = 1;
-  t18[0] = 18; t18[3] = 2;
-  WriteIntsTo("data\\data01.dat", t1);
-  WriteIntsTo("data\\data18.dat", t18);
-  for (int stage : {1, 99, 0, -4}) {
-    LoadStageDataFromArchive(stage);
-    EXPECT_EQ(gTimeline[0].code, 11) << stage;
-    EXPECT_EQ(gTimeline[4999].y, 1) << stage;
-  }
-  LoadStageDataFromArchive(18);
-  EXPECT_EQ(gTimeline[0].code, 18);
-  EXPECT_EQ(gTimeline[1].code, 2);
-  EXPECT_EQ(gTimeline[4999].y, 0);
-  LoadStageDataFromArchive(7);   // missing: a stage without events
-  for (const TimelineEvent& e : gTimeline) ASSERT_EQ(e.code, 0);
-
-  // The plain reader and writer in the working directory.
-  for (int i = 0; i < TIMELINE_EVENT_COUNT; ++i) gTimeline[i] = TimelineEvent{i, -i, i * 3};
-  EXPECT_EQ(SaveStageData(12), 0);
-  std::vector<int32_t> saved = ReadIntsOf("data12.dat", 100000);
-  ASSERT_EQ(saved.size(), 15000u);
-  EXPECT_EQ(saved[3 * 4999 + 1], -4999);
-  for (TimelineEvent& e : gTimeline) e = TimelineEvent{};
-  EXPECT_EQ(LoadStageData(12), 0);
-  EXPECT_EQ(gTimeline[4999].x, -4999);
-  EXPECT_EQ(LoadStageData(13), 0);
-  EXPECT_EQ(gTimeline[4999].x, 0);
-  SetInjectedWriteFailure(10);
-  EXPECT_EQ(SaveStageData(12), 99);
-  SetInjectedWriteFailure(-1);
-  EXPECT_EQ(ReadIntsOf("data12.dat", 100000), saved);
 }
 
 }  // namespace

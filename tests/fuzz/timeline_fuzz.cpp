@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/config.h"
-#include "core/replay_files.h"
+#include "core/timeline_files.h"
 #include "platform/platform.h"
 
 namespace {
