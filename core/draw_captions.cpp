@@ -73,15 +73,21 @@ void QueueTallyImage(int layer, const ImageSet& set, int frame, int x8, int y8) 
   QueueImage(layer, x8, y8, handle, 1, 0, -1, 0);
 }
 
+// The comeback message's first row; its rows are 20 pixels apart. The pause
+// caption stands at y 120 in the middle of the screen: the message ends well
+// above it, so a pause during the comeback never reads as a line of it.
+constexpr int kRespawnCaptionTopY = 60;
+
 }  // namespace
 
 int DrawRespawnCaption(int slot) {
   ObjectSlot* s = SlotAt(slot);
   if (!s) return 0;
   // The same message whatever the selector; the position is not used.
-  DrawCaption(s->layer, "RESTART", 7, CentredRowX(160, 7, 7), 90, 7, 4);
-  DrawCaption(s->layer, "INVULNERABLE FOR A BIT", 22, CentredRowX(160, 22, 7), 110, 7, 4);
-  DrawCaption(s->layer, "KEEP FLYING FORWARD!", 20, CentredRowX(160, 20, 7), 130, 7, 4);
+  const int y = kRespawnCaptionTopY;
+  DrawCaption(s->layer, "RESTART", 7, CentredRowX(160, 7, 7), y, 7, 4);
+  DrawCaption(s->layer, "INVULNERABLE FOR A BIT", 22, CentredRowX(160, 22, 7), y + 20, 7, 4);
+  DrawCaption(s->layer, "KEEP FLYING FORWARD!", 20, CentredRowX(160, 20, 7), y + 40, 7, 4);
   return 0;
 }
 

@@ -115,13 +115,13 @@ TEST_F(DrawCaptionsTest, TheRespawnCaptionIgnoresSelectorAndPosition) {
     DrawRespawnCaption(6);
     const std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].y, 90);
+    EXPECT_EQ(rows[0].y, 60);
     EXPECT_EQ(rows[0].firstX, 136);
     EXPECT_EQ(rows[0].count, 7);
-    EXPECT_EQ(rows[1].y, 110);
+    EXPECT_EQ(rows[1].y, 80);
     EXPECT_EQ(rows[1].firstX, 83);
     EXPECT_EQ(rows[1].count, 22);
-    EXPECT_EQ(rows[2].y, 130);
+    EXPECT_EQ(rows[2].y, 100);
     EXPECT_EQ(rows[2].firstX, 90);
     EXPECT_EQ(rows[2].count, 20);
     std::vector<int> handles;

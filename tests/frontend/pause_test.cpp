@@ -3,6 +3,7 @@
 // the ways out (the button again, F12, a closed window).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "actors/services.h"
 #include "core/config.h"
 #include "core/display_list.h"
+#include "core/draw_captions.h"
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/object.h"
@@ -49,6 +51,20 @@ uint32_t PresentedPixel(int x, int y) {
 void FillBackBuffer(int r, int g, int b) {
   SetDrawTarget(DRAW_TARGET_BACK);
   DrawRect(0, 0, 320, 240, MakeColor(r, g, b), 1);
+}
+
+// Every glyph of the first `sets` font sets a full white 7x9 cell; false
+// when the picture cannot be made.
+bool MakeGlyphsWhite(int sets) {
+  const int glyph = MakeGraph(7, 9);
+  if (glyph < 0) return false;
+  SetDrawTarget(glyph);
+  DrawRect(0, 0, 7, 9, MakeColor(255, 255, 255), 1);
+  SetDrawTarget(DRAW_TARGET_BACK);
+  for (int set = 0; set < sets && set < GLYPH_FONT_SETS; ++set) {
+    for (int g = 0; g < GLYPHS_PER_SET; ++g) gGlyphImages[set][g] = glyph;
+  }
+  return true;
 }
 
 // An empty object table, the default configuration, mono sound, the title
@@ -135,13 +151,7 @@ TEST_F(PauseTest, AWholePauseRunsTheFrameTailAndSoundsOnBothEdges) {
 }
 
 TEST_F(PauseTest, ThePictureIsTheFrameShownAtTheReleaseWithTheCaptionOverIt) {
-  // A white glyph for every glyph of font set 0.
-  const int glyph = MakeGraph(7, 9);
-  ASSERT_GE(glyph, 0);
-  SetDrawTarget(glyph);
-  DrawRect(0, 0, 7, 9, MakeColor(255, 255, 255), 1);
-  SetDrawTarget(DRAW_TARGET_BACK);
-  for (int g = 0; g < GLYPHS_PER_SET; ++g) gGlyphImages[0][g] = glyph;
+  ASSERT_TRUE(MakeGlyphsWhite(1));
 
   FillBackBuffer(200, 0, 0);
   PresentFrame();
@@ -160,6 +170,55 @@ TEST_F(PauseTest, ThePictureIsTheFrameShownAtTheReleaseWithTheCaptionOverIt) {
   UpdatePause(pause_);
   EXPECT_EQ(pausedPixel, 0x00C800u);
   EXPECT_EQ(captionPixel, 0xFFFFFFu);
+}
+
+// The box round every pixel that is not black on a picture of the screen.
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // x1, y1 inclusive
+  bool Empty() const { return x1 < x0; }
+  bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+Box InkBox(const uint32_t* (*picture)(int*, int*)) {
+  int w = 0, h = 0;
+  const uint32_t* px = picture(&w, &h);
+  Box b;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((px[y * w + x] & 0xFFFFFFu) == 0) continue;
+      b.x0 = std::min(b.x0, x);
+      b.y0 = std::min(b.y0, y);
+      b.x1 = std::max(b.x1, x);
+      b.y1 = std::max(b.y1, y);
+    }
+  }
+  return b;
+}
+
+// Paused during the comeback after a lost life, the pause caption stands
+// clear of the whole comeback message, not between its rows.
+TEST_F(PauseTest, ThePauseCaptionStandsClearOfTheComebackMessage) {
+  ASSERT_TRUE(MakeGlyphsWhite(GLYPH_FONT_SETS));
+  // The message alone, drawn on a black screen.
+  const int caption = CreateObject(OBJ_RESPAWN_CAPTION, -1, 0, 0);
+  ASSERT_GE(caption, 0);
+  ClearDisplayList();
+  ClearDrawTarget();
+  DrawRespawnCaption(caption);
+  FlushDisplayList();
+  const Box message = InkBox(HeadlessBackBuffer);
+  // The pause caption alone, over a black frozen picture.
+  FillBackBuffer(0, 0, 0);
+  PresentFrame();
+  Box pause;
+  gScript.onRead = [&](int read) {
+    PressHoldReleaseTwice(read);
+    if (read == 7) pause = InkBox(HeadlessPresentedFrame);
+  };
+  UpdatePause(pause_);
+  ASSERT_FALSE(message.Empty());
+  ASSERT_FALSE(pause.Empty());
+  EXPECT_FALSE(message.Meets(pause)) << "message rows " << message.y0 << ".." << message.y1
+                                     << ", pause rows " << pause.y0 << ".." << pause.y1;
 }
 
 TEST_F(PauseTest, AnotherPauseButtonAssignmentIsHonoured) {
