@@ -6,8 +6,8 @@
 // the aim point held, the pickup that reaches the player, the last title and
 // cut-in, the player's own beam, the boss gone with its wreck, the stage
 // going on to its interlude, and the count still there after the game is
-// started again. The fight plays without pixels; frames of the boss in
-// three attacks and of the player's beam are drawn and saved.
+// started again. Frames of the boss in three attacks and of the player's
+// beam are saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,30 +78,8 @@ bool SendBoss18Next() {
   return entry != gFinalBossOrder + BOSS_ORDER_LENGTH;
 }
 
-// Takes a screenshot once `when` holds, drawing only the frames it needs:
-// the run plays without pixels until a shot is wanted, then draws one frame
-// and saves it.
-struct DrawnShots {
-  bool drewLast = false;
-  bool wantDraw = false;
-  void Begin() {
-    drewLast = gSkipRaster == 0;
-    wantDraw = false;
-  }
-  void Take(Snapshot& shot, bool when) {
-    if (shot.taken || !when) return;
-    if (drewLast) {
-      shot.TakeIf(true);
-    } else {
-      wantDraw = true;
-    }
-  }
-  void End() const { gSkipRaster = wantDraw ? 0 : 1; }
-};
-
 TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
   StartRunAtStage(18, 1);
-  gSkipRaster = 1;  // plays the same without pixels; the shots draw their frames
   ASSERT_EQ(RunFramesUntil([] { return false; }, 10), -1);
   const int before = gSaveData.completions[1];
   ASSERT_TRUE(SendBoss18Next());
@@ -118,7 +96,6 @@ TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
   Snapshot grown{"boss18_attack5"};
   Snapshot beam{"boss18_player_beam"};
   std::vector<int> states;
-  DrawnShots shots;
   int maxShooters = 0;
   int maxBosses = 0;
   int countedAtState = -1;
@@ -161,17 +138,14 @@ TEST_F(PlayThroughTest, BossEighteenFoughtToItsEndAndTheCompletionKept) {
             if (s.typeCode == OBJ_BOSS18_DESCENDER && s.save2 == gPlayerSnapshot.z + 1) playerBeamSeen = true;
           }
         }
-        shots.Begin();
-        shots.Take(arms, b->state == 5 && b->stateTimer > 60 && b->lockState != 0 && CountOfType(OBJ_BULLET_4) >= 40);
-        shots.Take(curtains, b->state == 7 && BossInSight(*b) && CountOfType(OBJ_BULLET_4) >= 40);
-        shots.Take(grown, b->state == 8 && b->lockState != 0 && BeamGrown() && gHitState == 0);
-        shots.Take(beam, b->state == 13 && b->stateTimer >= 40);
-        shots.End();
+        arms.TakeIf(b->state == 5 && b->stateTimer > 60 && b->lockState != 0 && CountOfType(OBJ_BULLET_4) >= 40);
+        curtains.TakeIf(b->state == 7 && BossInSight(*b) && CountOfType(OBJ_BULLET_4) >= 40);
+        grown.TakeIf(b->state == 8 && b->lockState != 0 && BeamGrown() && gHitState == 0);
+        beam.TakeIf(b->state == 13 && b->stateTimer >= 40);
         return false;
       },
       kFightFrameLimit);
   StopPilot();
-  gSkipRaster = 0;
   ASSERT_GE(frames, 0) << "boss 18 was not beaten";
   std::printf("boss 18: %d frames, %d misses; attacks", frames, log.misses);
   for (size_t i = 0; i < log.attacks.size(); ++i) std::printf(" %d:%d", log.attacks[i], log.outcomes[i]);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,14 +152,27 @@ TEST_F(StateHashTest, InputReplayMachineAndDrawingAreLeftOut) {
 
 // ---------------------------------------------------------------- frames without the rasterizer
 // Stage 1 played by the pilot from a fixed clock; the state hash of every
-// frame, and how many frames were presented.
+// frame, how many frames were presented, and the pixels of every
+// kLookEvery-th frame as the back buffer held them after it (drawn
+// afterwards from its queued commands when `drawAfter` is set).
+constexpr int kLookEvery = 7;
+
 struct PlayedRun {
   std::vector<uint64_t> hashes;
+  std::vector<uint64_t> pictures;
   int presents = 0;
   int framesWithCommands = 0;
 };
 
-PlayedRun PlayStageOne(int skipRaster, int frames) {
+uint64_t BackBufferHash() {
+  int w = 0, h = 0;
+  const uint32_t* px = HeadlessBackBuffer(&w, &h);
+  uint64_t hash = 14695981039346656037ull;
+  for (int i = 0; px != nullptr && i < w * h; ++i) hash = (hash ^ px[i]) * 1099511628211ull;
+  return hash;
+}
+
+PlayedRun PlayStageOne(int skipRaster, int frames, bool drawAfter = false) {
   StartHeadlessGame();
   gSkipRaster = skipRaster;
   StartRunAtStage(1, 1);
@@ -173,6 +187,10 @@ PlayedRun PlayStageOne(int skipRaster, int frames) {
         if (!first) {
           if (gDrawCommandCount > 0) ++run.framesWithCommands;
           run.hashes.push_back(HashGameState().total);
+          if (run.hashes.size() % kLookEvery == 0 && (skipRaster == 0 || drawAfter)) {
+            if (drawAfter) DrawPlayedFrame();
+            run.pictures.push_back(BackBufferHash());
+          }
         }
         first = false;
         return false;
@@ -199,6 +217,22 @@ TEST(SkipRasterTest, FramesPlayTheSameWithAndWithoutPixels) {
   // The draw pass still queued its commands in every frame.
   EXPECT_EQ(quick.framesWithCommands, drawn.framesWithCommands);
   EXPECT_GT(quick.framesWithCommands, kFrames / 2);
+
+  // A frame played without pixels and drawn afterwards from its queue (as a
+  // screenshot of such a run does) shows what the drawn frame showed, the
+  // frames between it and the last one drawn notwithstanding; and the play
+  // goes on as before.
+  const PlayedRun after = PlayStageOne(1, kFrames, true);
+  ASSERT_EQ(after.hashes, drawn.hashes);
+  ASSERT_EQ(after.pictures.size(), static_cast<size_t>(kFrames / kLookEvery));
+  ASSERT_EQ(drawn.pictures.size(), after.pictures.size());
+  for (size_t i = 0; i < drawn.pictures.size(); ++i) {
+    ASSERT_EQ(after.pictures[i], drawn.pictures[i]) << "frame " << (i + 1) * kLookEvery;
+  }
+  EXPECT_EQ(after.presents, 0);
+  // The frames looked at show the play, not one still picture.
+  const std::set<uint64_t> different(drawn.pictures.begin(), drawn.pictures.end());
+  EXPECT_GT(different.size(), drawn.pictures.size() * 9 / 10);
 }
 
 }  // namespace

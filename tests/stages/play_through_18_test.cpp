@@ -3,9 +3,7 @@
 // through its attacks, the next one made as soon as the previous fight has
 // left nothing classed; after the last boss the interlude (the flash, the
 // vehicle driving off, the last scripted object) and the epilogue starts.
-// The pilot flies each boss as it does in the boss's own stage. The runs
-// play without pixels (the same frames, only faster) except around the
-// screenshots.
+// The pilot flies each boss as it does in the boss's own stage.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -83,7 +81,6 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
   std::vector<AttackWatch> watches(fights.size());
   int current = -1;
   bool standing = false;
-  gSkipRaster = 1;
   log.frames = RunFramesUntil(
       [&] {
         const ObjectSlot* flow = Flow();
@@ -109,11 +106,7 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
         }
         if (const ObjectSlot* v = SlotAt(flow->bossSlot); state == 39 && v != nullptr) {
           log.vehicleSeen = log.vehicleSeen || v->typeCode == OBJ_PLAYER_VEHICLE;
-          if (drive != nullptr && !drive->taken) {
-            const bool near = v->typeCode == OBJ_PLAYER_VEHICLE && v->z < 320;
-            gSkipRaster = near ? 0 : 1;
-            drive->TakeIf(near && v->z < 250);
-          }
+          if (drive != nullptr) drive->TakeIf(v->typeCode == OBJ_PLAYER_VEHICLE && v->z < 250);
           return false;
         }
         if (current >= 0) {
@@ -127,18 +120,13 @@ SequenceLog PlaySequence(const std::vector<Fight>& fights, Snapshot* shot, int s
             standing = true;
             SetPilot(kStanding);
           }
-          if (shot != nullptr && !shot->taken && f.state == shotState && bossUp) {
-            const bool ready = flow->stateTimer > 300 && BossInSight(*b) && gHitState == 0;
-            gSkipRaster = ready || flow->stateTimer > 290 ? 0 : 1;
-            if (ready && flow->stateTimer > 301) shot->TakeIf(true);
-          } else {
-            gSkipRaster = 1;
+          if (shot != nullptr && f.state == shotState && bossUp) {
+            shot->TakeIf(flow->stateTimer > 301 && BossInSight(*b) && gHitState == 0);
           }
         }
         return state == kEpilogueState;
       },
       25000 * static_cast<int>(fights.size() + 1));
-  gSkipRaster = 0;
   return log;
 }
 
@@ -186,9 +174,7 @@ void ExpectEpiloguePlayed(int stage, const SequenceLog& log) {
   // The lives are paid out as score one by one: a pilot that kept them
   // topped up would hold the epilogue for ever. The player is disarmed.
   SetPilot(PilotOptions{.fire = false});
-  gSkipRaster = 1;
   const int frames = RunFramesUntil([] { return gStageNumber == 99; }, 20000);
-  gSkipRaster = 0;
   ASSERT_GE(frames, 0) << "the epilogue did not end";
   std::printf("epilogue: %d frames\n", frames);
   EXPECT_EQ(gLives, 0);

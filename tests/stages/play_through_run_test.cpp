@@ -1,5 +1,4 @@
-// Long runs played by the test pilot on the headless host, without pixels
-// (the same frames, only faster).
+// Long runs played by the test pilot on the headless host.
 //
 // The run from stage 1 to the start of stage 16: every boss stage through
 // its boss's attacks in order, boss 6's visits and stage 14's mid-boss on
@@ -39,12 +38,6 @@ const PilotOptions kPilot{.keepLives = true, .collectItems = true};
 
 class PlayThroughTest : public play_through::PlayThroughTest {
  protected:
-  // The runs play without pixels; the pixels come back after each, also
-  // after one that stopped short.
-  void TearDown() override {
-    gSkipRaster = 0;
-    play_through::PlayThroughTest::TearDown();
-  }
   // Plays the run from the start of stage 1 into stage 16.
   static void PlayStagesOneToFifteen() {
     const PilotOptions& pilot = kPilot;
@@ -93,9 +86,7 @@ class PlayThroughTest : public play_through::PlayThroughTest {
 
 TEST_F(PlayThroughTest, StagesOneToFifteenInOneRunIntoStageSixteen) {
   StartRunAtStage(1, 1);
-  gSkipRaster = 1;
   PlayStagesOneToFifteen();
-  gSkipRaster = 0;
 }
 
 // ------------------------------------------------------------- the whole game
@@ -183,7 +174,6 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   ASSERT_LT(difficulty, DIFFICULTY_COUNT);
   const int completions = gSaveData.completions[difficulty];
 
-  gSkipRaster = 1;
   FrameCount run;
   PlayStagesOneToFifteen();
   if (HasFatalFailure()) return;
@@ -250,7 +240,6 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   EXPECT_EQ(gLives, 0);  // every spare life paid out
   EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : -1);
   EXPECT_EQ(pages, 55) << "every page of the roll and the end mark";
-  gSkipRaster = 0;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const long total = run.Lap();

@@ -3,11 +3,12 @@
 // ended, the player's misses), the watch that fills it between frames, a
 // one-shot screenshot and the test whether a boss shows clear of the
 // player's figure, the log of a bonus stage, and a fixture that starts the
-// game on the headless host in a folder with the placeholder assets, plays
-// a stage with the test pilot and checks what every boss stage and every
-// bonus stage must show, and whether an obstacle shows near with enemies
-// about, and lookups of a live object by slot and of the stage flow's
-// boss. Header only.
+// game on the headless host in a folder with the placeholder assets,
+// without pixels (the same frames, only faster; a screenshot draws its own
+// frame), plays a stage with the test pilot and checks what every boss
+// stage and every bonus stage must show, and whether an obstacle shows
+// near with enemies about, and lookups of a live object by slot and of the
+// stage flow's boss. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,13 +83,14 @@ class AttackWatch {
 };
 
 // Saves one screenshot (under <build>/screenshots/) the first time `when`
-// holds.
+// holds. A frame played without pixels is drawn first.
 struct Snapshot {
   const char* name;
   bool taken = false;
   void TakeIf(bool when) {
     if (taken || !when) return;
     taken = true;
+    if (gSkipRaster != 0) DrawPlayedFrame();
     std::printf("saved %s\n", SaveHeadlessScreenshot(name).c_str());
   }
 };
@@ -130,11 +132,15 @@ inline const ObjectSlot* FlowBoss(int type) {
 
 class PlayThroughTest : public ::testing::Test {
  protected:
+  // The play-throughs play without pixels; the pixels come back after each,
+  // also after one that stopped short.
   void SetUp() override {
     StartHeadlessGame();
+    gSkipRaster = 1;
     for (int& c : gStageClears) c = -1;
   }
   void TearDown() override {
+    gSkipRaster = 0;
     StopPilot();
     EndPlatform();
   }

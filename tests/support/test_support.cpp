@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/display_list.h"
+#include "core/main_loop.h"
 #include "platform/platform.h"
 #include "tools/png_write.h"
 
@@ -51,6 +53,14 @@ std::string SaveHeadlessScreenshot(const std::string& name) {
   std::string path = (dir / (name + ".png")).string();
   WritePng(path.c_str(), px, w, h);
   return path;
+}
+
+void DrawPlayedFrame() {
+  const int skip = gSkipRaster;
+  gSkipRaster = 0;
+  ClearDrawTarget();
+  FlushDisplayList();
+  gSkipRaster = skip;
 }
 
 int HeadlessScreenColourCount() {

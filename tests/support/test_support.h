@@ -1,5 +1,5 @@
-// Shared helpers for the tests: the headless host, scratch folders and
-// screenshots.
+// Shared helpers for the tests: the headless host, scratch folders,
+// screenshots and the frame drawn after it was played without pixels.
 #pragma once
 
 #include <string>
@@ -21,5 +21,11 @@ class ScratchDir {
 };
 // Writes the headless back buffer to a PNG under <build>/screenshots/.
 std::string SaveHeadlessScreenshot(const std::string& name);
+// Draws the frame just played from the commands it queued, onto the cleared
+// back buffer, as the frame itself draws them when it plays with pixels: a
+// run that plays without pixels (gSkipRaster) draws only the frames it
+// looks at. The direct overlays of the frame's end (volume, missing data)
+// are not drawn again.
+void DrawPlayedFrame();
 // The number of different colours on the headless back buffer (0 without one).
 int HeadlessScreenColourCount();
