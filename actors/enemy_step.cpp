@@ -28,9 +28,6 @@
 #include "core/spawn.h"
 #include "core/update_pass.h"
 
-// Left, top, right and bottom of the field; [3] is the ground line.
-int gFieldBounds[4] = {0, 0, FIELD_WIDTH, FIELD_HEIGHT};
-
 namespace {
 
 // (a + b) remainder 360, the remainder taking the sign of the dividend.

@@ -16,12 +16,6 @@
 #include "core/scene.h"
 #include "core/sound.h"
 
-ObjectSlot gPlayerSnapshot;
-int gPlayerControl[PLAYER_CONTROL_COUNT] = {-1};
-int gShotType = 1;
-int gShotCooldown = 10;
-int gAimX = 160;
-int gAimY = 239;
 
 namespace {
 

@@ -15,8 +15,6 @@
 #include "core/sound.h"
 #include "core/update_pass.h"
 
-int gSavedInputSlot = -1;
-
 namespace {
 
 constexpr int kFieldWidth = 2560;

@@ -14,9 +14,6 @@
 #include "core/scene.h"
 #include "core/update_pass.h"
 
-PlayerShot gPlayerShots[PLAYER_SHOT_COUNT];
-SlotRef gShotTargets[PLAYER_SHOT_COUNT];
-
 namespace {
 
 const ImageSet kNoShotImages{};
@@ -45,13 +42,6 @@ void ReleaseShotLink(int shot) {
   if (!ShotLinkValid(shot)) return;
   gObjectSlots[gShotTargets[shot].slot].lockState = 1;
   gShotTargets[shot].slot = -1;
-}
-
-void ResetPlayerShot(PlayerShot& shot) {
-  std::memset(&shot, 0, sizeof shot);
-  shot.animFrames = 1;
-  shot.animPeriod = 4;
-  shot.animLoop = 1;
 }
 
 int FindFreePlayerShot() {
@@ -103,14 +93,6 @@ int FirePlayerShot(int type, int x, int y, int angle, int speed, int damage, int
   }
   gPlayerControl[CONTROL_LOCK_TARGET] = -1;
   return r;
-}
-
-int ClearPlayerShots() {
-  for (int i = 0; i < PLAYER_SHOT_COUNT; ++i) {
-    ResetPlayerShot(gPlayerShots[i]);
-    gShotTargets[i] = SlotRef{-1, 0};
-  }
-  return 0;
 }
 
 namespace {

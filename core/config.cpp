@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "actors/services.h"
+#include "core/player_state.h"
 #include "core/input.h"
 #include "core/integer.h"
 #include "core/real.h"

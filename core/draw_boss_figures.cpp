@@ -1,7 +1,6 @@
 // Multi-part boss figure draws.
 #include "core/draw_boss_figures.h"
 
-#include "actors/services.h"
 #include "core/display_list.h"
 #include "core/draw_sprites.h"
 #include "core/floor_render.h"

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "actors/services.h"
 #include "core/display_list.h"
 #include "core/draw_sprites.h"
 #include "core/floor_render.h"

@@ -1,7 +1,6 @@
 // Flat sprite and figure draws.
 #include "core/draw_flat.h"
 
-#include "actors/services.h"
 #include "core/display_list.h"
 #include "core/draw_sprites.h"
 #include "core/geometry.h"
@@ -10,6 +9,7 @@
 #include "core/real.h"
 #include "core/scene.h"
 #include "core/screen.h"
+#include "core/view.h"
 
 namespace {
 

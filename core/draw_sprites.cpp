@@ -1,7 +1,7 @@
 // Projected sprite draws and the projection shared by every depth draw.
 #include "core/draw_sprites.h"
 
-#include "actors/services.h"
+#include "core/player_state.h"
 #include "core/display_list.h"
 #include "core/floor_render.h"
 #include "core/geometry.h"

@@ -2,7 +2,7 @@
 // and the start-up reset of the object world.
 #include "core/object.h"
 
-#include "actors/services.h"
+#include "core/player_state.h"
 #include "core/display_list.h"
 #include "core/floor_render.h"
 #include "core/main_loop.h"

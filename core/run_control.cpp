@@ -1,7 +1,7 @@
 // Starting and ending runs and stages.
 #include "core/run_control.h"
 
-#include "actors/services.h"
+#include "core/player_state.h"
 #include "core/config.h"
 #include "core/display_list.h"
 #include "core/floor_render.h"

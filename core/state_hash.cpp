@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "actors/services.h"
+#include "core/player_state.h"
 #include "core/config.h"
 #include "core/display_list.h"
 #include "core/floor_render.h"
