@@ -66,13 +66,6 @@ void DrawCardRow(int layer, const CardRow& row, int h, int y) {
   DrawCaption(layer, row.text, row.count, CentredRowX(h, row.count, row.spacing), y, row.spacing, 6);
 }
 
-// A tally picture at a field position: transparent, moved by the shake.
-void QueueTallyImage(int layer, const ImageSet& set, int frame, int x8, int y8) {
-  int handle = -1;
-  if (!ImageSetFrame(set, frame, handle)) return;
-  QueueImage(layer, x8, y8, handle, 1, 0, -1, 0);
-}
-
 // The comeback message's first row; its rows are 20 pixels apart. The pause
 // caption stands at y 120 in the middle of the screen: the message ends well
 // above it, so a pause during the comeback never reads as a line of it.
@@ -113,28 +106,6 @@ int DrawStageCaption(int slot) {
   // Any other number: the generic card.
   DrawCardRow(s->layer, CardRow{"APPROACH", 8, 18}, h, i - 44);
   DrawCardRow(s->layer, CardRow{"BOSS ENTERS", 11, 18}, h, i);
-  return 0;
-}
-
-int DrawBonusTally(int slot) {
-  ObjectSlot* s = SlotAt(slot);
-  if (!s) return 0;
-  const ImageSet& items = ImageSetFor(OBJ_ITEM);
-  const int layer = s->layer;
-  static const int kValues[3] = {100, 1000, 10000};
-  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, k, 64, 256 + 400 * k);
-  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 4, 464, 256 + 400 * k);
-  for (int k = 0; k < 3; ++k) DrawNumber(layer, gStageWork[STAGE_WORK_ITEMS_KIND_0 + k], 3, 108, 47 + 50 * k, 16, 6);
-  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 5, 1424, 256 + 400 * k);
-  for (int k = 0; k < 3; ++k) {
-    int64_t value = static_cast<int64_t>(gStageWork[STAGE_WORK_ITEMS_KIND_0 + k]) * kValues[k];
-    if (value > INT32_MAX) value = INT32_MAX;
-    if (value < INT32_MIN) value = INT32_MIN;
-    // Six places (a row of twelve items is worth 120000), right-aligned where
-    // five places would end.
-    DrawNumber(layer, static_cast<int>(value), 6, 228 - 16, 47 + 50 * k, 16, 6);
-  }
-  if (s->state == 9) DrawCaption(layer, "PERFECT BONUS UP", 16, 32, 190, 16, 6);
   return 0;
 }
 

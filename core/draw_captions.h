@@ -1,10 +1,9 @@
-// Caption, tally and attack-title draws: the respawn caption, the stage and
-// boss title cards, the bonus-stage tally and the title of a boss attack.
+// Caption and attack-title draws: the respawn caption, the stage and boss
+// title cards and the title of a boss attack.
 #pragma once
 
 int DrawRespawnCaption(int slot);
 int DrawStageCaption(int slot);
-int DrawBonusTally(int slot);
 int DrawAttackTitle(int slot);
 
 // First glyph x of a row of n glyphs at spacing s centred on column c.

@@ -3,10 +3,14 @@
 // gives the perfect bonus (points and a life) when no item was left behind,
 // or marks the stage as missed. It carries a hit class only so that the
 // stage waits for it; it removes itself when it is done.
+#include "core/display_list.h"
+#include "core/draw_sprites.h"
 #include "core/integer.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/scene.h"
 #include "core/sound.h"
+#include "core/text.h"
 #include "frontend/services.h"
 
 namespace {
@@ -78,5 +82,38 @@ int UpdateBonusTally(int slot) {
       break;
     default: break;
   }
+  return 0;
+}
+
+namespace {
+
+// A tally picture at a field position: transparent, moved by the shake.
+void QueueTallyImage(int layer, const ImageSet& set, int frame, int x8, int y8) {
+  int handle = -1;
+  if (!ImageSetFrame(set, frame, handle)) return;
+  QueueImage(layer, x8, y8, handle, 1, 0, -1, 0);
+}
+
+}  // namespace
+
+int DrawBonusTally(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  const ImageSet& items = ImageSetFor(OBJ_ITEM);
+  const int layer = s->layer;
+  static const int kValues[3] = {100, 1000, 10000};
+  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, k, 64, 256 + 400 * k);
+  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 4, 464, 256 + 400 * k);
+  for (int k = 0; k < 3; ++k) DrawNumber(layer, gStageWork[STAGE_WORK_ITEMS_KIND_0 + k], 3, 108, 47 + 50 * k, 16, 6);
+  for (int k = 0; k < 3; ++k) QueueTallyImage(layer, items, 5, 1424, 256 + 400 * k);
+  for (int k = 0; k < 3; ++k) {
+    int64_t value = static_cast<int64_t>(gStageWork[STAGE_WORK_ITEMS_KIND_0 + k]) * kValues[k];
+    if (value > INT32_MAX) value = INT32_MAX;
+    if (value < INT32_MIN) value = INT32_MIN;
+    // Six places (a row of twelve items is worth 120000), right-aligned where
+    // five places would end.
+    DrawNumber(layer, static_cast<int>(value), 6, 228 - 16, 47 + 50 * k, 16, 6);
+  }
+  if (s->state == 9) DrawCaption(layer, "PERFECT BONUS UP", 16, 32, 190, 16, 6);
   return 0;
 }

@@ -3,10 +3,13 @@
 // input while it acts and handing it on to the next screen it creates.
 #include "actors/services.h"
 #include "core/config.h"
+#include "core/display_list.h"
+#include "core/draw_sprites.h"
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/scene.h"
 #include "core/sound.h"
 #include "core/text.h"
 #include "frontend/services.h"
@@ -270,5 +273,72 @@ int SettleOpenNameEntry() {
     FinishEnteredName(EnteredName());
     return 1;
   }
+  return 0;
+}
+
+int DrawContinuePrompt(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  DrawCaption(s->layer, "CONTINUE?", 9, 84, 80, 18, 6);
+  // The countdown digit as one large glyph (digit d is glyph d + 1).
+  const int glyph = s->timer / 60 + 1;
+  if (glyph >= 0 && glyph < GLYPH_COUNT) {
+    gGlyphBuffer[0] = glyph;
+    DrawGlyphText(s->layer, 1, 151, 120, 18, 6);
+  }
+  DrawNumber(s->layer, gContinues, 2, 119, 155, 7, 0);
+  DrawCaption(s->layer, "CREDIT(S)", 9, 140, 155, 7, 0);
+  return 0;
+}
+
+int DrawGameOver(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  DrawCaption(s->layer, "GAME OVER", 9, 84, 100, 18, 6);
+  return 0;
+}
+
+int DrawHighScoreTable(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  const int x = s->x, y = s->y;
+  const int layer = s->layer + 1;
+  DrawCaption(layer, "RANK", 4, x + 17, y + 12, 7, 1);
+  DrawCaption(layer, "SCORE", 5, x + 93, y + 12, 7, 4);
+  DrawCaption(layer, "NAME", 4, x + 181, y + 12, 7, 2);
+  static const char* const kRanks[HIGH_SCORE_RANKS] = {"1ST", "2ND", "3RD", "4TH",
+                                                       "5TH", "6TH", "7TH"};
+  for (int row = 0; row < HIGH_SCORE_RANKS; ++row) {
+    DrawCaption(layer, kRanks[row], 3, x + 25, y + 31 + 14 * row, 7, 3);
+  }
+  const int table = s->subState;
+  if (table >= 0 && table < HIGH_SCORE_TABLES) {
+    for (int row = 0; row < HIGH_SCORE_RANKS; ++row) {
+      const int rowY = y + 31 + 14 * row;
+      for (int k = 0; k < HIGH_SCORE_NAME_GLYPHS && k < GLYPH_BUFFER_SIZE; ++k) {
+        gGlyphBuffer[k] = ValidGlyph(gHighScoreNames[table][row][k]);
+      }
+      DrawGlyphText(layer, HIGH_SCORE_NAME_GLYPHS, x + 181, rowY, 8, 0);
+      int score = gHighScores[table][row];
+      if (score > 99999999) score = 99999999;
+      DrawNumber(layer, score, 8, x + 69, rowY, 8, 0);
+    }
+  }
+  switch (gDifficulty) {
+    case 0: DrawCaption(layer, " EASY ", 6, x + 90, y + 129, 7, 5); break;
+    case 1: DrawCaption(layer, " NORMAL", 7, x + 90, y + 129, 7, 5); break;
+    case 2: DrawCaption(layer, " HARD ", 6, x + 90, y + 129, 7, 5); break;
+    case 3: DrawCaption(layer, "BOSS RUSH", 9, x + 90, y + 129, 7, 0); break;
+    default: break;
+  }
+  if (s->typeCode == OBJ_NAME_ENTRY && (s->frameCount / 8) % 2 == 0 && gNameEntryChoice >= 0 &&
+      gNameEntryChoice < NAME_ENTRY_CHOICES) {
+    // The glyph under the cursor, after the glyphs entered so far.
+    gGlyphBuffer[0] = ValidGlyph(gNameEntryAlphabet[gNameEntryChoice]);
+    DrawGlyphText(layer, 1, x + 181 + 8 * gNameEntryGlyphs[4], y + 31 + 14 * gNewRankIndex, 8, 0);
+  }
+  // The table scrolls behind an invisible edge at row 200.
+  QueueClipRect(s->layer - 1, 0, 0, 2559, 1592, 0);
+  QueueClipRect(s->layer + 2, 0, 0, 2559, 1919, 0);
   return 0;
 }

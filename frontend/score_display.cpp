@@ -2,9 +2,15 @@
 // down the extend caption and gives an extra life each time the score
 // passes the next of the thirty extend thresholds.
 #include "core/config.h"
+#include "core/display_list.h"
+#include "core/draw_sprites.h"
+#include "core/main_loop.h"
 #include "core/object.h"
 #include "core/run_control.h"
+#include "core/scene.h"
+#include "core/screen.h"
 #include "core/sound.h"
+#include "core/text.h"
 #include "frontend/services.h"
 
 namespace {
@@ -43,6 +49,50 @@ int UpdateHud(int slot) {
     s->state += 1;
     s->stateTimer = EXTEND_CAPTION_FRAMES;
     PlaySound(SE_EXTEND);
+  }
+  return 0;
+}
+
+namespace {
+
+// A HUD picture at a pixel position, screen-fixed.
+void QueueHudImage(int layer, const ImageSet& set, int frame, int x, int y) {
+  int handle = -1;
+  if (!ImageSetFrame(set, frame, handle)) return;
+  QueueImage(layer, x * 8, y * 8, handle, 1, 0, -1, 1);
+}
+
+}  // namespace
+
+int DrawHud(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  const ImageSet& set = ImageSetFor(s->imageSet);
+  const int layer = s->layer;
+  QueueHudImage(layer, set, 0, 8, 2);
+  DrawNumber(layer, s->scoreValue, 9, 52, 2, 7, 0);  // the high score shown
+  QueueHudImage(layer, set, 1, 200, 2);
+  DrawNumber(layer, gScore, 9, 249, 2, 7, 0);
+  if (gLives > 99) gLives = 99;
+  int lives = gLives;
+  int x = 8;
+  while (lives > 0) {
+    if (lives >= 10) {
+      QueueHudImage(layer, set, 2, x, 218);
+      lives -= 10;
+      x += 8;
+    } else {
+      QueueHudImage(layer, set, 3, x, 227);
+      lives -= 1;
+      x += 7;
+    }
+  }
+  if (s->stateTimer > 0) DrawCaption(layer, "EXTEND!", 7, 8, 208, 7, 3);
+  if (gStageNumber < 90) {
+    DrawCaption(layer, "STAGE", 5, 257, 230, 7, 0);
+    DrawNumber(layer, gStageNumber, 3, 290, 230, 7, 0);
+    DrawCaption(layer, "FPS", 3, 271, 220, 7, 1);
+    DrawNumber(layer, gFramesPerSecond, 3, 290, 220, 7, 1);
   }
   return 0;
 }

@@ -54,6 +54,15 @@ int DrawStageSelectScreen(int slot);
 int DrawReplayScreen(int slot);
 int DrawMusicRoomScreen(int slot);
 int DrawAttackRecordsScreen(int slot);
+// The title pictures, the play HUD (which also caps gLives at 99), the
+// continue prompt, game over, the high-score table with the name entry's
+// cursor glyph, and the bonus-stage tally.
+int DrawTitleScreen(int slot);
+int DrawHud(int slot);
+int DrawContinuePrompt(int slot);
+int DrawGameOver(int slot);
+int DrawHighScoreTable(int slot);
+int DrawBonusTally(int slot);
 
 // Writes name caption `code` (1..19) into gGlyphBuffer from index 0 and
 // returns its glyph count; any other code writes nothing and returns 0.

@@ -5,6 +5,8 @@
 // change the continues and the voices.
 #include "actors/services.h"
 #include "core/config.h"
+#include "core/display_list.h"
+#include "core/draw_sprites.h"
 #include "core/geometry.h"
 #include "core/input.h"
 #include "core/main_loop.h"
@@ -13,6 +15,7 @@
 #include "core/scene.h"
 #include "core/sound.h"
 #include "core/spawn.h"
+#include "core/text.h"
 #include "frontend/menu_common.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
@@ -351,5 +354,23 @@ int UpdateTitleMenuItem(int slot) {
   if (item->z < gPlayerPlaneZ) item->z = gPlayerPlaneZ;
   if (item->z > gPlayerPlaneZ + 30) item->z = gPlayerPlaneZ + 30;
   item->alpha = 255 - 5 * (item->z - gPlayerPlaneZ);
+  return 0;
+}
+
+int DrawTitleScreen(int slot) {
+  ObjectSlot* s = SlotAt(slot);
+  if (!s) return 0;
+  int handle = -1;
+  if (s->state == 0) {
+    if (ImageSetFrame(ImageSetFor(2), 0, handle)) QueueImage(1, 0, 0, handle, 0, 0, -1, 0);
+  } else if (s->state == 1) {
+    if (ImageSetFrame(ImageSetFor(3), 0, handle)) QueueImage(LAYER_HUD, 0, 0, handle, 1, 0, -1, 0);
+    DrawCaption(LAYER_MENU_CAPTION, "PRESS SHOT KEY!", 15, 205, 230, 7, 0);
+    // The version label at the top right.
+    DrawCaption(LAYER_MENU_CAPTION, "VER ", 4, 261, 0, 7, 3);
+    DrawNumber(LAYER_MENU_CAPTION, 1, 1, 289, 0, 7, 3);
+    DrawCaption(LAYER_MENU_CAPTION, ".", 1, 296, 0, 7, 3);
+    DrawZeroPaddedNumber(LAYER_MENU_CAPTION, 1, 2, 303, 0, 7, 3);
+  }
   return 0;
 }
