@@ -1,6 +1,7 @@
 #include "core/config.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -239,11 +240,18 @@ int LoadPlayData() {
   SetNewSaveImage(gSaveData);
   ReadImage("playdata.dat", gSaveData);
 
-  for (int s = 0; s < STAGE_CLEAR_COUNT; ++s) gStageClears[s] = gSaveData.stageClears[s];
+  // A field outside what play can make of it comes from a damaged or edited
+  // file (a negative high score would leave the HUD's high score showing the
+  // current one, a wild clear count would open every stage): it takes what a
+  // missing file gives it. The globals still hold those values here.
+  for (int s = 0; s < STAGE_CLEAR_COUNT; ++s) {
+    gStageClears[s] = ValueOr(gSaveData.stageClears[s], STAGE_LOCKED, STAGE_CLEARS_MAX, STAGE_LOCKED);
+  }
   for (int i = 0; i < HIGH_SCORE_TABLES; ++i) {
     for (int j = 0; j < HIGH_SCORE_RANKS; ++j) {
       const HighScoreEntry& e = gSaveData.highScores[i].entries[j];
-      gHighScores[i][j] = e.score;
+      // Scores only grow from 0 in play.
+      gHighScores[i][j] = ValueOr(e.score, 0, INT32_MAX, gHighScores[i][j]);
       gHighScoreStages[i][j] = e.stageReached;
       // Name glyphs index the font: anything outside it becomes a blank.
       for (int k = 0; k < HIGH_SCORE_NAME_GLYPHS; ++k) {
@@ -253,9 +261,15 @@ int LoadPlayData() {
   }
   for (int i = 0; i < DIFFICULTY_COUNT; ++i) {
     for (int j = 0; j < ATTACK_BEST_BOSSES; ++j) {
-      for (int k = 0; k < ATTACK_BEST_ATTACKS; ++k) gAttackBest[i][j][k] = gSaveData.attackBest[i].best[j][k];
+      // A best time counts frames from the attack's start, without a limit
+      // (the count goes on after the time runs out); 0 is none.
+      for (int k = 0; k < ATTACK_BEST_ATTACKS; ++k) {
+        gAttackBest[i][j][k] = ValueOr(gSaveData.attackBest[i].best[j][k], 0, INT32_MAX, 0);
+      }
     }
   }
+  // Completions are used in place: a count from 0 up.
+  for (int32_t& c : gSaveData.completions) c = ValueOr(c, 0, INT32_MAX, 0);
   for (int t = 0; t < TRACK_COUNT; ++t) gTrackHeard[t] = ValueOr(gSaveData.trackHeard[t], 0, 1, 0);
   gTrackHeard[0] = gTrackHeard[1] = 1;
   return 0;

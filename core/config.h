@@ -10,6 +10,8 @@ enum { CONFIG_INT_COUNT = 500, CONFIG_FILE_BYTES = 2000 };
 enum { SAVE_INT_COUNT = 32768, SAVE_FILE_BYTES = 131072 };
 enum { HIGH_SCORE_TABLES = 4, HIGH_SCORE_RANKS = 7, HIGH_SCORE_NAME_GLYPHS = 3 };
 enum { STAGE_CLEAR_COUNT = 20, ATTACK_BEST_BOSSES = 20, ATTACK_BEST_ATTACKS = 8 };
+// A stage's clear count: -1 locked, 0..999 open (the count stops at 999).
+enum { STAGE_LOCKED = -1, STAGE_CLEARS_MAX = 999 };
 enum { DIFFICULTY_COUNT = 4, DEFAULT_DIFFICULTY = 1 };
 enum { TRACK_COUNT = 30 };
 
@@ -101,7 +103,11 @@ extern const int kDefaultLoopPositions[TRACK_COUNT];
 // button-map entry that is not one pad button bit takes its own default). 0.
 int LoadConfig();
 int SaveConfig();                  // 0, or 99 when config.dat cannot be written
-int LoadPlayData();                // 0
+// Fields outside the values play can give them take what a missing file
+// gives: a score or a completion count below 0, a clear count outside
+// -1..999, a best time below 0, a heard flag other than 0 or 1 (a name glyph
+// outside the font becomes a blank). A good file reads as stored. 0.
+int LoadPlayData();
 int SavePlayData();                // 0, or 99 when playdata.dat cannot be written
 int InsertHighScore();             // rank 0..6, or 999
 // Puts the default high-score tables into the globals (what a new save image takes).

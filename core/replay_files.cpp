@@ -26,12 +26,38 @@ static_assert(sizeof(ReplayRun) == 12 && sizeof(gReplayRuns) == kReplayInts * 4)
 // largest), kept for the whole run.
 int32_t gImageInts[kReplayInts];
 
+// The date and time fields a save stamps from the local clock: year, month,
+// day, hour, minute, second (60 is a leap second). A clock that cannot be
+// read stamps all six 0.
+constexpr int kDateTimeMin[6] = {1900, 1, 1, 0, 0, 0};
+constexpr int kDateTimeMax[6] = {9999, 12, 31, 23, 59, 60};
+
+// A header a save can have written: a recording's stage and a clock date.
+bool IsSavedHead(const ReplayHead& h) {
+  if (h.stageNumber < REPLAY_STAGE_MIN || h.stageNumber > REPLAY_STAGE_MAX) return false;
+  bool allZero = true;
+  bool inRange = true;
+  for (int k = 0; k < 6; ++k) {
+    const int32_t v = h.dateTime[k];
+    allZero = allZero && v == 0;
+    inRange = inRange && v >= kDateTimeMin[k] && v <= kDateTimeMax[k];
+  }
+  return allZero || inRange;
+}
+
 void HeadsFromInts(const int32_t* ints) {
   for (int s = 0; s < REPLAY_SLOT_COUNT; ++s) {
     const int32_t* h = ints + s * REPLAY_HEAD_INTS;
-    gReplayHeads[s].stageNumber = h[0];
-    for (int k = 0; k < 6; ++k) gReplayHeads[s].dateTime[k] = h[1 + k];
-    for (int k = 0; k < 9; ++k) gReplayHeads[s].unused[k] = h[7 + k];
+    ReplayHead& head = gReplayHeads[s];
+    head.stageNumber = h[0];
+    for (int k = 0; k < 6; ++k) head.dateTime[k] = h[1 + k];
+    for (int k = 0; k < 9; ++k) head.unused[k] = h[7 + k];
+    // Anything else (a damaged or edited file) is an empty slot, shown as
+    // one: stage 00 and a zero date.
+    if (!IsSavedHead(head)) {
+      head.stageNumber = 0;
+      for (int32_t& v : head.dateTime) v = 0;
+    }
   }
 }
 void HeadsToInts(int32_t* ints) {

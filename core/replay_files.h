@@ -21,6 +21,8 @@ static_assert(sizeof(ReplayHead) == REPLAY_HEAD_INTS * 4);
 extern ReplayHead gReplayHeads[REPLAY_SLOT_COUNT];
 
 // mode 0 writes replay\head.dat, 1 reads it, any other reads demo\head.dat.
+// A header read with a stage outside 1..18, or a date and time that no
+// clock gives (other than all zero), reads as an empty slot (ints 0-6 zero).
 int AccessReplayHeaders(int mode);
 // slot 0..17; mode 0 saves the buffer, 1 loads a replay, 2 a demo replay.
 // 0, or -1 when the slot is out of range or a loaded replay is refused.

@@ -392,7 +392,7 @@ void RecordStageClear(int stage) {
   if (stage < 1 || stage > STAGE_CLEAR_COUNT || gMissFlag) return;
   const int i = stage - 1;
   if (gStageClears[i] < 0) gStageClears[i] = 0;
-  if (gStageClears[i] < 999) gStageClears[i] += 1;
+  if (gStageClears[i] < STAGE_CLEARS_MAX) gStageClears[i] += 1;
   if (stage <= 18 && gStageClears[i] >= 5 && gStageClears[i + 1] < 0) gStageClears[i + 1] = 0;
 }
 

@@ -20,6 +20,35 @@
 
 namespace {
 
+// A save file the game could have written: random where the game keeps the
+// ints as read, and values play can give in every field the game reads.
+std::vector<int32_t> GoodSaveInts(std::mt19937& rng) {
+  std::vector<int32_t> save(SAVE_INT_COUNT);
+  for (int32_t& v : save) v = static_cast<int32_t>(rng());
+  auto at = [&](int index) -> int32_t& { return save[static_cast<size_t>(index)]; };
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 7; ++j) {
+      at(i * 256 + j * 5) = static_cast<int32_t>(rng() % 0x80000000u);   // score
+      for (int k = 0; k < 3; ++k) at(i * 256 + j * 5 + 2 + k) = static_cast<int32_t>(rng() % 58);
+    }
+  }
+  for (int t = 0; t < 30; ++t) at(2560 + t) = t < 2 ? 1 : static_cast<int32_t>(rng() % 2);
+  for (int s = 0; s < 20; ++s) at(2816 + s) = static_cast<int32_t>(rng() % 1001) - 1;
+  for (int d = 0; d < 4; ++d) at(3072 + d) = static_cast<int32_t>(rng() % 0x80000000u);
+  for (int i = 5120; i < 6144; ++i) {
+    if ((i - 5120) % 256 < 160) at(i) = static_cast<int32_t>(rng() % 0x80000000u);   // best times
+  }
+  // The ends of every range.
+  at(0) = INT32_MAX;
+  at(5) = 0;
+  at(2816) = 999;
+  at(2817) = -1;
+  at(2818) = 0;
+  at(3073) = INT32_MAX;
+  at(5120 + 8) = INT32_MAX;
+  return save;
+}
+
 std::vector<int32_t> DefaultConfigInts() {
   ConfigImage image;
   SetDefaultConfigImage(&image);
@@ -292,14 +321,9 @@ TEST_F(ConfigTest, ByteExactRoundTripOfBothFiles) {
   config[88] = 1; config[89] = 37; config[90] = 254; config[91] = 3; config[92] = 0; config[93] = 4;
   config[94] = 1; config[95] = 0; config[96] = 1; config[97] = 1; config[98] = 1; config[99] = 0;
 
-  std::vector<int32_t> save(SAVE_INT_COUNT);
-  for (int32_t& v : save) v = static_cast<int32_t>(rng());
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 7; ++j) {
-      for (int k = 0; k < 3; ++k) save[static_cast<size_t>(i * 256 + j * 5 + 2 + k)] = static_cast<int32_t>(rng() % 58);
-    }
-  }
-  for (int t = 0; t < 30; ++t) save[static_cast<size_t>(2560 + t)] = t < 2 ? 1 : static_cast<int32_t>(rng() % 2);
+  // A good save: any ints where the game keeps what it does not read, and
+  // what play can give in every field it reads.
+  std::vector<int32_t> save = GoodSaveInts(rng);
   WriteIntsTo("config.dat", config);
   WriteIntsTo("playdata.dat", save);
   std::vector<unsigned char> configBytes = ReadBytesOf("config.dat", 3000);
@@ -359,6 +383,110 @@ TEST_F(ConfigTest, PlayDataContents) {
   LoadPlayData();
   EXPECT_EQ(gHighScores[1][6], 1000);
   EXPECT_EQ(gHighScores[0][0], 0);   // the 25 ints the file holds
+}
+
+// Everything the game reads from playdata.dat, as it stands after a load.
+struct PlayDataGlobals {
+  int scores[HIGH_SCORE_TABLES][HIGH_SCORE_RANKS];
+  int stages[HIGH_SCORE_TABLES][HIGH_SCORE_RANKS];
+  int names[HIGH_SCORE_TABLES][HIGH_SCORE_RANKS][HIGH_SCORE_NAME_GLYPHS];
+  int clears[STAGE_CLEAR_COUNT];
+  int best[DIFFICULTY_COUNT][ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS];
+  int heard[TRACK_COUNT];
+  int completions[DIFFICULTY_COUNT];
+  bool operator==(const PlayDataGlobals& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+PlayDataGlobals TakePlayDataGlobals() {
+  PlayDataGlobals g;
+  std::memcpy(g.scores, gHighScores, sizeof g.scores);
+  std::memcpy(g.stages, gHighScoreStages, sizeof g.stages);
+  std::memcpy(g.names, gHighScoreNames, sizeof g.names);
+  std::memcpy(g.clears, gStageClears, sizeof g.clears);
+  std::memcpy(g.best, gAttackBest, sizeof g.best);
+  std::memcpy(g.heard, gTrackHeard, sizeof g.heard);
+  std::memcpy(g.completions, gSaveData.completions, sizeof g.completions);
+  return g;
+}
+// A start-up load: the high-score globals hold the default tables, which a
+// missing file (and so a damaged field) takes.
+PlayDataGlobals LoadPlayDataAtStart(const std::vector<int32_t>& save) {
+  SetDefaultHighScores();
+  WriteIntsTo("playdata.dat", save);
+  LoadPlayData();
+  return TakePlayDataGlobals();
+}
+
+// One field of a good save file set to `stored`, and what the game reads.
+struct DamagedSaveField {
+  const char* what;
+  int index;                  // int of playdata.dat
+  int32_t stored;
+  int* (*field)(PlayDataGlobals&);
+  int32_t read;
+};
+
+TEST_F(ConfigTest, DamagedSaveFieldsTakeWhatAMissingFileGives) {
+  using G = PlayDataGlobals;
+  const DamagedSaveField cases[] = {
+      {"negative top score", 1 * 256, -1, [](G& g) { return &g.scores[1][0]; }, 12000},
+      {"most negative score", 3 * 256 + 6 * 5, INT32_MIN, [](G& g) { return &g.scores[3][6]; }, 1000},
+      {"score 0", 2 * 5, 0, [](G& g) { return &g.scores[0][2]; }, 0},
+      {"largest score", 2 * 256 + 4 * 5, INT32_MAX, [](G& g) { return &g.scores[2][4]; }, INT32_MAX},
+      {"clear count -2", 2816, -2, [](G& g) { return &g.clears[0]; }, -1},
+      {"clear count 1000", 2816 + 17, 1000, [](G& g) { return &g.clears[17]; }, -1},
+      {"most negative clear count", 2816 + 19, INT32_MIN, [](G& g) { return &g.clears[19]; }, -1},
+      {"largest clear count", 2816 + 5, 999, [](G& g) { return &g.clears[5]; }, 999},
+      {"locked", 2816 + 6, -1, [](G& g) { return &g.clears[6]; }, -1},
+      {"open, never cleared", 2816 + 7, 0, [](G& g) { return &g.clears[7]; }, 0},
+      {"negative best time", 5120 + 2 * 256 + 7 * 8 + 3, -1, [](G& g) { return &g.best[2][7][3]; }, 0},
+      {"most negative best time", 5120 + 3 * 256 + 19 * 8 + 7, INT32_MIN,
+       [](G& g) { return &g.best[3][19][7]; }, 0},
+      {"longest best time", 5120 + 8 + 1, INT32_MAX, [](G& g) { return &g.best[0][1][1]; }, INT32_MAX},
+      {"negative completions", 3072 + 1, -1, [](G& g) { return &g.completions[1]; }, 0},
+      {"heard flag 2", 2560 + 5, 2, [](G& g) { return &g.heard[5]; }, 0},
+      {"heard flag -1", 2560 + 29, -1, [](G& g) { return &g.heard[29]; }, 0},
+      {"name glyph past the font", 6 * 5 + 3, 58, [](G& g) { return &g.names[0][6][1]; }, 0},
+      // The stage a score reached is kept as read: nothing in the game reads it.
+      {"stage reached", 5 + 1, -77, [](G& g) { return &g.stages[0][1]; }, -77},
+  };
+  std::mt19937 rng(31);
+  const std::vector<int32_t> good = GoodSaveInts(rng);
+  const PlayDataGlobals asStored = LoadPlayDataAtStart(good);
+  for (const DamagedSaveField& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int32_t> damaged = good;
+    damaged[static_cast<size_t>(c.index)] = c.stored;
+    PlayDataGlobals loaded = LoadPlayDataAtStart(damaged);
+    EXPECT_EQ(*c.field(loaded), c.read);
+    // Nothing else moves.
+    PlayDataGlobals expected = asStored;
+    *c.field(expected) = c.read;
+    EXPECT_TRUE(loaded == expected);
+  }
+}
+
+// A save made of random bytes: every field the game reads is in its range.
+TEST_F(ConfigTest, ARandomSaveFileGivesOnlyValuesPlayCanGive) {
+  std::mt19937 rng(4242);
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    WriteRandomBytesTo({"playdata.dat"}, SAVE_FILE_BYTES, rng);
+    SetDefaultHighScores();
+    LoadPlayData();
+    for (int i = 0; i < HIGH_SCORE_TABLES; ++i) {
+      for (int j = 0; j < HIGH_SCORE_RANKS; ++j) EXPECT_GE(gHighScores[i][j], 0);
+    }
+    for (int c : gStageClears) {
+      EXPECT_GE(c, STAGE_LOCKED);
+      EXPECT_LE(c, STAGE_CLEARS_MAX);
+    }
+    for (auto& table : gAttackBest) {
+      for (auto& boss : table) {
+        for (int t : boss) EXPECT_GE(t, 0);
+      }
+    }
+    for (int c : gSaveData.completions) EXPECT_GE(c, 0);
+  }
 }
 
 TEST_F(ConfigTest, FailedWritesKeepTheOldFiles) {

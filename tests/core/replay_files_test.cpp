@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -316,6 +317,60 @@ TEST_F(ReplayFilesTest, ShortDamagedAndLongFiles) {
     EXPECT_TRUE(r == 0 || r == -1);
     for (int i = (size + 11) / 12; i < REPLAY_RECORD_COUNT; ++i) ASSERT_EQ(gReplayRuns[i].frames, 0) << i;
     Feedback();
+  }
+}
+
+// One int of slot 4's header in a good header file set to `stored`; whether
+// the slot then reads as empty.
+struct DamagedHeadCase {
+  const char* what;
+  int index;   // int of the slot's header; -1: the file as saved
+  int32_t stored;
+  bool empty;
+};
+
+TEST_F(ReplayFilesTest, DamagedHeaderEntriesReadAsEmptySlots) {
+  const DamagedHeadCase cases[] = {
+      {"as saved", -1, 0, false},           {"stage 18", 0, 18, false},
+      {"stage 19", 0, 19, true},            {"stage 58", 0, 58, true},
+      {"stage -1", 0, -1, true},            {"stage 0", 0, 0, true},
+      {"year 1900", 1, 1900, false},        {"year 9999", 1, 9999, false},
+      {"year 1899", 1, 1899, true},         {"negative year", 1, -2026, true},
+      {"year 10000", 1, 10000, true},       {"month 0", 2, 0, true},
+      {"month 12", 2, 12, false},           {"month 13", 2, 13, true},
+      {"day 0", 3, 0, true},                {"day 31", 3, 31, false},
+      {"day 32", 3, 32, true},              {"hour 24", 4, 24, true},
+      {"negative hour", 4, -1, true},       {"minute 60", 5, 60, true},
+      {"leap second", 6, 60, false},        {"second 61", 6, 61, true},
+      {"most negative second", 6, INT32_MIN, true},
+      {"an int the game does not read", 9, -12345, false},
+  };
+  // Slot 4 saved on 2026-12-27 at 17:30:59; slot 0 saved when the clock could
+  // not be read (all of its date zero); ints 7-15 hold whatever they held.
+  std::vector<int32_t> good(REPLAY_SLOT_COUNT * REPLAY_HEAD_INTS, 0);
+  const int32_t slot4[REPLAY_HEAD_INTS] = {7, 2026, 12, 27, 17, 30, 59, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::copy(std::begin(slot4), std::end(slot4), good.begin() + 4 * REPLAY_HEAD_INTS);
+  good[0] = 18;
+  good[17 * REPLAY_HEAD_INTS + 8] = 77;   // an empty slot's unread int
+  for (const DamagedHeadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int32_t> file = good;
+    if (c.index >= 0) file[static_cast<size_t>(4 * REPLAY_HEAD_INTS + c.index)] = c.stored;
+    WriteIntsTo("replay\\head.dat", file);
+    WriteIntsTo("demo\\head.dat", file);
+    std::vector<int32_t> expected = file;
+    if (c.empty) std::fill_n(expected.begin() + 4 * REPLAY_HEAD_INTS, 7, 0);
+    // Each of the three header reads.
+    for (int read = 0; read < 3; ++read) {
+      SCOPED_TRACE(read);
+      for (ReplayHead& h : gReplayHeads) h = ReplayHead{99, {99, 99, 99, 99, 99, 99}, {}};
+      if (read == 0) AccessReplayHeaders(1);
+      if (read == 1) AccessReplayHeaders(2);
+      if (read == 2) LoadDemoHeadersFromArchive(1);
+      std::vector<int32_t> heads(expected.size());
+      std::memcpy(heads.data(), gReplayHeads, sizeof gReplayHeads);
+      EXPECT_EQ(heads, expected);
+    }
   }
 }
 

@@ -41,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& table : gHighScoreNames)
     for (auto& entry : table)
       for (int g : entry) Check(g >= 0 && g < 58);
+  // Every field the game reads holds a value play can give it.
+  for (auto& table : gHighScores)
+    for (int score : table) Check(score >= 0);
+  for (int c : gStageClears) Check(c >= STAGE_LOCKED && c <= STAGE_CLEARS_MAX);
+  for (auto& table : gAttackBest)
+    for (auto& boss : table)
+      for (int t : boss) Check(t >= 0);
+  for (int c : gSaveData.completions) Check(c >= 0);
 
   int scores[4][7];
   std::memcpy(scores, gHighScores, sizeof scores);

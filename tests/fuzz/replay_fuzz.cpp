@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int mode : {1, 2}) {
     AccessReplayHeaders(mode == 1 ? 1 : 2);
+    // A used slot names a stage a recording can start at.
+    for (const ReplayHead& h : gReplayHeads) {
+      Check(h.stageNumber == 0 || (h.stageNumber >= REPLAY_STAGE_MIN && h.stageNumber <= REPLAY_STAGE_MAX));
+    }
     for (ReplayRun& r : gReplayRuns) r = ReplayRun{0x55, 0x55, 0x55};
     int result = mode == 1 ? SaveOrLoadReplay(0, 1) : LoadDemoReplayFromArchive(0, 0);
     Check(result == 0 || result == -1);
