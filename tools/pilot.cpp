@@ -1,5 +1,6 @@
 #include "tools/pilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -87,19 +88,27 @@ int PilotTarget() {
 
 namespace {
 
-// Where the cursor should go to take the player out of the way of the
-// soonest hazard or obstacle that will reach the player's plane inside the
-// player's box within the look-ahead; false when nothing threatens.
-bool FindEscape(int& toX, int& toY) {
+// A hazard or obstacle that can meet the player on the player's plane:
+// its box centre now and its step per frame, how near the two centres may
+// come on each axis before they meet (both boxes and the room kept between
+// them), and the frames in which it can meet the player: the one it reaches
+// the plane in (and the next), or, already on the plane, the next ones.
+struct Threat {
+  int x, y;
+  int velX, velY;
+  int halfW, halfH;
+  int first, last;
+};
+Threat gThreats[OBJECT_SLOT_COUNT];
+int gThreatCount = 0;
+
+// Fills gThreats from the table, in slot order.
+void CollectThreats() {
   const ImageSet& ps = ImageSetFor(gPlayerSnapshot.typeCode);
-  const int cx = gPlayerSnapshot.x + ps.width / 2;
-  const int cy = gPlayerSnapshot.y + ps.height / 2;
-  int soonest = kLookAhead + 1;
+  gThreatCount = 0;
   for (const ObjectSlot& s : gObjectSlots) {
     if (s.typeCode == 0) continue;
     if (s.hitClass != HIT_CLASS_HAZARD && s.hitClass != HIT_CLASS_OBSTACLE) continue;
-    // The frames in which it can meet the player: the one it reaches the
-    // plane in (and the next), or, already on the plane, the next ones.
     int first = 0;
     int last = kOnPlaneAhead;
     if (s.z > gPlayerPlaneZ) {
@@ -110,19 +119,39 @@ bool FindEscape(int& toX, int& toY) {
       continue;
     }
     const ImageSet& set = ImageSetFor(s.typeCode);
-    // Both boxes and the room kept between them.
-    const int halfW = (ps.width + set.width) / 2 + kDodgeMargin;
-    const int halfH = (ps.height + set.height) / 2 + kDodgeMargin;
+    Threat& t = gThreats[gThreatCount++];
+    t.x = s.x;
+    t.y = s.y;
+    if (s.hitShape != HIT_SHAPE_CIRCLE) {
+      t.x += set.width / 2;
+      t.y += set.height / 2;
+    }
+    t.velX = s.velX;
+    t.velY = s.velY;
+    t.halfW = (ps.width + set.width) / 2 + kDodgeMargin;
+    t.halfH = (ps.height + set.height) / 2 + kDodgeMargin;
+    t.first = first;
+    t.last = last;
+  }
+}
+
+// Where the cursor should go to take the player out of the way of the
+// soonest hazard or obstacle that will reach the player's plane inside the
+// player's box within the look-ahead; false when nothing threatens.
+bool FindEscape(int& toX, int& toY) {
+  const ImageSet& ps = ImageSetFor(gPlayerSnapshot.typeCode);
+  const int cx = gPlayerSnapshot.x + ps.width / 2;
+  const int cy = gPlayerSnapshot.y + ps.height / 2;
+  CollectThreats();
+  int soonest = kLookAhead + 1;
+  for (int i = 0; i < gThreatCount; ++i) {
+    const Threat& h = gThreats[i];
     int t = -1;
     int px = 0, py = 0;
-    for (int k = first; k <= last && k < soonest; ++k) {
-      px = s.x + s.velX * k;
-      py = s.y + s.velY * k;
-      if (s.hitShape != HIT_SHAPE_CIRCLE) {
-        px += set.width / 2;
-        py += set.height / 2;
-      }
-      if (std::abs(px - cx) < halfW && std::abs(py - cy) < halfH) {
+    for (int k = h.first; k <= h.last && k < soonest; ++k) {
+      px = h.x + h.velX * k;
+      py = h.y + h.velY * k;
+      if (std::abs(px - cx) < h.halfW && std::abs(py - cy) < h.halfH) {
         t = k;
         break;
       }
@@ -133,8 +162,8 @@ bool FindEscape(int& toX, int& toY) {
     soonest = t;
     // Step out along the axis that needs the shorter move and stays on the
     // field; away from the hazard's side.
-    const int moveX = (dx > 0 ? -1 : 1) * (halfW - std::abs(dx) + kDodgeMargin);
-    const int moveY = (dy > 0 ? -1 : 1) * (halfH - std::abs(dy) + kDodgeMargin);
+    const int moveX = (dx > 0 ? -1 : 1) * (h.halfW - std::abs(dx) + kDodgeMargin);
+    const int moveY = (dy > 0 ? -1 : 1) * (h.halfH - std::abs(dy) + kDodgeMargin);
     const int nx = cx + moveX;
     const int ny = cy + moveY;
     const bool xFits = nx > ps.width / 2 && nx < 2560 - ps.width / 2;
@@ -144,10 +173,98 @@ bool FindEscape(int& toX, int& toY) {
     toY = useX ? cy : cy + moveY;
     if (!xFits && !yFits) {
       // Cornered: cross to the hazard's far side.
-      toX = cx + (dx > 0 ? 1 : -1) * (halfW + std::abs(dx));
+      toX = cx + (dx > 0 ? 1 : -1) * (h.halfW + std::abs(dx));
     }
   }
   return soonest <= kLookAhead;
+}
+
+// ------------------------------------------------------- dodging within reach
+// Ways out tried around the target's point (well inside the lock-on's reach
+// of 80 from the player's centre) and around the player (steps of these
+// lengths in eight directions).
+constexpr int kNearTarget = 48;
+constexpr int kStepLengths[3] = {240, 480, 960};
+constexpr int kEightWays[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+// Where the player's centre is k frames after it starts for (gx, gy) from
+// (cx, cy), moving straight at `speed` a frame.
+void PathPoint(int cx, int cy, int gx, int gy, int speed, int k, int& x, int& y) {
+  const double dx = gx - cx;
+  const double dy = gy - cy;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  const double run = static_cast<double>(speed) * k;
+  if (d <= run || d == 0.0) {
+    x = gx;
+    y = gy;
+    return;
+  }
+  x = cx + static_cast<int>(dx * run / d);
+  y = cy + static_cast<int>(dy * run / d);
+}
+
+// The first frame in which a threat of gThreats meets the player on its way
+// to (gx, gy); kLookAhead + 1 when none does.
+int FirstMeeting(int cx, int cy, int gx, int gy, int speed) {
+  int soonest = kLookAhead + 1;
+  for (int i = 0; i < gThreatCount; ++i) {
+    const Threat& h = gThreats[i];
+    for (int k = h.first; k <= h.last && k < soonest; ++k) {
+      int px = 0, py = 0;
+      PathPoint(cx, cy, gx, gy, speed, k, px, py);
+      if (std::abs(h.x + h.velX * k - px) < h.halfW && std::abs(h.y + h.velY * k - py) < h.halfH) {
+        soonest = k;
+        break;
+      }
+    }
+  }
+  return soonest;
+}
+
+// The way out for a pilot that keeps its target in reach: of the points
+// tried (the escape found, staying put, the target's point and points just
+// beside it, steps in eight directions), the one whose way meets no threat
+// within the look-ahead and lies nearest the target (with no target, nearest
+// the player); when every way meets one, the one that meets it latest.
+void ChooseWayOut(int target, int& toX, int& toY) {
+  const ImageSet& ps = ImageSetFor(gPlayerSnapshot.typeCode);
+  const int cx = gPlayerSnapshot.x + ps.width / 2;
+  const int cy = gPlayerSnapshot.y + ps.height / 2;
+  const int speed = gPlayerSnapshot.speed > 0 ? gPlayerSnapshot.speed : 1;
+  int tx = cx, ty = cy;
+  if (target >= 0) TargetPoint(gObjectSlots[target], tx, ty);
+  int points[2 + 1 + 8 + 8 * 3][2];
+  int n = 0;
+  auto add = [&](int x, int y) {
+    points[n][0] = std::clamp(x, ps.width / 2, FIELD_WIDTH - ps.width / 2);
+    points[n][1] = std::clamp(y, ps.height / 2, FIELD_HEIGHT - ps.height / 2);
+    ++n;
+  };
+  add(toX, toY);
+  add(cx, cy);
+  if (target >= 0) {
+    add(tx, ty);
+    for (const auto& w : kEightWays) add(tx + w[0] * kNearTarget, ty + w[1] * kNearTarget);
+  }
+  for (int length : kStepLengths) {
+    for (const auto& w : kEightWays) add(cx + w[0] * length, cy + w[1] * length);
+  }
+  int best = 0;
+  int bestMeeting = -1;
+  int64_t bestDistance = 0;
+  for (int i = 0; i < n; ++i) {
+    const int meeting = FirstMeeting(cx, cy, points[i][0], points[i][1], speed);
+    const int64_t dx = points[i][0] - tx;
+    const int64_t dy = points[i][1] - ty;
+    const int64_t distance = dx * dx + dy * dy;
+    if (meeting > bestMeeting || (meeting == bestMeeting && distance < bestDistance)) {
+      best = i;
+      bestMeeting = meeting;
+      bestDistance = distance;
+    }
+  }
+  toX = points[best][0];
+  toY = points[best][1];
 }
 
 // The pad directions that move the aim cursor toward (x, y).
@@ -275,6 +392,7 @@ int PilotInput() {
     int x = 0, y = 0;
     const int t = PilotTarget();
     if (gOptions.dodge && FindEscape(x, y)) {
+      if (gOptions.keepInReach) ChooseWayOut(t, x, y);
       bits |= DirectionsToward(x, y);
     } else if (t >= 0) {
       int tx = 0, ty = 0;
@@ -315,6 +433,37 @@ void StartRunAtStage(int stage, int difficulty) {
   gStageNumber = stage;
   gDifficulty = difficulty;
   StartStage(0, 1);
+}
+
+namespace {
+
+// The taps still to come: the bits, and the live reads they are held for.
+int gTapBits = 0;
+int gTapReads = 0;
+
+void TapHook(int /*clockMs*/, void* /*user*/) {
+  HeadlessSetPadBits(gTapReads > 0 ? gTapBits : 0);
+  if (gTapReads > 0) gTapReads -= 1;
+}
+
+}  // namespace
+
+void StartPadTaps() {
+  gTapBits = 0;
+  gTapReads = 0;
+  HeadlessSetInputHook(TapHook, nullptr);
+}
+
+void TapPad(int bits, int reads) {
+  gTapBits = bits;
+  gTapReads = reads;
+}
+
+void StopPadTaps() { HeadlessSetInputHook(nullptr, nullptr); }
+
+int InputOwnerType() {
+  const ObjectSlot* o = SlotAt(gInputSlot);
+  return o != nullptr ? o->typeCode : -1;
 }
 
 int RunFramesUntil(const std::function<bool()>& done, int frameLimit) {

@@ -12,7 +12,11 @@
 //     enemy at all it lets the cursor rest;
 //   - first of all, when a hazard or obstacle (hit class 4 or 1) will meet
 //     the player's box on the player's plane within 45 frames, it steers
-//     the player out of its way instead (PilotOptions::dodge);
+//     the player out of its way instead (PilotOptions::dodge): along the
+//     shorter axis, or (PilotOptions::keepInReach) to the point, of those
+//     beside the target and steps around the player, that the player
+//     reaches without meeting any hazard within 45 frames and that lies
+//     nearest the target;
 //   - presses the pad directions that move the aim cursor onto it (the
 //     player follows the cursor and locks on when its centre comes within
 //     reach of the target);
@@ -55,6 +59,10 @@ struct PilotOptions {
   bool tapFireA = true;    // and press fire A while a lock is held
   bool steer = true;       // move the aim cursor onto the target
   bool dodge = true;       // step out of the way of hazards first
+  // While dodging, take the way out that meets no hazard and keeps nearest
+  // the target, so the pilot stays within lock-on reach of it and fights on
+  // (else it steps out along the shorter axis, away from the hazard).
+  bool keepInReach = false;
   bool keepLives = false;  // keep gLives >= lives through the global
   int lives = 2;
   // A type whose objects are aimed at like enemies though they record no
@@ -96,6 +104,15 @@ void StartHeadlessGame(int clockMs = PILOT_START_CLOCK);
 // Starts a new run at the stage with the difficulty, as a menu does
 // (gStageNumber, gDifficulty, StartStage new run); no recording.
 void StartRunAtStage(int stage, int difficulty);
+// Presses for the menus, through the headless host's input hook: once
+// StartPadTaps has put the hook in place, TapPad holds `bits` for the next
+// `reads` live reads of the pad (the frame's own read and the waits for a
+// release), then nothing. StopPadTaps takes the hook away.
+void StartPadTaps();
+void TapPad(int bits, int reads);
+void StopPadTaps();
+// The type code of the object that owns the input, or -1 for none.
+int InputOwnerType();
 // Runs whole frames (PilotStep, then the main loop's frame) until done()
 // is true or frameLimit frames have run or the game stopped running. The
 // number of frames run when done() became true, else -1.

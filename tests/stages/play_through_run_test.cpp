@@ -91,28 +91,9 @@ TEST_F(PlayThroughTest, StagesOneToFifteenInOneRunIntoStageSixteen) {
 
 // ------------------------------------------------------------- the whole game
 
-// The pad as the menus read it: the bits held for the next `reads` live
-// reads of the pad (the frame's own read and the waits for a release), then
-// nothing.
-struct Tap {
-  int bits = 0;
-  int reads = 0;
-};
-Tap gTap;
-
-void TapHook(int /*clockMs*/, void* /*user*/) {
-  HeadlessSetPadBits(gTap.reads > 0 ? gTap.bits : 0);
-  if (gTap.reads > 0) gTap.reads -= 1;
-}
-
-int InputOwner() {
-  const ObjectSlot* o = SlotAt(gInputSlot);
-  return o != nullptr ? o->typeCode : -1;
-}
-
 // Presses the bits for one frame and runs it and the next; the frames run.
 int Press(int bits) {
-  gTap = Tap{bits, 1};
+  TapPad(bits, 1);
   RunMainLoopFrame();
   RunMainLoopFrame();
   return 2;
@@ -152,23 +133,23 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   // The logo, cut short by a press once it has faded in a while; the
   // title's intro, skipped by the single-shot button; the menu's first
   // entry, the start.
-  HeadlessSetInputHook(TapHook, nullptr);
-  ASSERT_EQ(InputOwner(), OBJ_LOGO);
+  StartPadTaps();
+  ASSERT_EQ(InputOwnerType(), OBJ_LOGO);
   ASSERT_EQ(RunFramesUntil([] { return false; }, 30), -1);
   frames += 30;
   frames += Press(BTN_1);
-  ASSERT_EQ(InputOwner(), OBJ_TITLE_MENU);
+  ASSERT_EQ(InputOwnerType(), OBJ_TITLE_MENU);
   ASSERT_EQ(gObjectSlots[gInputSlot].state, 0);  // the intro
   frames += Press(gButtonMap[0]);
   RunMainLoopFrame();
   frames += 1;
-  ASSERT_EQ(InputOwner(), OBJ_TITLE_MENU);
+  ASSERT_EQ(InputOwnerType(), OBJ_TITLE_MENU);
   ASSERT_EQ(gObjectSlots[gInputSlot].state, 1);  // the menu, on its first entry
   ASSERT_EQ(gObjectSlots[gInputSlot].subState, 0);
   frames += Press(BTN_1);
-  HeadlessSetInputHook(nullptr, nullptr);
+  StopPadTaps();
   ASSERT_EQ(gStageNumber, 1);
-  ASSERT_EQ(InputOwner(), OBJ_PLAYER_FLYING);
+  ASSERT_EQ(InputOwnerType(), OBJ_PLAYER_FLYING);
   const int difficulty = gDifficulty;
   ASSERT_GE(difficulty, 0);
   ASSERT_LT(difficulty, DIFFICULTY_COUNT);
@@ -231,12 +212,12 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
       [&] {
         run.Lap();
         if (gStageNumber == 99) pages = gTimelineIndex;
-        const int owner = InputOwner();
+        const int owner = InputOwnerType();
         return owner == OBJ_NAME_ENTRY || owner == OBJ_HIGH_SCORE_TABLE;
       },
       40000);
   ASSERT_GE(toEntry, 0) << "the run did not reach the high-score entry";
-  EXPECT_EQ(InputOwner(), OBJ_NAME_ENTRY) << "the score is a high score";
+  EXPECT_EQ(InputOwnerType(), OBJ_NAME_ENTRY) << "the score is a high score";
   EXPECT_EQ(gLives, 0);  // every spare life paid out
   EXPECT_EQ(gStageClears[17], misses == 0 ? 1 : -1);
   EXPECT_EQ(pages, 55) << "every page of the roll and the end mark";

@@ -35,6 +35,17 @@ class PilotTest : public world_fixture::PlayerWorldTest {
     s.screenY = sy;
     return s;
   }
+  // A 64-unit round bullet at (1240, 960), 50 units in front of the
+  // player's plane and 5 nearer every frame: it reaches the plane in 10
+  // frames, just left of the player's centre.
+  static ObjectSlot& Bullet() {
+    world_fixture::SetSetSize(OBJ_BULLET_1, 64, 64);
+    ObjectSlot& b = PlaceObject(20, OBJ_BULLET_1, 1240, 960, 90);
+    b.hitClass = HIT_CLASS_HAZARD;
+    b.hitShape = HIT_SHAPE_CIRCLE;
+    b.velZ = -5;
+    return b;
+  }
   static int Directions() { return PilotInput() & (BTN_UP | BTN_DOWN | BTN_LEFT | BTN_RIGHT); }
 };
 
@@ -91,11 +102,7 @@ TEST_F(PilotTest, StepsOutOfTheWayOfAHazardBeforeAiming) {
   ASSERT_EQ(Directions(), BTN_UP);
   // A bullet that reaches the plane in 10 frames just left of the centre:
   // the player moves right, the shorter way out.
-  world_fixture::SetSetSize(OBJ_BULLET_1, 64, 64);
-  ObjectSlot& b = PlaceObject(20, OBJ_BULLET_1, 1240, 960, 90);
-  b.hitClass = HIT_CLASS_HAZARD;
-  b.hitShape = HIT_SHAPE_CIRCLE;
-  b.velZ = -5;
+  ObjectSlot& b = Bullet();
   EXPECT_EQ(Directions(), BTN_RIGHT);
   // Out of the look-ahead, or moving away: ignored.
   b.z = 40 + 5 * 60;
@@ -107,6 +114,32 @@ TEST_F(PilotTest, StepsOutOfTheWayOfAHazardBeforeAiming) {
   b.velZ = -5;
   SetPilot(PilotOptions{.dodge = false});
   EXPECT_EQ(Directions(), BTN_UP);
+}
+
+TEST_F(PilotTest, KeepsItsTargetInReachWhileItDodges) {
+  gPlayerSnapshot.speed = 48;
+  Enemy(10, 1280, 400);
+  ObjectSlot& b = Bullet();
+  // The bullet reaches the plane in 10 frames beside the player: stepping
+  // right is the shorter way out, but on the way to the enemy the player is
+  // clear of it by then.
+  EXPECT_EQ(Directions(), BTN_RIGHT);
+  SetPilot(PilotOptions{.keepInReach = true});
+  EXPECT_EQ(Directions(), BTN_UP);
+  // A bullet between the two, a little left: the way to the enemy meets
+  // it, so the player goes up and right around it, as near the enemy as
+  // that leaves it; the plain dodge steps back down, away from both.
+  b.x = 1270;
+  b.y = 700;
+  EXPECT_EQ(Directions(), BTN_UP | BTN_RIGHT);
+  SetPilot(PilotOptions{});
+  EXPECT_EQ(Directions(), BTN_DOWN);
+  // With nothing to aim at it stays as near where it is as it can.
+  SetPilot(PilotOptions{.keepInReach = true});
+  gObjectSlots[10].typeCode = 0;
+  b.x = 1240;
+  b.y = 960;
+  EXPECT_EQ(Directions(), BTN_RIGHT);
 }
 
 TEST_F(PilotTest, HoldsFireBAndPressesFireAOnlyWithALock) {
