@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/player_state.h"
 #include "core/config.h"
 #include "core/display_list.h"
 #include "core/floor_render.h"
 #include "core/geometry.h"
 #include "core/main_loop.h"
+#include "core/player_state.h"
 #include "core/run_control.h"
 #include "core/scene.h"
+#include "core/timeline_files.h"
 #include "core/update_pass.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
-#include "stages/services.h"
 
 static_assert(static_cast<int>(STATE_FIRST_GLOBAL) ==
                   static_cast<int>(STATE_FIRST_SHOT) + static_cast<int>(PLAYER_SHOT_COUNT),

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 TimelineEvent gTimeline[TIMELINE_EVENT_COUNT] = {};
+int gTimelineIndex = 0;
 int gTimelineReported[2][TIMELINE_FILE_LAST + 1] = {};
 
 namespace {

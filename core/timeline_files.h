@@ -15,6 +15,9 @@ struct TimelineEvent {
 };
 
 extern TimelineEvent gTimeline[TIMELINE_EVENT_COUNT];
+// The play-head of gTimeline (0..4999), moved by the stage flow; the ending
+// roll counts its pages in it.
+extern int gTimelineIndex;
 // 1 for a file already named on standard error as missing or short, by
 // reader (0 plain, 1 archive-aware) and file number 1..18.
 extern int gTimelineReported[2][TIMELINE_FILE_LAST + 1];

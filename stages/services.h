@@ -4,6 +4,8 @@
 // result is not used by the update pass.
 #pragma once
 
+#include "core/timeline_files.h"
+
 struct ObjectSlot;
 
 int UpdateStageFlow(int slot);
@@ -30,8 +32,7 @@ int RunStageEvent(int code, int x, int y, int z);
 int RunStageEvents01To04(int stage, int code, int x, int y);
 
 // ---------------------------------------------------------------- stage flow
-// The play-head of gTimeline (0..4999); the ending roll counts its pages in it.
-extern int gTimelineIndex;
+// The play-head of gTimeline, gTimelineIndex, is declared in core/timeline_files.h.
 // Start positions (samples) of the five sections of the main stage music.
 enum { STAGE_MUSIC_SECTIONS = 5 };
 extern const int gStageMusicPos[STAGE_MUSIC_SECTIONS];

@@ -17,7 +17,6 @@
 #include "stages/services.h"
 #include "stages/stage_flow.h"
 
-int gTimelineIndex = 0;
 const int gStageMusicPos[STAGE_MUSIC_SECTIONS] = {0, 1100000, 3303800, 4402000, 5525500};
 
 namespace {
