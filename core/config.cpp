@@ -186,10 +186,14 @@ int LoadConfig() {
   SetDefaultConfigImage(&gConfig);
   ReadImage("config.dat", gConfig);
 
-  // A damaged or edited entry of several bits (a pause on every shot) or of
-  // none (no fire at all) cannot be repaired in play: it takes its default.
+  // An entry is one pad button's bit, or 0 for none (the options screen
+  // leaves a button whose bit was given to another with none until it is
+  // given one again). A damaged or edited entry of several bits (a pause on
+  // every shot) or of a bit no pad makes cannot be repaired in play: it
+  // takes its default.
   for (int j = 0; j < BUTTON_COUNT; ++j) {
-    if (!IsSingleButtonBit(gConfig.buttonMap[j])) gConfig.buttonMap[j] = 0x10 << j;
+    const int32_t bits = gConfig.buttonMap[j];
+    if (bits != 0 && !IsSingleButtonBit(bits)) gConfig.buttonMap[j] = 0x10 << j;
   }
   for (int t = 0; t < TRACK_COUNT; ++t) {
     int loop = gConfig.loopPositions[t];

@@ -100,7 +100,8 @@ extern int gNameEntryChoice;
 extern const int kDefaultLoopPositions[TRACK_COUNT];
 
 // Reads config.dat, then playdata.dat; values out of range take defaults (a
-// button-map entry that is not one pad button bit takes its own default). 0.
+// button-map entry that is neither 0, no button, nor one pad button bit takes
+// its own default). 0.
 int LoadConfig();
 int SaveConfig();                  // 0, or 99 when config.dat cannot be written
 // Fields outside the values play can give them take what a missing file

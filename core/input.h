@@ -83,7 +83,7 @@ int WaitForInputRelease();
 // Lowest held bit among 0x10 .. 0x100000, or -1.
 int GetLowestPressedButton();
 // True when `bits` is exactly one of the ten button bits (0x10 .. 0x2000):
-// what a button-map entry may hold.
+// what a button-map entry holds when it has a button (0 is none).
 bool IsSingleButtonBit(int bits);
 // The next scene switch reloads every image.
 void ForceSceneReload();

@@ -221,25 +221,6 @@ void ChangeButtonRow(int entry) {
   if (bit != -1) AssignButton(entry, bit);
 }
 
-// The lowest button bit no button holds, or 0 when all ten are taken.
-int LowestFreeButtonBit() {
-  for (int j = 0; j < BUTTON_COUNT; ++j) {
-    const int bit = BTN_1 << j;
-    bool held = false;
-    for (int i = 0; i < BUTTON_COUNT; ++i) held = held || gButtonMap[i] == bit;
-    if (!held) return bit;
-  }
-  return 0;
-}
-
-bool IsFreeButtonBit(int bit) {
-  if (!IsSingleButtonBit(bit)) return false;
-  for (int i = 0; i < BUTTON_COUNT; ++i) {
-    if (gButtonMap[i] == bit) return false;
-  }
-  return true;
-}
-
 // ---------------------------------------------------------------- draw
 void DrawCaptionAt(const Caption& c, int x, int y, int fontSet) {
   DrawMenuCaption(c.text, c.count, x, y, fontSet);
@@ -271,17 +252,15 @@ int OptionsRowButton(int row) {
 
 bool AssignButton(int entry, int bit) {
   if (entry < 0 || entry >= BUTTON_COUNT || !IsSingleButtonBit(bit)) return false;
-  const int freed = gButtonMap[entry];
   gButtonMap[entry] = bit;
-  RemoveDuplicateButton(entry, freed);
+  RemoveDuplicateButton(entry);
   return true;
 }
 
-void RemoveDuplicateButton(int entry, int freedBit) {
+void RemoveDuplicateButton(int entry) {
   if (entry < 0 || entry >= BUTTON_COUNT) return;
   for (int i = 0; i < BUTTON_COUNT; ++i) {
-    if (i == entry || gButtonMap[i] != gButtonMap[entry]) continue;
-    gButtonMap[i] = IsFreeButtonBit(freedBit) ? freedBit : LowestFreeButtonBit();
+    if (i != entry && gButtonMap[i] == gButtonMap[entry]) gButtonMap[i] = 0;
   }
 }
 

@@ -29,15 +29,13 @@ int OptionsRowButton(int row);
 // Gives logical button `entry` (0..9) the physical bit `bit`. Only one of the
 // ten button bits (0x10 .. 0x2000) alone is taken, the kind of entry a saved
 // button map keeps; anything else, or an entry outside 0..9, changes nothing
-// and returns false. The other buttons that held the bit are then given
-// another by RemoveDuplicateButton, with the bit the entry gave up.
+// and returns false. Any other button that held the bit is left with none
+// (RemoveDuplicateButton).
 bool AssignButton(int entry, int bit);
-// For every button i = 0..9 other than `entry` that holds the same bit as
-// `entry`: i takes `freedBit` when that is a button bit no button holds,
-// else the lowest button bit no button holds. So no two buttons share a bit,
-// and none is left without one (which the next start would undo by giving
-// it its default). An entry outside 0..9 changes nothing.
-void RemoveDuplicateButton(int entry, int freedBit);
+// Every button i = 0..9 other than `entry` that holds the same bit as
+// `entry` is set to 0: it answers to no button (its row shows the no-button
+// caption) until it is given one again. An entry outside 0..9 changes nothing.
+void RemoveDuplicateButton(int entry);
 
 // Writes the caption of the input bit `bit` into gGlyphBuffer from `index`
 // and returns the index after it: one glyph for each of the bits 0x10 ..

@@ -202,8 +202,9 @@ struct ButtonEntryCase {
 };
 
 TEST_F(ConfigTest, ButtonMapEntriesThatNoPadCanPressFallBack) {
+  // 0 is a button left with none by the options screen, and stays so.
   const ButtonEntryCase cases[] = {
-      {0x10, true},       {0x2000, true},        {0x200, true},   {0, false},
+      {0x10, true},       {0x2000, true},        {0x200, true},   {0, true},
       {0x30, false},      {0x1FF0, false},       {0x1, false},    {0x8, false},
       {0x4000, false},    {0x100000, false},     {-1, false},     {INT32_MIN, false},
       {0x3FF0, false},    {0x10 | 0x4000, false},

@@ -129,8 +129,8 @@ TEST_F(OptionsRestartTest, SettingsMadeOnTheScreenAreSavedAppliedAndRestored) {
   Press(BTN_RIGHT, 40);
   ToRow(OPTIONS_ROW_SOUND_VOLUME);
   Press(BTN_LEFT, 5);
-  // Shot on the third button (which takes button 1), auto-fire on button 1
-  // (the third button's entry moves on to button 2), pause on button 4.
+  // Shot on the third button (the third button's entry is left with none),
+  // auto-fire on button 1, pause on button 4 (the fourth's entry, likewise).
   ToRow(OPTIONS_ROW_SHOT_BUTTON);
   Press(BTN_3);
   ToRow(OPTIONS_ROW_AUTO_FIRE_BUTTON);
@@ -139,8 +139,8 @@ TEST_F(OptionsRestartTest, SettingsMadeOnTheScreenAreSavedAppliedAndRestored) {
   Press(BTN_4);
   EXPECT_EQ(gButtonMap[0], BTN_3);
   EXPECT_EQ(gButtonMap[1], BTN_1);
-  EXPECT_EQ(gButtonMap[2], BTN_2);
-  EXPECT_EQ(gButtonMap[3], BTN_PAUSE);
+  EXPECT_EQ(gButtonMap[2], 0);
+  EXPECT_EQ(gButtonMap[3], 0);
   EXPECT_EQ(gButtonMap[8], BTN_4);
   std::printf("saved %s\n", SaveHeadlessScreenshot("options_screen").c_str());
 
@@ -228,8 +228,8 @@ TEST_F(OptionsRestartTest, SettingsMadeOnTheScreenAreSavedAppliedAndRestored) {
   EXPECT_EQ(gDefaultDifficulty, 2);
   EXPECT_EQ(gConfig.bgmVolume, 55);
   EXPECT_EQ(gConfig.seVolume, 10);
-  const int expectedMap[BUTTON_COUNT] = {BTN_3, BTN_1, BTN_2, BTN_PAUSE, BTN_5,
-                                         BTN_6, BTN_7, BTN_8, BTN_4,     BTN_10};
+  // Buttons left with none stay so.
+  const int expectedMap[BUTTON_COUNT] = {BTN_3, BTN_1, 0, 0, BTN_5, BTN_6, BTN_7, BTN_8, BTN_4, BTN_10};
   for (int j = 0; j < BUTTON_COUNT; ++j) EXPECT_EQ(gButtonMap[j], expectedMap[j]) << j;
   // The screen comes up as it was left.
   EXPECT_EQ(GetPlatformSettings()->windowed, 0);

@@ -341,18 +341,20 @@ TEST_F(OptionsTest, DeadZoneIsNotAppliedToTheStickOnThisScreen) {
 
 // ====================================================================== button rows
 
-// The default map with one entry changed.
+// The default map: every logical button on its own bit.
 void DefaultMap() {
   for (int j = 0; j < BUTTON_COUNT; ++j) gButtonMap[j] = BTN_1 << j;
 }
 
-bool MapIsTenDistinctButtons() {
+// What a saved map may hold: every entry one button bit or 0 (none), and no
+// bit held by two entries.
+bool MapHoldsNoSharedButton() {
   std::set<int> bits;
   for (int j = 0; j < BUTTON_COUNT; ++j) {
-    if (!IsSingleButtonBit(gButtonMap[j])) return false;
-    bits.insert(gButtonMap[j]);
+    if (gButtonMap[j] == 0) continue;
+    if (!IsSingleButtonBit(gButtonMap[j]) || !bits.insert(gButtonMap[j]).second) return false;
   }
-  return bits.size() == BUTTON_COUNT;
+  return true;
 }
 
 struct AssignCase {
@@ -361,19 +363,18 @@ struct AssignCase {
   int held;       // gPadBits
   int entry;      // the entry that changes
   int bit;        // what it holds after
-  int displaced;  // the entry that held that bit (-1 none)
-  int freed;      // what the displaced entry holds after
+  int displaced;  // the entry that held that bit, left with none (-1 none)
 };
 
 TEST_F(OptionsTest, ButtonRowsTakeTheLowestHeldButton) {
   const AssignCase cases[] = {
-      {"shot to the third button", OPTIONS_ROW_SHOT_BUTTON, BTN_3, 0, BTN_3, 2, BTN_1},
-      {"two held: the lower", OPTIONS_ROW_AUTO_FIRE_BUTTON, BTN_1 | BTN_4, 1, BTN_1, 0, BTN_2},
-      {"cancel button is assigned", OPTIONS_ROW_SHOT_BUTTON, BTN_2, 0, BTN_2, 1, BTN_1},
-      {"confirm button is assigned", OPTIONS_ROW_PAUSE_BUTTON, BTN_1, 8, BTN_1, 0, BTN_PAUSE},
-      {"F4 / pad 9 on pause", OPTIONS_ROW_PAUSE_BUTTON, BTN_PAUSE, 8, BTN_PAUSE, -1, 0},
-      {"directions count for nothing", OPTIONS_ROW_SHOT_BUTTON, BTN_UP | BTN_6, 0, BTN_6, 5, BTN_1},
-      {"tenth button", OPTIONS_ROW_AUTO_FIRE_BUTTON, BTN_10, 1, BTN_10, 9, BTN_2},
+      {"shot to the third button", OPTIONS_ROW_SHOT_BUTTON, BTN_3, 0, BTN_3, 2},
+      {"two held: the lower", OPTIONS_ROW_AUTO_FIRE_BUTTON, BTN_1 | BTN_4, 1, BTN_1, 0},
+      {"cancel button is assigned", OPTIONS_ROW_SHOT_BUTTON, BTN_2, 0, BTN_2, 1},
+      {"confirm button is assigned", OPTIONS_ROW_PAUSE_BUTTON, BTN_1, 8, BTN_1, 0},
+      {"F4 / pad 9 on pause", OPTIONS_ROW_PAUSE_BUTTON, BTN_PAUSE, 8, BTN_PAUSE, -1},
+      {"directions count for nothing", OPTIONS_ROW_SHOT_BUTTON, BTN_UP | BTN_6, 0, BTN_6, 5},
+      {"tenth button", OPTIONS_ROW_AUTO_FIRE_BUTTON, BTN_10, 1, BTN_10, 9},
   };
   for (const AssignCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -382,11 +383,10 @@ TEST_F(OptionsTest, ButtonRowsTakeTheLowestHeldButton) {
     gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;  // the cursor stays on the row
     Frame(c.held);
     EXPECT_EQ(gObjectSlots[screen_].typeCode, OBJ_OPTIONS_MENU);  // nothing leaves
-    EXPECT_EQ(gButtonMap[c.entry], c.bit);
-    if (c.displaced >= 0) {
-      EXPECT_EQ(gButtonMap[c.displaced], c.freed);
+    for (int j = 0; j < BUTTON_COUNT; ++j) {
+      const int expected = j == c.entry ? c.bit : (j == c.displaced ? 0 : BTN_1 << j);
+      EXPECT_EQ(gButtonMap[j], expected) << j;
     }
-    EXPECT_TRUE(MapIsTenDistinctButtons());
     Frame(0);
   }
 }
@@ -409,13 +409,13 @@ TEST_F(OptionsTest, ButtonRowsIgnoreWhatASavedMapCouldNotKeep) {
 
 TEST_F(OptionsTest, EveryHiddenButtonHoldingTheBitGivesItUp) {
   // Each of the ten entries is searched: the one holding the bit the single
-  // shot takes gets the single shot's old bit.
+  // shot takes is left with none; the others keep theirs.
   for (int j = 1; j < BUTTON_COUNT; ++j) {
     SCOPED_TRACE(j);
     DefaultMap();
     ASSERT_TRUE(AssignButton(0, BTN_1 << j));
     EXPECT_EQ(gButtonMap[0], BTN_1 << j);
-    EXPECT_EQ(gButtonMap[j], BTN_1);
+    EXPECT_EQ(gButtonMap[j], 0);
     for (int k = 1; k < BUTTON_COUNT; ++k) {
       if (k != j) {
         EXPECT_EQ(gButtonMap[k], BTN_1 << k) << k;
@@ -424,7 +424,7 @@ TEST_F(OptionsTest, EveryHiddenButtonHoldingTheBitGivesItUp) {
   }
 }
 
-TEST_F(OptionsTest, DuplicatesFromAnEditedFileEachGetAFreeButton) {
+TEST_F(OptionsTest, EveryOtherHolderOfTheBitIsLeftWithNone) {
   struct Case {
     const char* what;
     int map[BUTTON_COUNT];
@@ -432,19 +432,24 @@ TEST_F(OptionsTest, DuplicatesFromAnEditedFileEachGetAFreeButton) {
     int expected[BUTTON_COUNT];
   };
   const Case cases[] = {
-      // Entries 3 and 5 shared a bit: the first gets the freed bit, the
-      // second the lowest bit nobody holds.
+      // Entries 3 and 5 shared a bit (an edited file): both give it up.
       {"two holders",
        {0x10, 0x20, 0x40, 0x80, 0x100, 0x80, 0x400, 0x800, 0x1000, 0x2000},
        0,
        0x80,
-       {0x80, 0x20, 0x40, 0x10, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000}},
-      // The entry gave up no usable bit: the displaced one takes the lowest free.
-      {"nothing freed",
+       {0x80, 0x20, 0x40, 0, 0x100, 0, 0x400, 0x800, 0x1000, 0x2000}},
+      // The entry had none: the one that held the bit now has none instead.
+      {"from none",
        {0, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000},
        0,
        0x20,
-       {0x20, 0x10, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000}},
+       {0x20, 0, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000}},
+      // Entries that already have none stay so.
+      {"others with none",
+       {0x10, 0, 0, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000},
+       8,
+       0x40,
+       {0x10, 0, 0, 0x80, 0x100, 0x200, 0x400, 0x800, 0x40, 0x2000}},
       // Same bit again: nothing moves.
       {"no change",
        {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000},
@@ -460,7 +465,7 @@ TEST_F(OptionsTest, DuplicatesFromAnEditedFileEachGetAFreeButton) {
   }
 }
 
-TEST_F(OptionsTest, AnyRunOfAssignmentsKeepsTenDistinctButtons) {
+TEST_F(OptionsTest, AnyRunOfAssignmentsLeavesNoButtonShared) {
   DefaultMap();
   std::mt19937 rng(7);
   const int entries[3] = {0, 1, 8};
@@ -469,7 +474,7 @@ TEST_F(OptionsTest, AnyRunOfAssignmentsKeepsTenDistinctButtons) {
     const int bit = BTN_1 << (rng() % BUTTON_COUNT);
     ASSERT_TRUE(AssignButton(entry, bit));
     ASSERT_EQ(gButtonMap[entry], bit);
-    ASSERT_TRUE(MapIsTenDistinctButtons()) << n;
+    ASSERT_TRUE(MapHoldsNoSharedButton()) << n;
   }
 }
 
@@ -481,8 +486,8 @@ TEST_F(OptionsTest, AssignmentRefusesBadEntriesAndBits) {
   EXPECT_FALSE(AssignButton(0, BTN_1 | BTN_2));
   EXPECT_FALSE(AssignButton(0, 0x4000));
   EXPECT_FALSE(AssignButton(0, BTN_UP));
-  RemoveDuplicateButton(-1, BTN_1);
-  RemoveDuplicateButton(BUTTON_COUNT, BTN_1);
+  RemoveDuplicateButton(-1);
+  RemoveDuplicateButton(BUTTON_COUNT);
   for (int j = 0; j < BUTTON_COUNT; ++j) EXPECT_EQ(gButtonMap[j], BTN_1 << j);
 }
 
@@ -679,6 +684,36 @@ TEST_F(OptionsTest, SelectedLabelCyclesThroughFourFontSets) {
     EXPECT_EQ(back[0].font, f % 4);
     EXPECT_EQ(RunsOnRow(28)[0].font, MENU_FONT_ROW);
   }
+}
+
+TEST_F(OptionsTest, AutoFireLeftWithNoButtonStaysSoAcrossARestart) {
+  // The single shot takes the auto-fire's button on the screen.
+  DefaultMap();
+  OnRow(OPTIONS_ROW_SHOT_BUTTON);
+  Frame(BTN_2);
+  Frame(0);
+  EXPECT_EQ(gButtonMap[0], BTN_2);
+  EXPECT_EQ(gButtonMap[1], 0);
+  // It answers to no pad button: no physical word gives logical button 1.
+  EXPECT_EQ(RemapButtonBits(0, BUTTON_BITS) & BTN_2, 0);
+  // Its row shows the six-glyph caption of no button.
+  ClearDisplayList();
+  DrawOptionsScreen(screen_);
+  const std::vector<GlyphRun> autoFire = RunsOnRow(192);
+  ASSERT_EQ(autoFire.size(), 2u);
+  EXPECT_EQ(autoFire[1].count, 6);
+  // Saved and loaded again (the next start), the map is as it was left.
+  ASSERT_EQ(SaveConfig(), 0);
+  DefaultMap();
+  LoadConfig();
+  EXPECT_EQ(gButtonMap[0], BTN_2);
+  EXPECT_EQ(gButtonMap[1], 0);
+  for (int j = 2; j < BUTTON_COUNT; ++j) EXPECT_EQ(gButtonMap[j], BTN_1 << j) << j;
+  // Until it is given a button again.
+  OnRow(OPTIONS_ROW_AUTO_FIRE_BUTTON);
+  Frame(BTN_5);
+  EXPECT_EQ(gButtonMap[1], BTN_5);
+  EXPECT_EQ(gButtonMap[4], 0);
 }
 
 }  // namespace
