@@ -22,7 +22,7 @@ extern int gTimelineIndex;
 // reader (0 plain, 1 archive-aware) and file number 1..18.
 extern int gTimelineReported[2][TIMELINE_FILE_LAST + 1];
 
-// Fill gTimeline from the stage's file, through the archive-aware reader or
+// Fills gTimeline from the stage's file, through the archive-aware reader or
 // as a plain file of the working directory. Events a missing or short file
 // does not hold are empty; the first time a file is found missing or short
 // it is named on standard error (the stage plays on without those events).
