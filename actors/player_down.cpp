@@ -36,15 +36,13 @@ void ClampX(ObjectSlot& s, int w) {
 }
 
 // The fallen player is up with no life left: the continue prompt or the
-// game-over caption takes the input. The stage runs on behind those screens,
-// so the pan and the scroll the fall stopped come back here, as at a respawn:
-// without them whatever stood in front of the fallen player would stay in
-// view, still, through the game over, the name entry and the score table.
-void HandOverAfterLastLife(const ObjectSlot& s) {
-  gPanSpeedX = s.save0;
-  gScrollSpeedZ = s.save1;
+// game-over caption takes the input. Under the prompt the world stays
+// stopped (a continue brings the pan and the scroll back at the respawn);
+// the game over lets the stage run on.
+void HandOverAfterLastLife(int slot) {
   int owner;
   if (IsReplayPlayback() || gContinues <= 0) {
+    ResumeStageForGameOver(slot);
     owner = CreateObject(OBJ_GAME_OVER, 1280, -640, 0);
   } else {
     gSavedInputSlot = gInputSlot;
@@ -71,6 +69,16 @@ void Respawn(ObjectSlot& s, int w, int h) {
 }
 
 }  // namespace
+
+// Without the pan and the scroll whatever stood in front of the fallen
+// player would stay in view, still, through the game over, the name entry
+// and the score table.
+void ResumeStageForGameOver(int slot) {
+  const ObjectSlot* s = SlotAt(slot);
+  if (s == nullptr || s->typeCode != OBJ_PLAYER_DYING) return;
+  gPanSpeedX = s->save0;
+  gScrollSpeedZ = s->save1;
+}
 
 int UpdateDyingPlayer(int slot) {
   ObjectSlot* sp = SlotAt(slot);
@@ -146,7 +154,7 @@ int UpdateDyingPlayer(int slot) {
     case DOWN_UP:
       s.animFrame = 39;
       if (gLives <= 0) {
-        HandOverAfterLastLife(s);
+        HandOverAfterLastLife(slot);
       } else if (s.frameCount >= 60) {
         Respawn(s, w, h);
       }

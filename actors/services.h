@@ -58,6 +58,10 @@ void FireOneShot(const ObjectSlot& s, int cx, int cy);
 void FollowHorizon(int slot, int centreY);
 int FindLockOnTarget(int x, int y, int planeZ);
 int UpdateDyingPlayer(int slot);
+// The run of the fallen player in `slot` ends in the game over: the pan and
+// the scroll its fall stopped run again, so the stage goes on behind the
+// game-over screens. A slot that holds no fallen player changes nothing.
+void ResumeStageForGameOver(int slot);
 int UpdateDroppedHat(int slot);
 int UpdateCarriedPlayer(int slot);
 int UpdateFreeFlightPlayer(int slot);

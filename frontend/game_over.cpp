@@ -146,6 +146,8 @@ int UpdateContinuePrompt(int slot) {
     return 0;
   }
 
+  // No continue: the stage runs on behind the game over.
+  ResumeStageForGameOver(gSavedInputSlot);
   HandInputTo(OBJ_GAME_OVER, PROMPT_X, PROMPT_Y);
   s->typeCode = 0;
   SetAllLatches();

@@ -232,10 +232,11 @@ TEST_F(PlayerDownTest, LastLifeHandsTheInputOver) {
     gReplayState = c.replay;
     const int slot = MakeStanding(c.frameCount);
     EXPECT_EQ(Step(slot, UpdateDyingPlayer), 0);
-    // The pan and scroll the fall stopped run again whenever the fallen
-    // player hands over (a respawn or a screen); a wait keeps them stopped.
-    EXPECT_EQ(gPanSpeedX, c.outcome == WAIT ? 0 : 7);
-    EXPECT_EQ(gScrollSpeedZ, c.outcome == WAIT ? 0 : 6);
+    // The pan and scroll the fall stopped run again at a respawn and under
+    // the game over; the continue prompt and a wait keep them stopped.
+    const bool runs = c.outcome == RESPAWN || c.outcome == GAME_OVER;
+    EXPECT_EQ(gPanSpeedX, runs ? 7 : 0);
+    EXPECT_EQ(gScrollSpeedZ, runs ? 6 : 0);
     switch (c.outcome) {
       case CONTINUE:
         EXPECT_EQ(gSavedInputSlot, slot);
