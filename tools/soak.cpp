@@ -4,13 +4,16 @@
 // entry, dodging all the way (the lives kept topped up), and watches that
 // every fight ends.
 //
-//   qv_soak [--clock MS] [--wait FRAMES] [--stall FRAMES] <data folder>
+//   qv_soak [--clock MS] [--wait FRAMES] [--difficulty D] [--stall FRAMES]
+//           [--stages N] <data folder>
 //
 // --clock sets the virtual clock the game seeds its generator from when it
 // starts (default the pilot's), --wait the frames the title menu stands
 // idle before the run is started (under the 600 that start the attract
 // demo; every frame draws one number), so runs with other values meet
-// other random draws. A fight is the time from the
+// other random draws. --difficulty (0 to 2, default the settings') is the
+// one the options screen would have set. --stages N ends the run when
+// stage N + 1 starts (a short soak; by default the whole game). A fight is the time from the
 // arrival of a boss or mid-boss (the stage flow takes it from the timeline)
 // to the fight's end (nothing classed is left and the flow goes on). A
 // stall is a phase of the stage flow (its state, and so each fight) that
@@ -20,8 +23,9 @@
 //
 // Prints one "fight" line per fight, one "stall" report per stall, and a
 // last "run" line: the frames played, the misses, the stalls and how it
-// ended. Exit status: 0 the run reached the high-score entry without a
-// stall, 1 it stalled or stopped, 2 bad arguments or data.
+// ended. Exit status: 0 the run reached the high-score entry (or the stage
+// after the last one asked for) without a stall, 1 it stalled or stopped,
+// 2 bad arguments or data.
 // tools/soak.sh runs it for many seeds at once and sums the runs up.
 #include <cstdio>
 #include <cstdlib>
@@ -54,11 +58,15 @@ enum { FINAL_STAGE = 18, FINAL_BOSS_STATES = 36, BONUS_STAGE_A = 6, BONUS_STAGE_
 constexpr int kRollFrameLimit = 40000;
 // The title's idle frames from which the attract demo would start.
 constexpr int kAttractIdle = 600;
+// The options screen offers the difficulties 0 to 2.
+constexpr int kHardestChoice = 2;
 
 struct Options {
   int clockMs = PILOT_START_CLOCK;
   int wait = 0;
+  int difficulty = -1;
   int stall = 20000;
+  int stages = FINAL_STAGE;
   std::string data;
 };
 
@@ -157,6 +165,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.clockMs = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--wait") == 0 && hasValue) {
       o.wait = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--difficulty") == 0 && hasValue) {
+      o.difficulty = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--stages") == 0 && hasValue) {
+      o.stages = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--stall") == 0 && hasValue) {
       o.stall = std::atoi(argv[++i]);
     } else if (argv[i][0] != '-' && o.data.empty()) {
@@ -165,7 +177,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return !o.data.empty() && o.wait >= 0 && o.wait < kAttractIdle && o.stall > 0;
+  return !o.data.empty() && o.wait >= 0 && o.wait < kAttractIdle && o.stall > 0 && o.difficulty >= -1 &&
+         o.difficulty <= kHardestChoice && o.stages >= 1 && o.stages <= FINAL_STAGE;
 }
 
 // From the program's start to the run's first frame: the logo and the
@@ -189,7 +202,9 @@ bool StartFromTheTitle(int wait) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
-    std::fprintf(stderr, "usage: qv_soak [--clock MS] [--wait FRAMES 0..599] [--stall FRAMES] <data folder>\n");
+    std::fprintf(stderr,
+                 "usage: qv_soak [--clock MS] [--wait FRAMES 0..599] [--difficulty 0..2] [--stall FRAMES] "
+                 "[--stages 1..18] <data folder>\n");
     return 2;
   }
   const std::string scratch = EnterScratchFolder(o.data);
@@ -199,6 +214,10 @@ int main(int argc, char** argv) {
   }
   StartHeadlessGame(o.clockMs);
   gSkipRaster = 1;
+  if (o.difficulty >= 0) {
+    gDifficulty = o.difficulty;
+    gDefaultDifficulty = o.difficulty;
+  }
   if (!StartFromTheTitle(o.wait)) {
     std::printf("run clock %d wait %d: the title did not start a run\n", o.clockMs, o.wait);
     EndPlatform();
@@ -217,11 +236,17 @@ int main(int argc, char** argv) {
   int boss = -1;
   int stalls = 0;
   bool stopped = false;
+  bool shortRun = false;
   const char* ending = "reached the epilogue";
   while (true) {
     const ObjectSlot* flow = Flow();
     const int stage = gStageNumber;
     if (stage == FINAL_STAGE && flow != nullptr && flow->subState == EPILOGUE_BONUS) break;
+    if (stage > o.stages && stage <= FINAL_STAGE) {
+      ending = "reached the last stage asked for";
+      shortRun = true;
+      break;
+    }
     if (gRunning == 0 || stage < 1 || stage > FINAL_STAGE) {
       ending = "stopped before the epilogue";
       stopped = true;
@@ -260,7 +285,7 @@ int main(int argc, char** argv) {
     RunMainLoopFrame();
     ++frames;
   }
-  if (!stopped) {
+  if (!stopped && !shortRun) {
     // The epilogue pays out the lives, the roll runs to game over; the
     // pilot lets the lives go and holds its fire.
     SetPilot(PilotOptions{.fire = false});
@@ -276,8 +301,8 @@ int main(int argc, char** argv) {
   }
   const int status = stopped || stalls > 0 ? 1 : 0;
   StopPilot();
-  std::printf("run clock %d wait %d: %ld frames, %d misses, %d stalls, %s (stage %d)\n", o.clockMs, o.wait,
-              frames, misses, stalls, ending, gStageNumber);
+  std::printf("run clock %d wait %d difficulty %d: %ld frames, %d misses, %d stalls, %s (stage %d)\n",
+              o.clockMs, o.wait, gDefaultDifficulty, frames, misses, stalls, ending, gStageNumber);
   EndPlatform();
   gSkipRaster = 0;
   LeaveScratchFolder(scratch);

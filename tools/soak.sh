@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The whole-game soak for many seeds at once: qv_soak plays the whole game,
 # the pilot dodging and fighting, once for each seed (run k starts the game
-# with the clock at 1000 + 104729 k ms and leaves the title idle for
-# 137 k mod 600 frames before starting the run), at most <jobs> runs at a
-# time. Sums them up: every run's line, the frames played in all, and the
+# with the clock at 1000 + 104729 k ms, leaves the title idle for
+# 137 k mod 600 frames before starting the run, and plays at difficulty
+# k mod 3), at most <jobs> runs at a time. Sums them up: every run's line, the frames played in all, and the
 # slowest fight of every stage (frames from the boss's or mid-boss's
 # arrival to the fight's end) with the run it came from. Fails when a run
 # stalled or did not reach the high-score entry.
@@ -16,7 +16,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 seq 0 $((runs - 1)) | xargs -P "$jobs" -I{} bash -c '
   k={}
-  "$0" --clock $((1000 + 104729 * k)) --wait $((137 * k % 600)) "$1" > "$2/run_$k.log" 2>&1
+  "$0" --clock $((1000 + 104729 * k)) --wait $((137 * k % 600)) --difficulty $((k % 3)) "$1" \
+    > "$2/run_$k.log" 2>&1
   echo $? > "$2/run_$k.rc"' "$soak" "$data" "$work"
 failed=0
 for k in $(seq 0 $((runs - 1))); do
