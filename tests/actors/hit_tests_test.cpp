@@ -125,25 +125,6 @@ TEST(HitShapes, Segment) {
 }
 
 // ---------------------------------------------------------------- world fixture
-// A WAV file of one second of a square wave, 44100 Hz stereo.
-std::vector<unsigned char> MakeWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const int frames = 44100;
-  const uint32_t data = frames * 4;
-  tag("RIFF"); put32(36 + data); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
-  tag("data"); put32(data);
-  for (int f = 0; f < frames; ++f) {
-    const int v = ((f / 40) % 2) ? 8000 : -8000;
-    put16(static_cast<uint32_t>(v));
-    put16(static_cast<uint32_t>(v));
-  }
-  return w;
-}
-
 class HitWorldTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -238,7 +219,7 @@ class HitWorldTest : public ::testing::Test {
   int LoadEffect(int index) {
     static bool written = false;
     if (!written) {
-      const std::vector<unsigned char> wav = MakeWav();
+      const std::vector<unsigned char> wav = world_fixture::SquareStereoWav(44100);
       MakeFolder("sound");
       EXPECT_EQ(WritePlainFile("sound\\hit.wav", wav.data(), static_cast<int>(wav.size())), 0);
       written = true;

@@ -6,8 +6,11 @@
 #include "core/config.h"
 #include "core/object.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
+
+using world_fixture::CountOfType;
 
 class CutInTest : public ::testing::Test {
  protected:
@@ -17,17 +20,12 @@ class CutInTest : public ::testing::Test {
     gCutInMode = 2;
   }
   void TearDown() override { gCutInMode = 2; }
-  static int CountCutIns() {
-    int n = 0;
-    for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == OBJ_CUT_IN;
-    return n;
-  }
 };
 
 TEST_F(CutInTest, OffCreatesNothing) {
   gCutInMode = 0;
   EXPECT_EQ(SpawnCutIn(0, 6), -1);
-  EXPECT_EQ(CountCutIns(), 0);
+  EXPECT_EQ(CountOfType(OBJ_CUT_IN), 0);
 }
 
 TEST_F(CutInTest, SidesByMode) {

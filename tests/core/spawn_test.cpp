@@ -13,14 +13,12 @@
 #include "core/real.h"
 #include "core/run_control.h"
 #include "core/scene.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::CountOfType;
+
 int LiveCount() {
   int n = 0;
   for (const ObjectSlot& s : gObjectSlots) n += s.typeCode != 0;

@@ -20,16 +20,13 @@
 #include "frontend/services.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 #include "tools/replay_check.h"
 
 namespace {
 
-int CountOfType(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type ? 1 : 0;
-  return n;
-}
+using world_fixture::CountOfType;
 
 // The menu screen of `type` in a fresh table (with a floor), as the title
 // opens it.

@@ -23,34 +23,6 @@ namespace {
 // stereo tone and a 0.5 s 22050 Hz mono tone.
 const fs::path kDataDir = fs::path(QV_SOURCE_DIR) / "tests" / "platform" / "data";
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-// A 16-bit mono WAV file.
-std::vector<uint8_t> MonoWav(const std::vector<int>& samples, uint32_t rate = 44100) {
-  std::vector<uint8_t> b;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  Put32(b, uint32_t(36 + samples.size() * 2));
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, rate);
-  Put32(b, rate * 2);
-  Put16(b, 2);
-  Put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  Put32(b, uint32_t(samples.size() * 2));
-  for (int s : samples) Put16(b, uint16_t(int16_t(s)));
-  return b;
-}
-
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -92,7 +64,7 @@ class AudioTest : public ::testing::Test {
 
   int LoadWav(const std::vector<int>& samples, uint32_t rate = 44100) {
     std::string name = "sound/s" + std::to_string(counter_++) + ".wav";
-    WriteFile(name, MonoWav(samples, rate));
+    WriteFile(name, PcmWav(1, static_cast<int>(rate), samples));
     std::string game = "sound\\" + name.substr(6);
     return LoadSound(game.c_str(), 3, -1);
   }
@@ -271,7 +243,7 @@ TEST_F(AudioTest, ThreeBuffersOverlapAndAFourthPlayRestartsTheOldest) {
   EXPECT_EQ(CheckSoundPlaying(h), 0);
 
   // A handle loaded with one buffer restarts its only copy.
-  WriteFile("sound/one.wav", MonoWav(std::vector<int>(100, 500)));
+  WriteFile("sound/one.wav", PcmWav(1, 44100, std::vector<int>(100, 500)));
   int one = LoadSound("sound\\one.wav", 1, -1);
   PlaySoundHandle(one, PLAY_BACK, 1);
   Mix(50);

@@ -22,6 +22,7 @@
 #include "stages/services.h"
 #include "tests/support/event_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ using event_fixture::Obj;
 using event_fixture::One;
 using event_fixture::Plain;
 using event_fixture::Row;
+using world_fixture::CountOfType;
 
 class Stage12EventsTest : public event_fixture::EventScriptTest {
  protected:
@@ -45,12 +47,6 @@ class Stage12EventsTest : public event_fixture::EventScriptTest {
   // Where the factory stands an obstacle that it puts on the ground line.
   static int GroundY(int type) { return 1920 - gImageSets[type].height; }
 };
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
 
 // A gate whose beam starts at bx: the beam and its two pillars.
 std::vector<Obj> Gate(int bx) {
@@ -229,8 +225,8 @@ TEST_F(Stage12EventsTest, BossElevenAtOnceWithItsCircle) {
     const int result = RunStage12Events(50, 200, 150);
     const std::string at = std::to_string(c.freeSlots) + " free";
     EXPECT_EQ(result, c.boss ? first : -1) << at;
-    EXPECT_EQ(CountOf(OBJ_BOSS11), c.boss ? 1 : 0) << at;
-    EXPECT_EQ(CountOf(OBJ_MAGIC_CIRCLE), c.circle ? 1 : 0) << at;
+    EXPECT_EQ(CountOfType(OBJ_BOSS11), c.boss ? 1 : 0) << at;
+    EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE), c.circle ? 1 : 0) << at;
     if (c.boss) {
       EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], first) << at;
     }
@@ -276,7 +272,7 @@ TEST_F(Stage12EventsTest, SerpentWithTheTableNearlyFull) {
     const int result = RunStage12Events(51, 200, 150);
     const std::string at = std::to_string(c.freeSlots) + " free";
     EXPECT_EQ(result, c.result) << at;
-    EXPECT_EQ(CountOf(OBJ_BOSS11_FIRST_FORM), c.made) << at;
+    EXPECT_EQ(CountOfType(OBJ_BOSS11_FIRST_FORM), c.made) << at;
     // The attack starts before any create and stays started.
     EXPECT_EQ(gObjectSlots[kTimerSlot].save1, 11) << at;
     // A failed follower still lets the stage entries go; a failed head not.

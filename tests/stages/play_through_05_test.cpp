@@ -11,15 +11,17 @@
 #include "core/scene.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
 
 using play_through::AttackWatch;
-using play_through::PlayThroughTest;
 using play_through::BossInSight;
+using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
 
 // Boss 5 while gBossWork's boss column names it.
 const ObjectSlot* Boss05() {
@@ -39,13 +41,6 @@ bool DescenderSweeping() {
   return false;
 }
 
-// Trail emitters and their copies in the field.
-int TrailObjects() {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == OBJ_TRAIL_EMITTER;
-  return n;
-}
-
 TEST_F(PlayThroughTest, StageFiveThroughBossFiveIntoStageSix) {
   StartRunAtStage(5, 1);
   SetPilot(PilotOptions{.keepLives = true});
@@ -61,7 +56,7 @@ TEST_F(PlayThroughTest, StageFiveThroughBossFiveIntoStageSix) {
         const ObjectSlot* b = Boss05();
         // Taken while the boss shows clear of the player's figure.
         sweep.TakeIf(b != nullptr && b->state == 50 && BossInSight(*b) && DescenderSweeping());
-        trails.TakeIf(b != nullptr && b->state == 6 && b->stateTimer > 180 && TrailObjects() >= 20);
+        trails.TakeIf(b != nullptr && b->state == 6 && b->stateTimer > 180 && CountOfType(OBJ_TRAIL_EMITTER) >= 20);
         return gStageNumber == 6;
       },
       kStageFrameLimit);

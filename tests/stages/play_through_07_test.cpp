@@ -13,6 +13,7 @@
 #include "core/scene.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
@@ -22,6 +23,7 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
 
 // What one visit of boss 6 showed.
 struct Visit {
@@ -76,12 +78,6 @@ const ObjectSlot* Boss06() {
   return b != nullptr && b->typeCode == OBJ_BOSS06 && b->state >= 2 && b->state <= 6 ? b : nullptr;
 }
 
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
-
 TEST_F(PlayThroughTest, StageSevenWithBossSixsVisitsIntoStageEight) {
   StartRunAtStage(7, 1);
   // The visitor leaves unless it is driven off in time: the pilot aims at
@@ -98,13 +94,13 @@ TEST_F(PlayThroughTest, StageSevenWithBossSixsVisitsIntoStageEight) {
       [&] {
         watch.Look(OBJ_BOSS06, 6, seven);
         visits.Look();
-        if (CountOf(OBJ_BOSS06_FIRST_FORM) > 0) {
-          satellitesSeen = satellitesSeen || CountOf(OBJ_BOSS06_SATELLITE) == 2;
+        if (CountOfType(OBJ_BOSS06_FIRST_FORM) > 0) {
+          satellitesSeen = satellitesSeen || CountOfType(OBJ_BOSS06_SATELLITE) == 2;
           for (const Visit& v : visits.visits) visitsOverBeforeTheForm = visitsOverBeforeTheForm && v.gone;
         }
         const ObjectSlot* b = Boss06();
         circle.TakeIf(b != nullptr && b->state == 5 && b->stateTimer > 150 && BossInSight(*b));
-        path.TakeIf(b != nullptr && b->state == 6 && b->stateTimer > 180 && CountOf(OBJ_BOSS06_MINION) >= 10);
+        path.TakeIf(b != nullptr && b->state == 6 && b->stateTimer > 180 && CountOfType(OBJ_BOSS06_MINION) >= 10);
         return gStageNumber == 8;
       },
       kStageFrameLimit);

@@ -17,6 +17,7 @@
 #include "core/scene.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
@@ -26,18 +27,13 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
 
 const ObjectSlot* FirstOfType(int type) {
   for (const ObjectSlot& s : gObjectSlots) {
     if (s.typeCode == type) return &s;
   }
   return nullptr;
-}
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
 }
 
 TEST_F(PlayThroughTest, StageNineThroughBossEightIntoStageTen) {
@@ -72,7 +68,7 @@ TEST_F(PlayThroughTest, StageNineThroughBossEightIntoStageTen) {
         }
         // The stage's own sky and blocks with a charm obstacle on its way in.
         scenery.TakeIf(gStageNumber == 9 && charm != nullptr && charm->z < 500 && charm->lockState != 0 &&
-                       CountOf(OBJ_OBSTACLE_2) > 0);
+                       CountOfType(OBJ_OBSTACLE_2) > 0);
         return gStageNumber == 10;
       },
       kStageFrameLimit);
@@ -110,8 +106,8 @@ TEST_F(PlayThroughTest, BossEightInItsPinwheelAttack) {
         HeadlessSetPadBits(lowerLeft);
         const ObjectSlot* b = boss();
         if (b == nullptr || b->state != 8) return true;
-        pinwheel.TakeIf(b->stateTimer > 200 && BossInSight(*b) && CountOf(OBJ_RESPAWN_CAPTION) == 0 &&
-                        CountOf(OBJ_BULLET_5) >= 29);
+        pinwheel.TakeIf(b->stateTimer > 200 && BossInSight(*b) && CountOfType(OBJ_RESPAWN_CAPTION) == 0 &&
+                        CountOfType(OBJ_BULLET_5) >= 29);
         return pinwheel.taken;
       },
       2000);

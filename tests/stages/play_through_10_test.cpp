@@ -13,6 +13,7 @@
 #include "core/scene.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
@@ -22,12 +23,7 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
-
-int CountOf(int type) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type;
-  return n;
-}
+using world_fixture::CountOfType;
 
 // Boss 9 while it is in the field.
 const ObjectSlot* Boss09() {
@@ -69,12 +65,12 @@ TEST_F(PlayThroughTest, StageTenThroughBossNineIntoStageEleven) {
         const ObjectSlot* held = flow != nullptr ? SlotAt(flow->bossSlot) : nullptr;
         if (held != nullptr && held->typeCode == OBJ_BOUNCING_MINION && !ten.bossSeen) musicOnMinion = true;
         wallSeen = wallSeen || WallHalfwayIn();
-        spawnerSeen = spawnerSeen || CountOf(OBJ_FADE_SPAWNER) > 0;
+        spawnerSeen = spawnerSeen || CountOfType(OBJ_FADE_SPAWNER) > 0;
         wall.TakeIf(WallHalfwayIn() && gLoadedScene == SceneOfStage(10));
         const ObjectSlot* b = Boss09();
         // The rings of the cycle before spread out, before the next one flies.
         rings.TakeIf(b != nullptr && b->state == 4 && b->frameCount > 120 && b->frameCount % 120 == 55 &&
-                     BossInSight(*b) && CountOf(OBJ_BULLET_5) >= 30);
+                     BossInSight(*b) && CountOfType(OBJ_BULLET_5) >= 30);
         return false;
       },
       kStageFrameLimit);

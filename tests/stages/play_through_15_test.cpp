@@ -11,6 +11,7 @@
 #include "core/view.h"
 #include "tests/support/play_through.h"
 #include "tests/support/test_support.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
@@ -20,18 +21,14 @@ using play_through::BossInSight;
 using play_through::PlayThroughTest;
 using play_through::Snapshot;
 using play_through::StageLog;
+using world_fixture::CountOfType;
+using world_fixture::CountOfTypeInState;
 
 const ObjectSlot* Boss13() {
   for (const ObjectSlot& s : gObjectSlots) {
     if (s.typeCode == OBJ_BOSS13) return &s;
   }
   return nullptr;
-}
-
-int CountOf(int type, int state = -1) {
-  int n = 0;
-  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type && (state < 0 || s.state == state);
-  return n;
 }
 
 TEST_F(PlayThroughTest, StageFifteenThroughBossThirteenIntoStageSixteen) {
@@ -50,9 +47,9 @@ TEST_F(PlayThroughTest, StageFifteenThroughBossThirteenIntoStageSixteen) {
         watch.Look(OBJ_BOSS13, 13, fifteen);
         if (gStageNumber == 15 && gFloorColour[1] < darkest) darkest = gFloorColour[1];
         const ObjectSlot* b = Boss13();
-        const int minions = CountOf(OBJ_BOSS13_MINION);
+        const int minions = CountOfType(OBJ_BOSS13_MINION);
         minionsSeen = minionsSeen || minions == 18;
-        pillarsRisen = pillarsRisen || CountOf(OBJ_SIDE_EXTENDING_PART, 2) > 0;
+        pillarsRisen = pillarsRisen || CountOfTypeInState(OBJ_SIDE_EXTENDING_PART, 2) > 0;
         int rising = 0;
         for (const ObjectSlot& s : gObjectSlots) {
           rising += s.typeCode == OBJ_SIDE_EXTENDING_PART && s.state == 1 && s.stateTimer >= 6;

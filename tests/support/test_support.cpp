@@ -63,6 +63,24 @@ void DrawPlayedFrame() {
   gSkipRaster = skip;
 }
 
+std::vector<unsigned char> PcmWav(int channels, int rate, const std::vector<int>& samples) {
+  std::vector<unsigned char> w;
+  auto put = [&w](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto tag = [&w](const char* t) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i]));
+  };
+  const uint32_t align = static_cast<uint32_t>(channels) * 2;
+  const uint32_t data = static_cast<uint32_t>(samples.size()) * 2;
+  tag("RIFF"); put(36 + data, 4); tag("WAVE");
+  tag("fmt "); put(16, 4); put(1, 2); put(static_cast<uint32_t>(channels), 2);
+  put(static_cast<uint32_t>(rate), 4); put(static_cast<uint32_t>(rate) * align, 4); put(align, 2); put(16, 2);
+  tag("data"); put(data, 4);
+  for (int s : samples) put(static_cast<uint16_t>(static_cast<int16_t>(s)), 2);
+  return w;
+}
+
 int HeadlessScreenColourCount() {
   int w = 0, h = 0;
   const uint32_t* px = HeadlessBackBuffer(&w, &h);

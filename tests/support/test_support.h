@@ -1,8 +1,10 @@
 // Shared helpers for the tests: the headless host, scratch folders,
-// screenshots and the frame drawn after it was played without pixels.
+// screenshots, the frame drawn after it was played without pixels, and
+// small WAV files.
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts the platform on the headless host (ends a previous start first).
 void StartHeadlessPlatform();
@@ -27,5 +29,7 @@ std::string SaveHeadlessScreenshot(const std::string& name);
 // looks at. The direct overlays of the frame's end (volume, missing data)
 // are not drawn again.
 void DrawPlayedFrame();
+// A 16-bit PCM WAV file of the samples (interleaved when channels is 2).
+std::vector<unsigned char> PcmWav(int channels, int rate, const std::vector<int>& samples);
 // The number of different colours on the headless back buffer (0 without one).
 int HeadlessScreenColourCount();

@@ -106,6 +106,13 @@ inline int CountOfType(int type) {
   return n;
 }
 
+// The number of live objects of a type in the state.
+inline int CountOfTypeInState(int type, int state) {
+  int n = 0;
+  for (const ObjectSlot& s : gObjectSlots) n += s.typeCode == type && s.state == state;
+  return n;
+}
+
 // The first slot holding an object of the type, or -1.
 inline int FirstOfType(int type) {
   for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
@@ -165,58 +172,20 @@ inline void BuildAngleTables() {
 }
 
 // ---------------------------------------------------------------- sounds
-// A short, silent 16-bit mono WAV (half a second), enough to tell whether an
-// effect started.
-inline std::vector<unsigned char> SilentMonoWav() {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  const uint32_t frames = 22050;
-  tag("RIFF"); put32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(1); put32(22050); put32(44100); put16(2); put16(16);
-  tag("data"); put32(frames * 2);
-  for (uint32_t f = 0; f < frames; ++f) put16(0);
-  return w;
-}
+// A short, silent 16-bit mono WAV (half a second at 22050 Hz), enough to
+// tell whether an effect started.
+inline std::vector<unsigned char> SilentMonoWav() { return PcmWav(1, 22050, std::vector<int>(22050, 0)); }
 
 // A 16-bit stereo WAV of a square wave, frames long at 44100 Hz.
 inline std::vector<unsigned char> SquareStereoWav(int frames) {
-  std::vector<unsigned char> w;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto put16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(t[i])); };
-  uint32_t data = static_cast<uint32_t>(frames) * 4;
-  tag("RIFF"); put32(36 + data); tag("WAVE");
-  tag("fmt "); put32(16); put16(1); put16(2); put32(44100); put32(44100 * 4); put16(4); put16(16);
-  tag("data"); put32(data);
-  for (int f = 0; f < frames; ++f) {
-    int v = ((f / 40) % 2) ? 9000 : -9000;
-    put16(static_cast<uint32_t>(v)); put16(static_cast<uint32_t>(v));
-  }
-  return w;
+  std::vector<int> samples;
+  for (int f = 0; f < frames; ++f) samples.insert(samples.end(), 2, ((f / 40) % 2) ? 9000 : -9000);
+  return PcmWav(2, 44100, samples);
 }
 
 // A silent 16-bit stereo WAV, frames long at 44100 Hz.
 inline std::vector<unsigned char> SilentStereoWav(int frames) {
-  std::vector<unsigned char> b;
-  auto put32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
-  auto put16 = [&b](uint32_t v) { for (int i = 0; i < 2; ++i) b.push_back((v >> (8 * i)) & 0xFF); };
-  const uint32_t data = static_cast<uint32_t>(frames) * 4;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(16);
-  put16(1);
-  put16(2);
-  put32(44100);
-  put32(44100 * 4);
-  put16(4);
-  put16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put32(data);
-  b.resize(b.size() + data, 0);
-  return b;
+  return PcmWav(2, 44100, std::vector<int>(static_cast<size_t>(frames) * 2, 0));
 }
 
 // Forgets every loaded sound effect.
