@@ -198,7 +198,6 @@ TEST_F(UpdatePassTest, TheFactoryListsWhatItCreatesDuringThePass) {
   Place(5, OBJ_SPARK);
   UpdateObjects();
   ASSERT_EQ(gCalls.size(), 1u);
-  if (gCalls[0] < 0) GTEST_SKIP() << "the factory does not make this type yet";
   EXPECT_EQ(gCalls[0], 20);
   EXPECT_EQ(ListedSlots(), (std::vector<int>{20, 5, 20}));
 }
