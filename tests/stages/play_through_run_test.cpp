@@ -31,6 +31,8 @@
 
 namespace {
 
+using play_through::StageLog;
+
 // The pilot of the first stages: it rides the bonus craft onto the items
 // when one owns the input; on the boss stages the flying player does, and
 // it aims as usual.
@@ -38,49 +40,56 @@ const PilotOptions kPilot{.keepLives = true, .collectItems = true};
 
 class PlayThroughTest : public play_through::PlayThroughTest {
  protected:
-  // Plays the run from the start of stage 1 into stage 16.
-  static void PlayStagesOneToFifteen() {
+  // Plays the run from the start of stage 1 into stage 16; the frames it
+  // took.
+  static long PlayStagesOneToFifteen() {
+    long frames = 0;
+    const auto count = [&frames](auto log) {
+      frames += log.frames;
+      return log;
+    };
     const PilotOptions& pilot = kPilot;
     SetPilot(pilot);
-    ExpectStagePlayed(1, PlayStage(1, OBJ_BOSS01, 1), {1}, true);
-    ExpectStagePlayed(2, PlayStage(2, OBJ_BOSS02, 2), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(1, count(PlayStage(1, OBJ_BOSS01, 1)), {1}, true);
+    ExpectStagePlayed(2, count(PlayStage(2, OBJ_BOSS02, 2)), {0, 1, 2, 3}, true);
     // Boss 3's minions are obstacles: straight shots bring them down.
     PilotOptions minions = pilot;
     minions.obstacleTarget = OBJ_BOSS03_MINION;
     SetPilot(minions);
-    ExpectStagePlayed(3, PlayStage(3, OBJ_BOSS03, 3), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(3, count(PlayStage(3, OBJ_BOSS03, 3)), {0, 1, 2, 3}, true);
     SetPilot(pilot);
-    ExpectStagePlayed(4, PlayStage(4, OBJ_BOSS04, 4), {0, 1, 2, 3}, true);
-    ExpectStagePlayed(5, PlayStage(5, OBJ_BOSS05, 5), {0, 1, 2, 3}, true);
-    ExpectBonusStagePlayed(6, PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT), 0);
+    ExpectStagePlayed(4, count(PlayStage(4, OBJ_BOSS04, 4)), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(5, count(PlayStage(5, OBJ_BOSS05, 5)), {0, 1, 2, 3}, true);
+    ExpectBonusStagePlayed(6, count(PlayBonusStage(6, OBJ_PLAYER_FREE_FLIGHT)), 0);
     EXPECT_EQ(gStageReached, 7);
     // Boss 6's visitors must be driven off before they leave: the pilot aims
     // at boss 6 first while it can be hurt.
     PilotOptions visits = pilot;
     visits.preferredTarget = OBJ_BOSS06;
     SetPilot(visits);
-    ExpectStagePlayed(7, PlayStage(7, OBJ_BOSS06, 6), {5, 4, 0, 1, 2, 3}, true);
+    ExpectStagePlayed(7, count(PlayStage(7, OBJ_BOSS06, 6)), {5, 4, 0, 1, 2, 3}, true);
     SetPilot(pilot);
     EXPECT_EQ(gStageReached, 8);
-    ExpectStagePlayed(8, PlayStage(8, OBJ_BOSS07, 7), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(8, count(PlayStage(8, OBJ_BOSS07, 7)), {0, 1, 2, 3}, true);
     // From stage 9 on the streams follow the player: a pilot that steps out
     // of them never gets a shot in, so it stands and fights.
     PilotOptions stand = pilot;
     stand.dodge = false;
     SetPilot(stand);
-    ExpectStagePlayed(9, PlayStage(9, OBJ_BOSS08, 8), {0, 1, 2, 3, 4, 5, 6}, true);
-    ExpectStagePlayed(10, PlayStage(10, OBJ_BOSS09, 9), {1, 2, 3}, true);
-    ExpectStagePlayed(11, PlayStage(11, OBJ_BOSS10, 10), {0, 1, 2, 3}, true);
-    ExpectStagePlayed(12, PlayStage(12, OBJ_BOSS11, 11), {0, 1, 2, 3}, true);
-    ExpectBonusStagePlayed(13, PlayBonusStage(13, OBJ_PLAYER_VEHICLE), 0);
+    ExpectStagePlayed(9, count(PlayStage(9, OBJ_BOSS08, 8)), {0, 1, 2, 3, 4, 5, 6}, true);
+    ExpectStagePlayed(10, count(PlayStage(10, OBJ_BOSS09, 9)), {1, 2, 3}, true);
+    ExpectStagePlayed(11, count(PlayStage(11, OBJ_BOSS10, 10)), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(12, count(PlayStage(12, OBJ_BOSS11, 11)), {0, 1, 2, 3}, true);
+    ExpectBonusStagePlayed(13, count(PlayBonusStage(13, OBJ_PLAYER_VEHICLE)), 0);
     EXPECT_EQ(gStageReached, 14);
     // Stage 14's mid-boss and boss 12's giant are met dodging, as is stage
     // 15 up to its boss; the bosses are fought standing.
     SetPilot(pilot);
-    ExpectStagePlayed(14, PlayStage(14, OBJ_BOSS12, 12, &stand), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(14, count(PlayStage(14, OBJ_BOSS12, 12, &stand)), {0, 1, 2, 3}, true);
     SetPilot(pilot);
-    ExpectStagePlayed(15, PlayStage(15, OBJ_BOSS13, 13, &stand), {0, 1, 2, 3}, true);
+    ExpectStagePlayed(15, count(PlayStage(15, OBJ_BOSS13, 13, &stand)), {0, 1, 2, 3}, true);
     EXPECT_EQ(gStageReached, 16);
+    return frames;
   }
 };
 
@@ -115,18 +124,6 @@ PilotOptions FinalStagePilot(int boss, const ObjectSlot* flowBoss) {
   return p;
 }
 
-// Counts the frames run, from the frame counter that wraps at 65536: read
-// at least once in every 65536 frames.
-struct FrameCount {
-  int last = gFrameCounter;
-  long total = 0;
-  long Lap() {
-    total += ((gFrameCounter - last) % 65536 + 65536) % 65536;
-    last = gFrameCounter;
-    return total;
-  }
-};
-
 TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   const auto started = std::chrono::steady_clock::now();
   int frames = 0;
@@ -155,24 +152,26 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   ASSERT_LT(difficulty, DIFFICULTY_COUNT);
   const int completions = gSaveData.completions[difficulty];
 
-  FrameCount run;
-  PlayStagesOneToFifteen();
+  // The frames from the start of stage 1, counted here: the game's frame
+  // counter wraps at 65536.
+  const long toSixteen = PlayStagesOneToFifteen();
   if (HasFatalFailure()) return;
-  const long toSixteen = run.Lap();
 
   // Stage 16: boss 16 as the mid-boss, then boss 14's six-headed body.
   SetPilot(kPilot);
-  ExpectStagePlayed(16, PlayStage(16, OBJ_BOSS14, 14), {0, 1, 2, 3}, true);
-  const long toSeventeen = run.Lap();
+  const StageLog sixteen = PlayStage(16, OBJ_BOSS14, 14);
+  ExpectStagePlayed(16, sixteen, {0, 1, 2, 3}, true);
+  const long toSeventeen = toSixteen + sixteen.frames;
   // Stage 17: boss 17 as the mid-boss, aimed at first while it can be hurt
   // (the minions it sends would draw the aim away), then boss 15's chains.
   PilotOptions knives = kPilot;
   knives.preferredTarget = OBJ_BOSS17;
   SetPilot(knives);
   // Its mid-boss and the first form's chains make it the longest stage.
-  ExpectStagePlayed(17, PlayStage(17, OBJ_BOSS15, 15, nullptr, 60000), {0, 1, 2, 3}, true);
+  const StageLog seventeen = PlayStage(17, OBJ_BOSS15, 15, nullptr, 60000);
+  ExpectStagePlayed(17, seventeen, {0, 1, 2, 3}, true);
   EXPECT_EQ(gFreezeFlag, 0);
-  const long toEighteen = run.Lap();
+  const long toEighteen = toSeventeen + seventeen.frames;
 
   // The final stage: every boss in its order, then the interlude, up to the
   // epilogue.
@@ -193,7 +192,6 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
         if (boss > 0) SetPilot(FinalStagePilot(boss, b));
         misses += gHitState == 1 && lastHitState != 1;
         lastHitState = gHitState;
-        run.Lap();
         return state == EPILOGUE_BONUS;
       },
       20 * 25000);
@@ -205,12 +203,11 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   // The epilogue pays out the spare lives and the roll runs to game over:
   // the pilot lets the lives go and holds its fire (boss 18 left the player
   // disarmed).
-  const long atEpilogue = run.Lap();
+  const long atEpilogue = toEighteen + toEpilogue;
   SetPilot(PilotOptions{.fire = false});
   int pages = 0;
   const int toEntry = RunFramesUntil(
       [&] {
-        run.Lap();
         if (gStageNumber == 99) pages = gTimelineIndex;
         const int owner = InputOwnerType();
         return owner == OBJ_NAME_ENTRY || owner == OBJ_HIGH_SCORE_TABLE;
@@ -223,7 +220,7 @@ TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   EXPECT_EQ(pages, 55) << "every page of the roll and the end mark";
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const long total = run.Lap();
+  const long total = atEpilogue + toEntry;
   std::printf("the whole game: %d frames from the program's start to stage 1, then %ld frames: "
               "stage 16 at %ld, 17 at %ld, 18 at %ld, the epilogue at %ld, the name entry at %ld; "
               "%.1f s; %d misses in the final stage\n",

@@ -37,6 +37,7 @@ struct StageLog {
   std::vector<int> attacks;   // attack numbers in the order they started
   std::vector<int> outcomes;  // per attack: 1 captured, -1 failed, 0 ran out
   int misses = 0;
+  int frames = -1;             // the frames the stage took; -1 it did not end
 };
 
 // What one bonus stage's play showed, frame by frame.
@@ -48,6 +49,7 @@ struct BonusLog {
   int scoreAtVerdict = 0;      // how the verdict frame changed the score
   int livesAtVerdict = 0;      // and the lives
   bool missFlagAfter = false;  // the miss flag once the tally had gone
+  int frames = -1;             // the frames the stage took; -1 it did not end
 };
 
 // Watches the attack timer between frames. A result display that starts
@@ -152,7 +154,7 @@ class PlayThroughTest : public ::testing::Test {
                             int frameLimit = kStageFrameLimit) {
     StageLog log;
     AttackWatch watch;
-    const int frames = RunFramesUntil(
+    log.frames = RunFramesUntil(
         [&] {
           const bool seenBefore = log.bossSeen;
           watch.Look(bossType, bossNumber, log);
@@ -160,7 +162,7 @@ class PlayThroughTest : public ::testing::Test {
           return gStageNumber == stage + 1;
         },
         frameLimit);
-    EXPECT_GE(frames, 0) << "stage " << stage << " did not end";
+    EXPECT_GE(log.frames, 0) << "stage " << stage << " did not end";
     return log;
   }
   // What every boss stage must show: its boss, its attacks in order, each
@@ -187,7 +189,7 @@ class PlayThroughTest : public ::testing::Test {
     int lastLives = gLives;
     Snapshot counting{"bonus_tally_counting"};
     Snapshot perfect{"bonus_tally_perfect"};
-    const int frames = RunFramesUntil(
+    log.frames = RunFramesUntil(
         [&] {
           const ObjectSlot* owner = SlotAt(gInputSlot);
           if (owner != nullptr && owner->typeCode == craftType) log.boarded = true;
@@ -220,7 +222,7 @@ class PlayThroughTest : public ::testing::Test {
           return gStageNumber == stage + 1;
         },
         kStageFrameLimit);
-    EXPECT_GE(frames, 0) << "stage " << stage << " did not end";
+    EXPECT_GE(log.frames, 0) << "stage " << stage << " did not end";
     return log;
   }
   // What every bonus stage must show: the craft boarded, the items placed
