@@ -5,7 +5,7 @@
 // every fight ends.
 //
 //   qv_soak [--clock MS] [--wait FRAMES] [--difficulty D] [--stall FRAMES]
-//           [--stages N] <data folder>
+//           [--stages N] [--trail FILE] <data folder>
 //
 // --clock sets the virtual clock the game seeds its generator from when it
 // starts (default the pilot's), --wait the frames the title menu stands
@@ -25,11 +25,14 @@
 // last "run" line: the frames played, the misses, the stalls and how it
 // ended. Exit status: 0 the run reached the high-score entry (or the stage
 // after the last one asked for) without a stall, 1 it stalled or stopped,
-// 2 bad arguments or data.
+// 2 bad arguments or data. --trail FILE also writes the state hash of every
+// frame from the run's first frame on (a hash file as qv_verify writes it),
+// so two builds can be held against each other with qv_verify --compare.
 // tools/soak.sh runs it for many seeds at once and sums the runs up.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "actors/services.h"
@@ -67,6 +70,7 @@ struct Options {
   int difficulty = -1;
   int stall = 20000;
   int stages = FINAL_STAGE;
+  std::string trail;
   std::string data;
 };
 
@@ -171,6 +175,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.stages = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--stall") == 0 && hasValue) {
       o.stall = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--trail") == 0 && hasValue) {
+      o.trail = argv[++i];
     } else if (argv[i][0] != '-' && o.data.empty()) {
       o.data = argv[i];
     } else {
@@ -204,9 +210,12 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: qv_soak [--clock MS] [--wait FRAMES 0..599] [--difficulty 0..2] [--stall FRAMES] "
-                 "[--stages 1..18] <data folder>\n");
+                 "[--stages 1..18] [--trail FILE] <data folder>\n");
     return 2;
   }
+  // The trail is written after the scratch folder is left; a relative name
+  // means the folder the soak was started in.
+  if (!o.trail.empty()) o.trail = std::filesystem::absolute(o.trail).string();
   const std::string scratch = EnterScratchFolder(o.data);
   if (scratch.empty()) {
     std::fprintf(stderr, "qv_soak: cannot make a scratch folder for %s\n", o.data.c_str());
@@ -235,6 +244,7 @@ int main(int argc, char** argv) {
   bool fightStalled = false;
   int boss = -1;
   int stalls = 0;
+  HashTrail trail;
   bool stopped = false;
   bool shortRun = false;
   const char* ending = "reached the epilogue";
@@ -283,6 +293,7 @@ int main(int argc, char** argv) {
     lastHitState = gHitState;
     PilotStep();
     RunMainLoopFrame();
+    if (!o.trail.empty()) AppendFrameHash(trail);
     ++frames;
   }
   if (!stopped && !shortRun) {
@@ -306,5 +317,9 @@ int main(int argc, char** argv) {
   EndPlatform();
   gSkipRaster = 0;
   LeaveScratchFolder(scratch);
+  if (!o.trail.empty() && !WriteHashFile(o.trail, trail)) {
+    std::fprintf(stderr, "qv_soak: cannot write %s\n", o.trail.c_str());
+    return 2;
+  }
   return status;
 }
