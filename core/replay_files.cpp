@@ -1,5 +1,6 @@
 #include "core/replay_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -201,6 +202,26 @@ int LoadDemoHeadersFromArchive(int mode) {
   if (!ReadArchivedBytes("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) bytes.clear();
   HeadsFromInts(DecodeZeroed(bytes, kHeadInts));
   return 0;
+}
+
+bool DemoReplayCanPlay(int slot) {
+  if (slot < 0 || slot >= REPLAY_SLOT_COUNT) return false;
+  std::vector<unsigned char> bytes;
+  if (!ReadArchivedBytes("demo\\head.dat", REPLAY_HEADS_BYTES, bytes)) return false;
+  // One zeroed image, large enough for the headers and for a replay.
+  std::vector<int32_t> ints(kReplayInts, 0);
+  DecodeInts(bytes.data(), static_cast<int>(bytes.size()), ints.data(), kHeadInts);
+  ReplayHead head{};
+  std::memcpy(&head, ints.data() + slot * REPLAY_HEAD_INTS, sizeof head);
+  if (!IsSavedHead(head)) return false;
+  char path[64];
+  ReplayFileName(slot, true, path, sizeof(path));
+  if (!ReadArchivedBytes(path, REPLAY_FILE_BYTES, bytes)) return false;
+  std::fill(ints.begin(), ints.end(), 0);
+  DecodeInts(bytes.data(), static_cast<int>(bytes.size()), ints.data(), kReplayInts);
+  std::vector<ReplayRun> runs(REPLAY_RECORD_COUNT);
+  std::memcpy(runs.data(), ints.data(), sizeof gReplayRuns);
+  return IsPlayableReplay(runs.data());
 }
 
 int LoadDemoReplayFromArchive(int slot, int /*unused*/) {

@@ -35,6 +35,10 @@ int LoadDemoHeadersFromArchive(int mode);
 enum { REPLAY_LOAD_DONE = 0, REPLAY_LOAD_EMPTY_SLOT = 1, REPLAY_LOAD_MISSING = 2, REPLAY_LOAD_REFUSED = 3 };
 extern int gReplayLoadResult;
 int LoadDemoReplayFromArchive(int slot, int unused);
+// Whether the demo of slot 0..17 would play: the demo headers name a stage
+// for it and its file is one the game accepts. Only reads: no sound, and the
+// headers and the replay buffer stay as they are.
+bool DemoReplayCanPlay(int slot);
 
 // File names (n = 1..18).
 void ReplayFileName(int slot, bool demo, char* out, int size);

@@ -11,6 +11,7 @@
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/object.h"
+#include "core/replay_files.h"
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/sound.h"
@@ -315,13 +316,21 @@ int UpdateTitleScreen(int slot) {
   if (title.state == TITLE_MENU) MarkSelectedItem(title);
 
   // 4. The attract demo after a long idle spell.
+  // A demo that cannot be played (missing or refused) is passed over without
+  // a sound: the title stays, its idle count starts again and the next idle
+  // spell tries the next demo.
   if (title.timer > ATTRACT_DEMO_IDLE_FRAMES) {
     if (gAttractDemoIndex < 0 || gAttractDemoIndex >= ATTRACT_DEMO_COUNT) gAttractDemoIndex = 0;
-    ObjectSlot* demo = SlotAt(OpenScreen(OBJ_REPLAY_MENU));
-    if (demo) demo->state = gAttractDemoIndex + 2;
-    EndTitle(title);
+    const bool playable = DemoReplayCanPlay(gAttractDemoIndex);
+    if (playable) {
+      ObjectSlot* demo = SlotAt(OpenScreen(OBJ_REPLAY_MENU));
+      if (demo) demo->state = gAttractDemoIndex + 2;
+      EndTitle(title);
+    } else {
+      title.timer = 0;
+    }
     gAttractDemoIndex = (gAttractDemoIndex + 1) % ATTRACT_DEMO_COUNT;
-    return 0;
+    if (playable) return 0;
   }
 
   // 5. The intro skip, by the assigned single-shot button.

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "actors/services.h"
@@ -142,6 +146,8 @@ class TitleTest : public MenuTest {
     Frame();
   }
   ObjectSlot& T(int slot) { return gObjectSlots[slot]; }
+
+  ScratchDir dir_{true};  // with the demo replays an idle title plays
 };
 
 TEST_F(TitleTest, IntroWaitsTwoHundredFortyFramesThenBuildsTheMenu) {
@@ -344,6 +350,84 @@ TEST_F(TitleTest, The601stIdleFrameStartsTheAttractDemoInTurn) {
   ASSERT_GE(gInputSlot, 0);
   EXPECT_EQ(gObjectSlots[gInputSlot].state, 2);
   EXPECT_EQ(gAttractDemoIndex, 1);
+}
+
+// The demo folder of the scratch folder made anew from the placeholder
+// demos; `change` then edits it.
+void RemakeDemoFolder(const std::function<void(const std::filesystem::path&)>& change) {
+  namespace fs = std::filesystem;
+  fs::remove_all("demo");  // the link to the placeholder set, or a copy made before
+  fs::copy(fs::path(PlaceholderAssetDir()) / "demo", "demo");
+  change("demo");
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(TitleTest, ADemoThatCannotBePlayedIsPassedOverWithoutASound) {
+  namespace fs = std::filesystem;
+  // The screens run for real here, and every sound effect is a silent one
+  // whose start can be seen.
+  ResetUpdateTable();
+  const std::vector<unsigned char> wav = world_fixture::SilentMonoWav();
+  ASSERT_EQ(WritePlainFile("silent.wav", wav.data(), static_cast<int>(wav.size())), 0);
+  for (int& h : gSoundHandles) h = LoadSound("silent.wav", 3, -1);
+  auto anySoundPlaying = [] {
+    for (int se = 0; se < SOUND_EFFECT_COUNT; ++se) {
+      if (world_fixture::SoundPlaying(se)) return true;
+    }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+  };
+  const Case cases[] = {
+      {"no demo folder", [](const fs::path& d) { fs::remove_all(d); }},
+      {"the first demo's file missing", [](const fs::path& d) { fs::remove(d / "replay01.dat"); }},
+      {"the first demo's file refused",
+       [](const fs::path& d) { WriteBytes(d / "replay01.dat", std::vector<unsigned char>(12, 0xFF)); }},
+      {"the headers name no stage for it",
+       [](const fs::path& d) {
+         std::ifstream in(d / "head.dat", std::ios::binary);
+         std::vector<unsigned char> head((std::istreambuf_iterator<char>(in)), {});
+         in.close();
+         ASSERT_GE(head.size(), 4u);
+         for (int k = 0; k < 4; ++k) head[static_cast<size_t>(k)] = 0;
+         WriteBytes(d / "head.dat", head);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemakeDemoFolder(c.change);
+    ClearObjectsExcept(-1);
+    gAttractDemoIndex = 0;
+    const int t = MenuTitle();
+    T(t).timer = 600;
+    Frame();
+    Frame();
+    EXPECT_EQ(T(t).typeCode, OBJ_TITLE_MENU);
+    EXPECT_EQ(gInputSlot, t);
+    EXPECT_EQ(CountOfType(OBJ_REPLAY_MENU), 0);
+    EXPECT_EQ(T(t).timer, 1);  // the idle count starts again
+    EXPECT_EQ(gAttractDemoIndex, 1);
+    EXPECT_FALSE(anySoundPlaying());
+    // The next idle spell plays the next demo where there is one.
+    T(t).timer = 600;
+    Frame();
+    if (fs::exists("demo")) {
+      EXPECT_EQ(gReplayState, REPLAY_PLAYBACK_START);
+      EXPECT_EQ(gAttractDemoIndex, 2);
+    } else {
+      EXPECT_EQ(gInputSlot, t);
+      EXPECT_EQ(gReplayState, REPLAY_OFF);
+    }
+    gReplayState = REPLAY_OFF;
+  }
+  world_fixture::StopAllSounds();
+  world_fixture::ClearSoundHandles();
 }
 
 TEST_F(TitleTest, FloorGetsANewTargetEverySixtyMenuFrames) {
