@@ -739,12 +739,23 @@ void Script25() {
 // Boss 10.
 void Script26() {
   BossEntrance(26, 0, 44, 44, 1280, -480, 200, 1);
+  // The lap: 90-frame legs at speed 36, the depth going out and back by 90
+  // on alternate legs. The legs as they turn would not bring the boss back:
+  // each lap would leave it about 1,200 right and 4,400 higher than it
+  // began, and after a few laps it would hang far above the field where
+  // the player's lock-on never reaches it, and the fight could not end. So
+  // the last leg, in place of its turn from heading 270 up to 0, flies
+  // straight back to the attack position the lap began at, arriving as the
+  // depth comes back to 200 in the same 90 frames: every lap begins where
+  // the one before began, and the other seven legs are as they were.
   struct Leg { int heading, turn; };
-  const Leg legs[8] = {{0, 0}, {180, 1}, {270, 0}, {90, 0}, {0, 0}, {180, -1}, {90, 0}, {270, 1}};
-  for (int i = 0; i < 8; ++i) {
+  const Leg legs[7] = {{0, 0}, {180, 1}, {270, 0}, {90, 0}, {0, 0}, {180, -1}, {90, 0}};
+  for (int i = 0; i < 7; ++i) {
     St(26, 12 + i * 2, OP_SET_DEPTH_SPEED, 0, i % 2 == 0 ? 1 : -1);
     Motion(26, 13 + i * 2, 90, legs[i].heading, 36, legs[i].turn);
   }
+  St(26, 26, OP_SET_DEPTH_SPEED, 0, -1);
+  FlyTo(26, 27, 90, 1280, -480, 200, 1);
   Jump(26, 28, 26, 12);
   // 30: to depth 100 and back, then slower dashes, then script 25's. The
   // depth speed 4 of the fly-ins and the dash places (script 25's first

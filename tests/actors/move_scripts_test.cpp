@@ -3,6 +3,7 @@
 // events and bosses start, and runs of the routines whose flow others rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -49,6 +50,16 @@ class MoveScriptsTest : public world_fixture::WorldTest {
     s.speed = 1;
     s.fireCountdown = -1;
     s.bulletType = -1;  // shots of these runs make nothing
+    return s;
+  }
+
+  // A boss (circle-shaped) on `script` from step 0, run until its entrance
+  // sets state 1, for at most 3000 frames.
+  static ObjectSlot& EnterBoss(int script) {
+    ObjectSlot& s = Start(script, 0, 800);
+    s.hitShape = HIT_SHAPE_CIRCLE;
+    for (int frames = 0; s.state != 1 && frames < 3000 && Frame(); ++frames) {
+    }
     return s;
   }
 
@@ -381,6 +392,33 @@ TEST_F(MoveScriptsTest, ScriptThirtyThreeEntryTenContinuesAtNinety) {
   EXPECT_TRUE(t.ended);
 }
 
+// Boss 10's lap (script 26 from step 0) begins at the attack position,
+// lap after lap, at the same depth: a lap that did not close would carry
+// the boss about 4,500 field units further every 720 frames, up and out of
+// the player's lock-on for good. The fly-back home lands within its
+// truncated speed and heading of the point, and that error does not add up.
+TEST_F(MoveScriptsTest, ScriptTwentySixEntryZeroLapsBeginAtTheAttackPosition) {
+  ObjectSlot& s = EnterBoss(26);
+  ASSERT_EQ(s.state, 1);
+  int farthest = 0;
+  for (int lap = 0; lap <= 12; ++lap) {
+    SCOPED_TRACE(testing::Message() << "lap " << lap);
+    // The lap's first leg began in this call, from where the frame's move
+    // started.
+    EXPECT_EQ(s.scriptStep, 13);
+    EXPECT_EQ(s.heading, 0);
+    EXPECT_EQ(s.z - s.velZ, 200);
+    EXPECT_LE(GetDistance(1280, -480, s.x - s.velX, s.y - s.velY), 200);
+    for (int f = 0; f < 720; ++f) {
+      ASSERT_TRUE(Frame());
+      farthest = std::max(farthest, GetDistance(1280, -480, s.x, s.y));
+    }
+  }
+  // The legs go out as far as they did: the straight ones are 3,240 long.
+  EXPECT_GT(farthest, 3240);
+  EXPECT_LT(farthest, 7000);
+}
+
 TEST_F(MoveScriptsTest, ScriptTwentySixEntryThirtyGoesOnWithScriptTwentyFiveDashes) {
   ObjectSlot& s = Start(26, 30, 800);
   Trace t = RunFor(5000);
@@ -567,10 +605,7 @@ TEST_F(MoveScriptsTest, RoutinesReachTheStatesTheirCreatorsWaitFor) {
 }
 
 TEST_F(MoveScriptsTest, BossEntranceArrivesAtTheAttackPosition) {
-  ObjectSlot& s = Start(15, 0, 800);
-  s.hitShape = HIT_SHAPE_CIRCLE;
-  int frames = 0;
-  while (s.state != 1 && frames < 3000 && Frame()) ++frames;
+  ObjectSlot& s = EnterBoss(15);
   ASSERT_EQ(s.state, 1);
   EXPECT_EQ(s.scriptStep, 12);  // the first leg starts in the same call
   EXPECT_EQ(s.z, 200);

@@ -26,10 +26,10 @@ using world_fixture::CountOfType;
 
 TEST_F(PlayThroughTest, StageElevenThroughBossTenIntoStageTwelve) {
   StartRunAtStage(11, 1);
-  // Boss 10's loop carries it a little higher every round, out of the
-  // cursor's reach in the end: the pilot does not step aside from its
-  // streams, which would lose it the time to bring the boss down.
-  SetPilot(PilotOptions{.dodge = false, .keepLives = true});
+  // The pilot dodges boss 10's streams: the boss's lap brings it back to
+  // where it began, so it stays within the cursor's reach however long the
+  // fight lasts.
+  SetPilot(PilotOptions{.keepLives = true});
   Snapshot scenery{"stage11_frame"};
   Snapshot dashes{"boss10_attack3"};
   bool snakeSeen = false;
