@@ -80,12 +80,6 @@ TEST_F(BonusEventsTest, StageSixItemsAreLaidWhereTheEventSays) {
     EXPECT_EQ(made[0]->frameBase, c.kind);
     EXPECT_EQ(gStageWork[STAGE_WORK_ITEMS_LEFT], 6);
   }
-  SetUp();
-  gScrollSpeedZ = 0;
-  EXPECT_EQ(RunStage06Events(1, 160, 100), -1);
-  EXPECT_TRUE(Made().empty());
-  EXPECT_EQ(RunStage06Events(50, 0, 0), -1);
-  EXPECT_TRUE(Made().empty());
 }
 
 // The closing event of both stages: the tally at the origin, returned; the

@@ -1,11 +1,14 @@
-// Timeline event dispatch: the script chosen per stage number, the placement
-// values every script starts from, the field's edge tables and the start of
-// a movement script.
+// Timeline event dispatch: the script chosen per stage number, each stage's
+// events sent to its own script, nothing placed by any stage while the
+// scroll stands, the placement values every script starts from, the field's
+// edge tables and the start of a movement script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "actors/services.h"
@@ -14,10 +17,15 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/spawn.h"
+#include "core/view.h"
+#include "platform/platform.h"
 #include "stages/services.h"
+#include "tests/support/event_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
+
+using event_fixture::kTimerSlot;
 
 class EventDispatchTest : public ::testing::Test {
  protected:
@@ -139,6 +147,83 @@ TEST_F(EventDispatchTest, UnknownCodeCreatesNothing) {
     EXPECT_EQ(RunStageEvent(-5, 160, 120, 0), -1);
     EXPECT_EQ(LiveObjects(), 0);
   }
+}
+
+// Events dispatched in the world of the event-script tests.
+class DispatchedEventTest : public event_fixture::EventScriptTest {};
+
+// Each stage's events go to its own script: a code the stage's script
+// handles in its own way makes that stage's objects.
+TEST_F(DispatchedEventTest, EachStageSendsItsEventsToItsOwnScript) {
+  struct Case {
+    int stage, code, result;
+    int first;  // the type of the first object made (0: none)
+    int made;   // how many objects it made
+  };
+  const Case cases[] = {
+      {5, 50, 0, OBJ_LARGE_ENEMY, 12},
+      {7, 50, 0, OBJ_BOSS06_FIRST_FORM, 3},
+      {8, 50, 0, OBJ_BOSS07, 2},
+      {9, 62, 999, 0, 0},
+      {9, 72, -1, OBJ_ENEMY_5, 1},
+      {10, 50, 0, OBJ_BOSS09, 1},
+      {11, 51, 0, OBJ_RING_SHOOTER, 8},
+      {12, 51, 0, OBJ_BOSS11_FIRST_FORM, 17},
+      {14, 52, 0, OBJ_BOSS07, 6},
+      {15, 50, 0, OBJ_BOSS13, 2},
+      {16, 7, -1, OBJ_ENEMY_1, 1},
+      {17, 33, -1, OBJ_ENEMY_4, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "stage " + std::to_string(c.stage) + " code " + std::to_string(c.code);
+    SetUp();
+    gStageNumber = c.stage;
+    EXPECT_EQ(RunStageEvent(c.code, 200, 150, 0), c.result) << what;
+    const std::vector<int> types = CreatedTypes();
+    ASSERT_EQ(types.size(), static_cast<size_t>(c.made)) << what;
+    if (c.made > 0) {
+      EXPECT_EQ(types[0], c.first) << what;
+    }
+  }
+  gStageNumber = 1;
+}
+
+// While the scroll stands no stage's event does anything: every code, the
+// boss events and the markers included, answers -1 and makes nothing,
+// starts no attack, writes no boss or stage work, draws no random number
+// and changes neither the floor's blend nor the colours asked for. (The
+// vehicle's stage, 13, places its items and platforms straight at their
+// field points, the world moving or not.)
+TEST_F(DispatchedEventTest, NoStagePlacesAnythingWhileTheScrollStands) {
+  for (int stage : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}) {
+    for (int code = -1; code <= 100; ++code) {
+      const std::string what = "stage " + std::to_string(stage) + " code " + std::to_string(code);
+      SetUp();
+      gStageNumber = stage;
+      gScrollSpeedZ = 0;
+      const int floorSlot = CreateObject(OBJ_FLOOR, 0, 0, 0);
+      ASSERT_GE(floorSlot, 0);
+      gObjectSlots[floorSlot].subState = 0;
+      for (int& c : gFloorColourTarget) c = 7;
+      for (int& c : gCeilingColourTarget) c = 7;
+      const uint64_t draws = GetRandomPosition().draws;
+      EXPECT_EQ(RunStageEvent(code, 200, 150, 0), -1) << what;
+      EXPECT_EQ(Created(), std::vector<int>{floorSlot}) << what;
+      EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << what;
+      EXPECT_EQ(gObjectSlots[kTimerSlot].save2, -7) << what;
+      EXPECT_TRUE(std::all_of(std::begin(gStageWork), std::end(gStageWork), [](int v) { return v == 77; }))
+          << what;
+      for (const auto& row : gBossWork) {
+        EXPECT_TRUE(std::all_of(std::begin(row), std::end(row), [](int v) { return v == -1; })) << what;
+      }
+      EXPECT_EQ(GetRandomPosition().draws, draws) << what;
+      EXPECT_EQ(gObjectSlots[floorSlot].subState, 0) << what;
+      for (int c : gFloorColourTarget) EXPECT_EQ(c, 7) << what;
+      for (int c : gCeilingColourTarget) EXPECT_EQ(c, 7) << what;
+      if (HasFailure()) return;  // one stage and code is enough to show it
+    }
+  }
+  gStageNumber = 1;
 }
 
 TEST_F(EventDispatchTest, StartMoveScriptStoresTheStepBeforeTheFirst) {

@@ -258,19 +258,6 @@ TEST_F(StageEventsTest, OtherStageNumbersRunStageOnesScript) {
   }
 }
 
-TEST_F(StageEventsTest, NoScrollMeansNothingHappens) {
-  gScrollSpeedZ = 0;
-  for (int stage = 1; stage <= 4; ++stage) {
-    for (int code : {1, 4, 10, 16, 20, 50}) {
-      gStageNumber = stage;
-      EXPECT_EQ(RunStageEvents01To04(stage, code, 200, 150), -1) << stage << "/" << code;
-    }
-  }
-  EXPECT_TRUE(Created().empty());
-  EXPECT_EQ(gStageWork[0], 77);
-  EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);
-}
-
 TEST_F(StageEventsTest, PanShiftMovesObstaclesButNotPlaneEnemies) {
   struct Case {
     int pan, scroll, shift;

@@ -362,20 +362,12 @@ TEST_F(Stage05EventsTest, TheCarrierTakesTheLowerSlotWhenTheBossLandsBelowIt) {
   EXPECT_EQ(gObjectSlots[11].typeCode, OBJ_BOSS05);
 }
 
-TEST_F(Stage05EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
+TEST_F(Stage05EventsTest, UnlistedCodesCreateNothing) {
   for (int code : {0, 25, 29, 40, 51, 61, 68, 71, -1}) {
     SetUp();
     EXPECT_EQ(RunStage05Events(code, 200, 150), -1) << code;
     EXPECT_TRUE(Created().empty()) << code;
   }
-  SetUp();
-  gScrollSpeedZ = 0;
-  for (int code : {1, 5, 6, 16, 24, 50, 60, 69}) {
-    EXPECT_EQ(RunStage05Events(code, 200, 150), -1) << code;
-  }
-  EXPECT_TRUE(Created().empty());
-  EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // not even the boss attack starts
-  EXPECT_EQ(gStageWork[0], 77);
 }
 
 TEST_F(Stage05EventsTest, OnlyTheSingleObstacleFollowsThePan) {
@@ -394,12 +386,6 @@ TEST_F(Stage05EventsTest, OnlyTheSingleObstacleFollowsThePan) {
   gPanSpeedX = 3;
   RunStage05Events(16, 160, 120);
   EXPECT_EQ(gObjectSlots[0].x, 1280 - 5 * 1280);  // P(0, 0; 200)
-}
-
-TEST_F(Stage05EventsTest, TheDispatcherSendsStageFiveHere) {
-  gStageNumber = 5;
-  EXPECT_EQ(RunStageEvent(50, 0, 0, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_LARGE_ENEMY);
 }
 
 }  // namespace

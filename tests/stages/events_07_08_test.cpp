@@ -394,7 +394,7 @@ TEST_F(Stage0708EventsTest, BossSevenComesWithItsRiderAndStartsNoAttack) {
   }
 }
 
-TEST_F(Stage0708EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
+TEST_F(Stage0708EventsTest, UnlistedCodesCreateNothing) {
   struct Case {
     int stage;
     std::vector<int> codes;
@@ -410,24 +410,6 @@ TEST_F(Stage0708EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
       EXPECT_TRUE(Created().empty()) << c.stage << " " << code;
     }
   }
-  for (int stage : {7, 8}) {
-    SetUp();
-    gScrollSpeedZ = 0;
-    for (int code = 0; code <= 50; ++code) EXPECT_EQ(Run(stage, code, 200, 150), -1) << code;
-    EXPECT_TRUE(Created().empty()) << stage;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << stage;  // not even a boss attack starts
-    EXPECT_EQ(gStageWork[0], 77) << stage;
-  }
-}
-
-TEST_F(Stage0708EventsTest, TheDispatcherSendsStagesSevenAndEightHere) {
-  gStageNumber = 7;
-  EXPECT_EQ(RunStageEvent(50, 0, 0, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_BOSS06_FIRST_FORM);
-  SetUp();
-  gStageNumber = 8;
-  EXPECT_EQ(RunStageEvent(50, 0, 0, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_BOSS07);
 }
 
 }  // namespace

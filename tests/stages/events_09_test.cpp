@@ -290,22 +290,11 @@ TEST_F(Stage09EventsTest, TheFloorTurnsRedFromTheColoursItShows) {
   EXPECT_EQ(gCeilingColourTarget[0], 255);
 }
 
-TEST_F(Stage09EventsTest, UnlistedCodesAndNoScrollMakeNothing) {
+TEST_F(Stage09EventsTest, UnlistedCodesMakeNothing) {
   for (int code : {0, 49, 52, 55, 59, 61, 63, 69, 78, 99, -1, 1000}) {
     SetUp();
     EXPECT_EQ(RunStage09Events(code, 200, 150), -1) << code;
     EXPECT_TRUE(Created().empty()) << code;
-  }
-  // With the world standing still every code, the boss events and the
-  // marker included, makes nothing and answers -1.
-  for (int code = 0; code <= 80; ++code) {
-    SetUp();
-    gScrollSpeedZ = 0;
-    gFloorColourTarget[0] = 40;
-    EXPECT_EQ(RunStage09Events(code, 200, 150), -1) << code;
-    EXPECT_TRUE(Created().empty()) << code;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << code;
-    EXPECT_EQ(gFloorColourTarget[0], 40) << code;
   }
 }
 
@@ -336,13 +325,6 @@ TEST_F(Stage09EventsTest, AFullTableCutsChainsShort) {
     EXPECT_EQ(RunStage09Events(c.code, 200, 150), -1);
     EXPECT_EQ(CreatedTypes(), c.types) << "code " << c.code << " with " << c.freeSlots << " free";
   }
-}
-
-TEST_F(Stage09EventsTest, TheDispatcherRunsStageNine) {
-  gStageNumber = 9;
-  EXPECT_EQ(RunStageEvent(62, 200, 150, 0), 999);
-  EXPECT_EQ(RunStageEvent(72, 200, 150, 0), -1);
-  ExpectObjects({One(OBJ_ENEMY_5, 1280, 1600, 5, 34, 20)}, "code 72");
 }
 
 }  // namespace

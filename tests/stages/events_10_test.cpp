@@ -360,10 +360,6 @@ TEST_F(Stage10EventsTest, BossNineComesOnItsEntryScriptAndStartsNoAttack) {
   EXPECT_EQ(gStageWork[0], -1);
   EXPECT_EQ(gStageWork[1], -1);
   EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7);  // boss 9 starts its own
-  // Through the dispatcher of stage 10.
-  SetUp();
-  EXPECT_EQ(RunStageEvent(50, 200, 150, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_BOSS09);
 }
 
 TEST_F(Stage10EventsTest, BossPhaseEventsWithAFullTable) {
@@ -419,14 +415,7 @@ TEST_F(Stage10EventsTest, AFullTableCutsFormationsShort) {
   }
 }
 
-TEST_F(Stage10EventsTest, WithoutScrollAndForUnlistedCodesNothingIsMade) {
-  gScrollSpeedZ = 0;
-  for (int code = 0; code <= 90; ++code) {
-    EXPECT_EQ(RunStage10Events(code, 200, 150), -1) << code;
-  }
-  EXPECT_TRUE(Created().empty());
-  EXPECT_EQ(gStageWork[0], 77);
-  gScrollSpeedZ = 6;
+TEST_F(Stage10EventsTest, UnlistedCodesMakeNothing) {
   for (int code : {0, 5, 7, 25, 29, 41, 42, 43, 44, 49, 53, 59, 64, 69, 78, 79, 83, 100, -1}) {
     EXPECT_EQ(RunStage10Events(code, 200, 150), -1) << code;
     EXPECT_TRUE(Created().empty()) << code;

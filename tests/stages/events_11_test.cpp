@@ -344,28 +344,12 @@ TEST_F(Stage11EventsTest, AFullTableCutsChainsShort) {
   }
 }
 
-TEST_F(Stage11EventsTest, UnlistedCodesAndNoScrollMakeNothing) {
+TEST_F(Stage11EventsTest, UnlistedCodesMakeNothing) {
   for (int code : {0, 25, 29, 41, 44, 49, 53, 60, 69, 78, 100, -1}) {
     SetUp();
     EXPECT_EQ(RunStage11Events(code, 200, 150), -1) << code;
     EXPECT_TRUE(Created().empty()) << code;
   }
-  // Without a scroll nothing is placed, the boss events and their attack
-  // start included.
-  for (int code = 0; code <= 80; ++code) {
-    SetUp();
-    gScrollSpeedZ = 0;
-    EXPECT_EQ(RunStage11Events(code, 200, 150), -1) << code;
-    EXPECT_TRUE(Created().empty()) << code;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << code;
-    EXPECT_EQ(gStageWork[0], 77) << code;
-  }
-}
-
-TEST_F(Stage11EventsTest, TheDispatcherRunsStageElevensScript) {
-  gStageNumber = 11;
-  EXPECT_EQ(RunStageEvent(51, 200, 150, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_RING_SHOOTER);
 }
 
 }  // namespace

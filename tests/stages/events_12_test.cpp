@@ -3,8 +3,7 @@
 // three runs of one code, the formations and single enemies with their
 // scripts and fields (some in front of the player's plane), the codes
 // shared with stage 11, boss 11 at once with its circle and its serpent
-// first form, and how a full object table or a stopped scroll cuts them
-// short.
+// first form, and how a full object table cuts them short.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -295,29 +294,13 @@ TEST_F(Stage12EventsTest, AFullTableCutsGatesShort) {
   }
 }
 
-TEST_F(Stage12EventsTest, NothingWithoutScrollOrForUnlistedCodes) {
-  std::vector<int> handled = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                              18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 33, 39, 40, 45,
-                              46, 47, 48, 50, 51, 70, 71, 72, 73, 74, 75, 76, 77};
-  for (int code : handled) {
-    SetUp();
-    gScrollSpeedZ = 0;
-    EXPECT_EQ(RunStage12Events(code, 200, 150), -1) << code;
-    EXPECT_TRUE(Created().empty()) << code;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << code;
-  }
+TEST_F(Stage12EventsTest, NothingForUnlistedCodes) {
   // Stage 11's dropper (52) and the other codes this stage does not know.
   for (int code : {0, 25, 29, 41, 42, 43, 44, 49, 52, 53, 60, 69, 78, 80, 99, -1}) {
     SetUp();
     EXPECT_EQ(RunStage12Events(code, 200, 150), -1) << code;
     EXPECT_TRUE(Created().empty()) << code;
   }
-}
-
-TEST_F(Stage12EventsTest, DispatcherRunsStageTwelvesScript) {
-  EXPECT_EQ(EventScriptStageOf(12), 12);
-  const int head = RunStageEvent(51, 200, 150, 0);
-  EXPECT_EQ(gObjectSlots[head].typeCode, OBJ_BOSS11_FIRST_FORM);
 }
 
 }  // namespace

@@ -640,7 +640,7 @@ TEST_F(Stage1415EventsTest, DarkeningSetsTargetsAndRestartsTheFloorBlend) {
   EXPECT_TRUE(Created().empty());
 }
 
-TEST_F(Stage1415EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
+TEST_F(Stage1415EventsTest, UnlistedCodesCreateNothing) {
   struct Case {
     int stage;
     std::vector<int> codes;
@@ -658,32 +658,6 @@ TEST_F(Stage1415EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
       EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << What(c.stage, code);
     }
   }
-  for (int stage : {14, 15}) {
-    SetUp();
-    gStageNumber = stage;
-    const int floorSlot = CreateObject(OBJ_FLOOR, 0, 0, 0);
-    gObjectSlots[floorSlot].subState = 0;
-    gFloorColourTarget[1] = 7;
-    gCeilingColourTarget[1] = 7;
-    gScrollSpeedZ = 0;
-    for (int code = 0; code <= 80; ++code) EXPECT_EQ(Run(stage, code, 200, 150), -1) << code;
-    EXPECT_TRUE(Created() == std::vector<int>{floorSlot}) << stage;
-    EXPECT_EQ(gObjectSlots[kTimerSlot].save1, -7) << stage;  // not even a boss attack starts
-    EXPECT_EQ(gStageWork[0], 77) << stage;
-    EXPECT_EQ(gObjectSlots[floorSlot].subState, 0) << stage;  // nor the floor blend
-    EXPECT_EQ(gFloorColourTarget[1], 7) << stage;
-    EXPECT_EQ(gCeilingColourTarget[1], 7) << stage;
-  }
-}
-
-TEST_F(Stage1415EventsTest, TheDispatcherSendsStagesFourteenAndFifteenHere) {
-  gStageNumber = 14;
-  EXPECT_EQ(RunStageEvent(52, 0, 0, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_BOSS07);
-  SetUp();
-  gStageNumber = 15;
-  EXPECT_EQ(RunStageEvent(50, 0, 0, 0), 0);
-  EXPECT_EQ(gObjectSlots[0].typeCode, OBJ_BOSS13);
 }
 
 }  // namespace

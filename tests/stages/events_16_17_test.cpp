@@ -540,7 +540,7 @@ TEST_F(Stage1617EventsTest, BossFifteenFirstFormIsTwoChainsOfTen) {
 
 // ---------------------------------------------------------------- the rest
 
-TEST_F(Stage1617EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
+TEST_F(Stage1617EventsTest, UnlistedCodesCreateNothing) {
   const std::vector<int> quiet16 = {0, 6, 8, 9, 10, 18, 24, 25, 28, 35, 48, 53, 60, 69, 78, 99};
   const std::vector<int> quiet17 = {0, 6, 9, 10, 18, 24, 25, 37, 48, 54, 69, 78, 99};
   for (int stage : {16, 17}) {
@@ -551,31 +551,6 @@ TEST_F(Stage1617EventsTest, UnlistedCodesAndNoScrollCreateNothing) {
       EXPECT_TRUE(Created().empty()) << stage << " " << code;
     }
   }
-  // Without scroll nothing at all, no attack and no draw, the first form
-  // included.
-  for (int stage : {16, 17}) {
-    for (int code = 0; code <= 80; ++code) {
-      SetUp();
-      gStageNumber = stage;
-      gScrollSpeedZ = 0;
-      const uint64_t before = GetRandomPosition().draws;
-      EXPECT_EQ(Run(stage, code, 200, 150), -1) << stage << " " << code;
-      EXPECT_TRUE(Created().empty()) << stage << " " << code;
-      EXPECT_EQ(StartedAttack(), std::make_pair(-7, -7)) << stage << " " << code;
-      EXPECT_EQ(GetRandomPosition().draws, before) << stage << " " << code;
-      EXPECT_EQ(gStageWork[3], 77);
-    }
-  }
-}
-
-TEST_F(Stage1617EventsTest, TheDispatcherSendsStagesSixteenAndSeventeenHere) {
-  gStageNumber = 16;
-  RunStageEvent(7, 200, 150, 0);
-  EXPECT_EQ(CreatedTypes(), std::vector<int>{OBJ_ENEMY_1});
-  SetUp();
-  gStageNumber = 17;
-  RunStageEvent(33, 200, 150, 0);
-  EXPECT_EQ(CreatedTypes(), std::vector<int>{OBJ_ENEMY_4});
 }
 
 }  // namespace
