@@ -72,6 +72,15 @@ ObjectSlot* SlotOfType(int slot, int type) {
 
 void Stop(ObjectSlot& s) { s.velX = s.velY = s.velZ = 0; }
 
+// Removes an attack object; a beam that was shaking the screen leaves it
+// still.
+void RemoveAttackObject(int slot) {
+  const ObjectSlot* s = SlotAt(slot);
+  const bool shook = s != nullptr && BeamShakesScreen(*s);
+  RemoveBossObject(slot);
+  if (shook) gShakeX = gShakeY = 0;
+}
+
 // The opening of every update: the sprite's turn, its animation and the hold
 // while the player is down, the hold first when holdFirst. The object, or
 // nullptr when the slot does not hold the type, the animation ended it or
@@ -81,7 +90,7 @@ ObjectSlot* OpenUpdate(int slot, int type, bool holdFirst) {
   if (p == nullptr || (holdFirst && BossHoldsForPlayerDown())) return nullptr;
   p->spriteAngle = WrapAdd(p->spriteAngle, p->spriteSpin) % 360;
   if (!StepBossAnimation(*p)) {
-    RemoveBossObject(slot);
+    RemoveAttackObject(slot);
     return nullptr;
   }
   if (BossHoldsForPlayerDown()) return nullptr;
@@ -92,7 +101,7 @@ ObjectSlot* OpenUpdate(int slot, int type, bool holdFirst) {
 // (-1), else 0.
 int CloseUpdate(int slot, const ObjectSlot& s) {
   if (s.z >= 0 && s.z <= gFarZ) return 0;
-  RemoveBossObject(slot);
+  RemoveAttackObject(slot);
   return -1;
 }
 
@@ -191,6 +200,24 @@ void StepBeamSweep(int slot, ObjectSlot& s) {
 
 }  // namespace
 
+bool BeamShakesScreen(const ObjectSlot& s) {
+  if (s.typeCode != OBJ_BOSS18_DESCENDER) return false;
+  switch (s.state) {
+    case BEAM_BURN:
+    case BEAM_SHRINK:
+    case BEAM_AIMED_BURN:
+    case BEAM_AIMED_SHRINK: return true;
+    default: return false;
+  }
+}
+
+void SettleScreenShake() {
+  for (const ObjectSlot& s : gObjectSlots) {
+    if (BeamShakesScreen(s)) return;
+  }
+  gShakeX = gShakeY = 0;
+}
+
 // ---------------------------------------------------------------- beam
 
 int UpdateBoss18Beam(int slot) {
@@ -208,8 +235,7 @@ int UpdateBoss18Beam(int slot) {
     case BEAM_SHRINK:
     case BEAM_AIMED_SHRINK:
       if (!Shrink(s)) {
-        gShakeX = gShakeY = 0;
-        RemoveBossObject(slot);
+        RemoveAttackObject(slot);
         return -1;
       }
       ShakeScreen(2, 1);

@@ -394,6 +394,7 @@ void RunBoss18Change(int slot, const Boss18Change& change) {
                          .circleScale = 1.0,
                          .ownSetUp = change.magicCircle ? SpawnBoss18Circle : nullptr};
   RunFullPhaseChange(slot, full);
+  SettleScreenShake();  // the beams of attack 5 are gone
   b.hitPoints = SafeDiv(WrapMul(b.maxHitPoints, change.hitPointsTimes), change.hitPointsOver);
   if (ObjectSlot* cutIn = SlotAt(SpawnCutIn(0, 2))) cutIn->frameBase = 1;
   if (change.frameCountToZero) b.frameCount = 0;
@@ -412,6 +413,7 @@ void EndFight(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   CaptureBossAttack();
   ConvertObjectsToEffect(OBJ_BOSS18_DESCENDER, OBJ_BULLET_5);
+  SettleScreenShake();
   b.guard = GUARD_BOUNCE_BLINK;
   b.state = BOSS18_PICKUP_WAIT;
   b.stateTimer = kOpeningWait;

@@ -157,3 +157,13 @@ void StartBossScript(int slot, int script, int step);
 // wrapping at animFrames; false when a one-shot animation (animLoop 0) has
 // just ended (its owner is then removed).
 bool StepBossAnimation(ObjectSlot& s);
+
+// The screen shake of the last boss's beams. A beam shakes the screen while
+// it grows, burns and shrinks in place (plain or aimed; a sweeping beam
+// never does) and sets the shake anew in each of those updates, so once no
+// such beam is left the screen must stand still, however they were taken
+// away (a phase change, the end of the fight, their own end), or the whole
+// picture stays shifted.
+bool BeamShakesScreen(const ObjectSlot& s);
+// gShakeX and gShakeY := 0 when no beam is left that shakes the screen.
+void SettleScreenShake();

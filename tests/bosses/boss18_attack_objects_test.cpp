@@ -301,6 +301,29 @@ TEST_F(Boss18AttackObjectsTest, BeamOutsideTheDepthRangeIsRemoved) {
   EXPECT_FALSE(Alive(far, OBJ_BOSS18_DESCENDER));
 }
 
+// A beam that shook the screen and leaves the depth range takes its shake
+// with it, as one that shrinks away does; a sweeping beam never shook it.
+TEST_F(Boss18AttackObjectsTest, ABeamThatLeavesTheDepthRangeStillsTheScreenItShook) {
+  struct Case {
+    int state;
+    bool stills;
+  };
+  const Case cases[] = {{12, true}, {2, true}, {52, false}, {57, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    ClearObjectsExcept(-1);
+    const int b = RestingBeam(c.state, 1000, 900, 40);
+    At(b).scale = 2.0;
+    At(b).z = 1001;
+    gShakeX = 7;
+    gShakeY = -7;
+    Frame();
+    EXPECT_FALSE(Alive(b, OBJ_BOSS18_DESCENDER));
+    EXPECT_EQ(gShakeX, c.stills ? 0 : 7);
+    EXPECT_EQ(gShakeY, c.stills ? 0 : -7);
+  }
+}
+
 // ---------------------------------------------------------------- shooter
 
 TEST_F(Boss18AttackObjectsTest, ShooterFiresOnMultiplesOfItsPeriodNegativeCountsIncluded) {

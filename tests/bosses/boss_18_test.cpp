@@ -633,6 +633,44 @@ TEST_F(BossEighteenTest, WithCutInsOffAPhaseChangeRunsEveryOtherStep) {
   EXPECT_EQ(Shooter(0).state, 1);
 }
 
+// Attack 5's beams shake the screen while they burn. When the change to
+// attack 6 or the end of the fight pops them, the screen stands still at
+// once, also for a beam caught while shrinking. A change that leaves a
+// burning beam in place leaves its shake too.
+TEST_F(BossEighteenTest, PoppedBeamsLeaveTheScreenStill) {
+  struct Case {
+    const char* what;
+    int attack;
+    int beamState;  // 1 burning, 11 an aimed one burning, 12 shrinking
+    bool beamKept;
+  };
+  const Case cases[] = {
+      {"attack 5 to 6, burning", BEAMS, 1, false},
+      {"attack 5 to 6, shrinking", BEAMS, 12, false},
+      {"end of the fight, burning", TURNING, 11, false},
+      {"attack 4 to 5 keeps the beam", CURTAINS, 1, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    Arrive();
+    Enter(c.attack, 114);  // the next clock, 115, fires nothing
+    const int beam = CreateObject(OBJ_BOSS18_DESCENDER, 1000, 900, 40);
+    ASSERT_GE(beam, 0);
+    gObjectSlots[beam].state = c.beamState;
+    // As the beam's last update left it.
+    gShakeX = -2;
+    gShakeY = 1;
+    B().hitPoints = 25;
+    Run(1);
+    ASSERT_EQ(B().state, c.attack + 1);
+    EXPECT_EQ(CountOfType(OBJ_BOSS18_DESCENDER), c.beamKept ? 1 : 0);
+    EXPECT_EQ(gShakeX, c.beamKept ? -2 : 0);
+    EXPECT_EQ(gShakeY, c.beamKept ? 1 : 0);
+  }
+  gShakeX = gShakeY = 0;
+}
+
 // ---------------------------------------------------------------- the end of the fight
 
 TEST_F(BossEighteenTest, TheSeventhAttackEndsTheFightAndDisarmsThePlayer) {
