@@ -13,6 +13,7 @@
 #include "core/config.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
+#include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
 #include "core/real.h"
@@ -40,8 +41,13 @@ int DrawOrderCount() {
 }
 
 HitBox ObjectBox(const ObjectSlot& o) {
-  return HitBox{o.x + o.hitX1, o.y + o.hitY1, o.x + o.hitX2, o.y + o.hitY2};
+  return HitBox{WrapAdd(o.x, o.hitX1), WrapAdd(o.y, o.hitY1), WrapAdd(o.x, o.hitX2), WrapAdd(o.y, o.hitY2)};
 }
+
+// The middle of a span, its sum wrapping like every sum of positions: a
+// timeline may place an object, and a homing shot may follow it, near the
+// ends of the int range.
+int Middle(int a, int b) { return WrapAdd(a, b) / 2; }
 
 bool IsPlayerForm(int typeCode) {
   return typeCode == OBJ_PLAYER_FLYING || typeCode == OBJ_PLAYER_FREE_FLIGHT ||
@@ -106,8 +112,9 @@ int TestShotHits() {
     // Only flying shots hit: new ones have not moved yet, bounced ones are spent.
     if (shot.shotType == 0 || shot.damage <= 0 || shot.state != 1) continue;
     const ImageSet& set = ShotImageSetFor(shot.shotType);
-    TestShotAgainstObjects(i, shot.x + set.boxLeft, shot.y + set.boxTop, shot.x + set.boxRight,
-                           shot.y + set.boxBottom, shot.z, shot.velX, shot.velY, shot.velZ);
+    TestShotAgainstObjects(i, WrapAdd(shot.x, set.boxLeft), WrapAdd(shot.y, set.boxTop),
+                           WrapAdd(shot.x, set.boxRight), WrapAdd(shot.y, set.boxBottom), shot.z, shot.velX,
+                           shot.velY, shot.velZ);
   }
   return 0;
 }
@@ -116,10 +123,10 @@ int TestShotAgainstObjects(int shot, int boxLeft, int boxTop, int boxRight, int 
                            int shotZ, int /*shotVelX*/, int /*shotVelY*/, int shotVelZ) {
   if (shot < 0 || shot >= PLAYER_SHOT_COUNT) return -1;
   const HitBox shotBox{boxLeft, boxTop, boxRight, boxBottom};
-  const int a = (boxLeft + boxRight) / 2;
-  const int b = (boxTop + boxBottom) / 2;
-  const int halfWidth = std::abs(boxLeft - boxRight) / 2;
-  const int sweptFrom = shotZ - shotVelZ;
+  const int a = Middle(boxLeft, boxRight);
+  const int b = Middle(boxTop, boxBottom);
+  const int halfWidth = WrapAbs(WrapSub(boxLeft, boxRight)) / 2;
+  const int sweptFrom = WrapSub(shotZ, shotVelZ);
 
   const int count = DrawOrderCount();
   for (int k = 0; k < count; ++k) {
@@ -140,7 +147,7 @@ int TestShotAgainstObjects(int shot, int boxLeft, int boxTop, int boxRight, int 
       // A homing shot reaching its target's depth hits it, wherever it is.
       damage = gPlayerShots[shot].damage;
     } else {
-      const int previousZ = o.z - o.velZ + gScrollSpeedZ;  // its depth before its own move
+      const int previousZ = WrapAdd(WrapSub(o.z, o.velZ), gScrollSpeedZ);  // its depth before its own move
       const bool nowInWindow = sweptFrom <= o.z && o.z <= shotZ;
       const bool beforeInWindow = sweptFrom <= previousZ && previousZ <= shotZ;
       if (!nowInWindow && !beforeInWindow) continue;
@@ -150,7 +157,7 @@ int TestShotAgainstObjects(int shot, int boxLeft, int boxTop, int boxRight, int 
           damage = gPlayerShots[shot].damage;
           break;
         case HIT_SHAPE_CIRCLE:
-          if (GetDistance(a, b, o.x, o.y) > halfWidth + o.hitY2 + kShotCircleReach) continue;
+          if (GetDistance(a, b, o.x, o.y) > WrapAdd(WrapAdd(halfWidth, o.hitY2), kShotCircleReach)) continue;
           damage = gPlayerShots[shot].damage;
           break;
         case HIT_SHAPE_SLOPE_2:
@@ -195,8 +202,8 @@ int TestPlayerHits() {
     return -1;
   }
   const HitBox box = ObjectBox(*player);
-  const int px = (box.left + box.right) / 2;
-  const int py = (box.top + box.bottom) / 2;
+  const int px = Middle(box.left, box.right);
+  const int py = Middle(box.top, box.bottom);
 
   for (int s = 0; s < OBJECT_SLOT_COUNT; ++s) {
     ObjectSlot& o = gObjectSlots[s];
@@ -214,7 +221,7 @@ int TestPlayerHits() {
         hit = HitBoxesOverlap(box, ObjectBox(o));
         break;
       case HIT_SHAPE_CIRCLE:
-        hit = GetDistance(px, py, o.x, o.y) <= o.hitY2 + kPlayerCircleReach;
+        hit = GetDistance(px, py, o.x, o.y) <= WrapAdd(o.hitY2, kPlayerCircleReach);
         break;
       case HIT_SHAPE_SLOPE_2:
       case HIT_SHAPE_SLOPE_3:

@@ -344,6 +344,33 @@ TEST_F(HitWorldTest, ShapesOfTheShotTest) {
   }
 }
 
+// A timeline may place an object far out in the field (stage 14, record 6,
+// code 11 at x -1191449126, y 597 does), and a homing shot follows it
+// there: the box sums wrap like every other sum of positions.
+TEST_F(HitWorldTest, ShotsAndObjectsFarOutInTheField) {
+  constexpr int kFar = -1191449126;
+  constexpr int kMax = 2147483647;
+  struct Case {
+    const char* what;
+    int shotX, shotY, x, y;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"at the timeline's x", kFar, 597, kFar + 40, 597, true},
+      {"beside it", kFar, 597, kFar + 41, 597, false},
+      {"at the right end of the range", kMax - 100, kMax - 100, kMax - 150, kMax - 150, true},
+      // Its box's right edge wraps round to the far left: it meets nothing.
+      {"a shot whose box wraps round", kMax - 30, 0, kMax - 100, 0, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ObjectSlot& t = PlaceTarget(10, c.x, c.y, 230);
+    PlaceShot(0, c.shotX, c.shotY, 240);
+    TestShotHits();
+    EXPECT_EQ(t.hitPoints, c.hit ? 4 : 5) << c.what;
+  }
+}
+
 TEST_F(HitWorldTest, OnlyFlyingShotsWithDamageAreTested) {
   struct Case {
     const char* what;
@@ -657,10 +684,16 @@ TEST_F(HitWorldTest, ShapesOfThePlayerTest) {
       {"flat line 90 above the centre", HIT_SHAPE_LINE, 0, 0, 0, 60, 300, 60, false},
       {"vertical line", HIT_SHAPE_LINE, 0, 0, 150, 0, 150, 300, false},
       {"unknown shape", 9, 150, 150, 0, 0, 50, 50, false},
+      // Far out, with the player's box moved out there too.
+      {"box far out", HIT_SHAPE_BOX, -1191449126, 597, 0, 0, 50, 50, true},
   };
   for (const Case& c : cases) {
     SetUp();
     ObjectSlot& p = PlacePlayer(5);
+    if (c.x < 0) {
+      p.x = c.x - 100;  // the player's box (x + 100, y + 100)..(x + 200, y + 200) touches it
+      p.y = c.y - 100;
+    }
     ObjectSlot& o = PlaceOnPlane(20, HIT_CLASS_ENEMY);
     o.hitShape = c.shape;
     o.x = c.x;
