@@ -17,6 +17,7 @@ ObjectSlot gObjectSlots[OBJECT_SLOT_COUNT];
 int gFreeSlotCursor = 0;
 int gBossWork[BOSS_WORK_ROWS][BOSS_WORK_COLUMNS];
 int gStageWork[STAGE_WORK_COUNT];
+int gCornerFormation[OBJECT_SLOT_COUNT];
 int gFloorSlot = -1;
 int gSpawnZ = 800;
 int gShotSpeedZ = 40;

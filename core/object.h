@@ -249,6 +249,11 @@ enum {
 };
 extern int gStageWork[STAGE_WORK_COUNT];
 
+// The stage flow's memory of the corner formation (stages/services.h): for
+// each slot the type code of the formation's enemy made there, 0 where it
+// made none. A new run clears it.
+extern int gCornerFormation[OBJECT_SLOT_COUNT];
+
 // Slot holders.
 extern int gFloorSlot;          // the floor object, written by its creation
 

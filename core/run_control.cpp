@@ -166,6 +166,7 @@ void BuildNewRun() {
   for (int r = 0; r < BOSS_WORK_ROWS; ++r) {
     for (int c = 0; c < BOSS_WORK_COLUMNS; ++c) gBossWork[r][c] = -1;
   }
+  for (int& type : gCornerFormation) type = 0;
   gPlayerControl[CONTROL_LATCH_BUTTON_0] = 1;
   gPlayerControl[CONTROL_LATCH_BUTTON_1] = 1;
   gPlayerControl[CONTROL_LATCH_BUTTON_2] = 1;

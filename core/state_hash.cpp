@@ -55,6 +55,8 @@ const StateGlobal kStateGlobals[] = {
     G(gSpawnZ), G(gShotSpeedZ), G(gFarZ),
     // the screens after play
     G(gNewRankIndex), G(gNameEntryGlyphs), G(gNameEntryChoice), G(gAttractDemoIndex),
+    // the stage flow's memory of the corner formation
+    G(gCornerFormation),
 };
 
 #undef G
@@ -144,6 +146,40 @@ uint64_t HashBossWork() {
   return l.Squeeze();
 }
 
+// The corner formation's memory by its remembered slots alone, each with
+// its number: while it remembers none (as in every stage without the
+// formation) it adds nothing to the stream.
+void AbsorbCornerFormation(Lanes& l) {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gCornerFormation[i] == 0) continue;
+    l.AbsorbWord(static_cast<uint64_t>(i));
+    l.AbsorbWord(static_cast<uint32_t>(gCornerFormation[i]));
+  }
+}
+
+uint64_t HashCornerFormation() {
+  Lanes l;
+  AbsorbCornerFormation(l);
+  return l.Squeeze();
+}
+
+// A global's own hash; the tables kept sparse hash only what they hold.
+uint64_t HashGlobal(const StateGlobal& g) {
+  if (g.data == &gBossWork) return HashBossWork();
+  if (g.data == &gCornerFormation) return HashCornerFormation();
+  return HashBlock(g.data, g.bytes);
+}
+
+void AbsorbGlobal(Lanes& l, const StateGlobal& g) {
+  if (g.data == &gBossWork) {
+    AbsorbBossWork(l);
+  } else if (g.data == &gCornerFormation) {
+    AbsorbCornerFormation(l);
+  } else {
+    l.Absorb(g.data, g.bytes);
+  }
+}
+
 uint32_t Fold(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
 
 }  // namespace
@@ -204,7 +240,7 @@ void HashComponents(uint32_t* c) {
   }
   for (int i = 0; i < kGlobalCount; ++i) {
     const StateGlobal& g = kStateGlobals[i];
-    c[STATE_FIRST_GLOBAL + i] = Fold(g.data == &gBossWork ? HashBossWork() : HashBlock(g.data, g.bytes));
+    c[STATE_FIRST_GLOBAL + i] = Fold(HashGlobal(g));
   }
   uint32_t position[3];
   GeneratorPosition(position);
@@ -241,13 +277,7 @@ StateHash HashGameState(uint32_t* components) {
   }
   h.groups[STATE_GROUP_SHOTS] = Fold(shots.Squeeze());
   Lanes globals;
-  for (const StateGlobal& g : kStateGlobals) {
-    if (g.data == &gBossWork) {
-      AbsorbBossWork(globals);
-    } else {
-      globals.Absorb(g.data, g.bytes);
-    }
-  }
+  for (const StateGlobal& g : kStateGlobals) AbsorbGlobal(globals, g);
   h.groups[STATE_GROUP_GLOBALS] = Fold(globals.Squeeze());
   uint32_t position[3];
   GeneratorPosition(position);

@@ -17,8 +17,10 @@
 //     the view (camera, pan, vanishing point, horizon, shadow factor,
 //     shake), the floor and ceiling colours with their targets and steps,
 //     the field constants, the shot type and cool-down, the timeline's
-//     play-head, the frame counter, the scene asked for and loaded, and the
-//     name entry;
+//     play-head, the frame counter, the scene asked for and loaded, the
+//     name entry, and the slots the stage flow remembers as the corner
+//     formation's (only those it remembers, so it adds nothing while there
+//     are none);
 //   - the generator's position: its seed and the number of draws since.
 //
 // Deliberately not in it:

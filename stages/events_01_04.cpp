@@ -224,13 +224,16 @@ int Stage04Event(int code, const EventPlacement& p) {
       break;
     }
     case 49: {
-      // One at each corner of the view at depth 400.
+      // One at each corner of the view at depth 400, held there for ever
+      // out of the player's reach: the fights do not wait for them.
       const int corners[4][2] = {{gEdgeLeftX[1], gEdgeTopY[1]},
                                  {gEdgeLeftX[1], gEdgeBottomY[1]},
                                  {gEdgeRightX[1], gEdgeTopY[1]},
                                  {gEdgeRightX[1], gEdgeBottomY[1]}};
       for (const auto& c : corners) {
-        if (SpawnScripted(OBJ_ENEMY_7, c[0], c[1], 400, 0, 0) == nullptr) break;
+        ObjectSlot* o = SpawnScripted(OBJ_ENEMY_7, c[0], c[1], 400, 0, 0);
+        if (o == nullptr) break;
+        RememberCornerEnemy(static_cast<int>(o - gObjectSlots));
       }
       break;
     }

@@ -100,6 +100,23 @@ bool RunEpilogueState(int flowSlot);
 // has its own first page. nullptr for any other page.
 const char* EpiloguePageText(int page, int stage);
 
+// ---------------------------------------------------------------- the corner formation
+// Event 49 of stages 4, 5, 16 and 17 holds four enemies at the corners of
+// the view at depth 400 on a script that never moves them: the player can
+// neither lock on to them nor reach them with straight shots, and only a
+// homing shot aimed past them at another enemy may bring one down. So the
+// event remembers them, slot by slot, with the type code each one was made
+// with (0 where it made none), and the stage flow's fights do not wait for
+// them: a fight ends when nothing classed is left but they, and then takes
+// them away without a trace (no explosion, no score). The memory is
+// gCornerFormation (core/object.h).
+// Remembers the object in the slot (0..299) as one of the formation.
+void RememberCornerEnemy(int slot);
+// True while the slot (any number) still holds the formation's enemy made there.
+bool IsCornerEnemy(int slot);
+// Forgets every remembered enemy (a new run, a new stage).
+void ForgetCornerFormation();
+
 // ---------------------------------------------------------------- event placement
 // The visible field's edges at depths 200, 400, 600, 800, 1000 (index 0..4),
 // and the low flight rows at the same depths.

@@ -21,6 +21,38 @@ const int gStageMusicPos[STAGE_MUSIC_SECTIONS] = {0, 1100000, 3303800, 4402000, 
 
 namespace {
 
+// Forgets the enemies of the corner formation that are gone (shot down,
+// or their slot freed). Run before anything of a frame's flow can make an
+// object, so a slot freed by one of them and taken by a new enemy of the
+// same type is never mistaken for it.
+void ForgetGoneCornerEnemies() {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (gCornerFormation[i] != 0 && gObjectSlots[i].typeCode != gCornerFormation[i]) gCornerFormation[i] = 0;
+  }
+}
+
+// Whether a classed object is left that the fight waits for: any but the
+// corner formation's enemies, which nothing can take away.
+bool AnyFoughtObject() {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    const ObjectSlot& s = gObjectSlots[i];
+    if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE && !IsCornerEnemy(i)) return true;
+  }
+  return false;
+}
+
+// At the end of a fight the corner formation's enemies still there are
+// taken away without a trace: no explosion, no score, and the player's
+// lock-on lets go of them.
+void RemoveCornerEnemies() {
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
+    if (!IsCornerEnemy(i)) continue;
+    if (gPlayerControl[CONTROL_LOCK_TARGET] == i) gPlayerControl[CONTROL_LOCK_TARGET] = -1;
+    gObjectSlots[i].typeCode = 0;
+    gCornerFormation[i] = 0;
+  }
+}
+
 StageEventRunner gEventRunner = nullptr;
 
 enum { FLOW_AGAIN = 10, FLOW_AFTER_MID = 11, FLOW_STAGE_BOSS = 12 };
@@ -284,6 +316,18 @@ int RunFlow(int flowSlot, int stage) {
 
 void SetStageEventRunner(StageEventRunner runner) { gEventRunner = runner; }
 
+void RememberCornerEnemy(int slot) {
+  if (IsValidSlot(slot)) gCornerFormation[slot] = gObjectSlots[slot].typeCode;
+}
+
+bool IsCornerEnemy(int slot) {
+  return IsValidSlot(slot) && gCornerFormation[slot] != 0 && gObjectSlots[slot].typeCode == gCornerFormation[slot];
+}
+
+void ForgetCornerFormation() {
+  for (int& type : gCornerFormation) type = 0;
+}
+
 bool AnyClassedObject() {
   for (const ObjectSlot& s : gObjectSlots) {
     if (s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE) return true;
@@ -303,7 +347,9 @@ bool FightStep(ObjectSlot& flow, int stage) {
     flow.stateTimer = 0;
     gBulletSpeed += 1;
   }
-  return !AnyClassedObject();
+  if (AnyFoughtObject()) return false;
+  RemoveCornerEnemies();
+  return true;
 }
 
 void PulseFloor(const ObjectSlot& flow, const int (*colours)[3], int count) {
@@ -412,6 +458,7 @@ int RunStage16Flow(int flowSlot) { return RunFlow(flowSlot, 16); }
 int RunStage17Flow(int flowSlot) { return RunFlow(flowSlot, 17); }
 
 int UpdateStageFlow(int slot) {
+  ForgetGoneCornerEnemies();
   switch (gStageNumber) {
     case 2: RunStage02Flow(slot); break;
     case 3: RunStage03Flow(slot); break;

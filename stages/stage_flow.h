@@ -50,7 +50,8 @@ bool AnyClassedObject();
 // as often from frame 3600 of every 7201-frame cycle (stage 1: frame 1800 of
 // every 3601), never more often than every 10 frames, and their bullets get
 // one step faster at the end of every cycle. True when nothing classed is
-// left.
+// left but the corner formation's enemies (which nothing can take away);
+// those are then removed without a trace.
 bool FightStep(ObjectSlot& flow, int stage);
 // The floor pulse: when flow.frameCount is a multiple of 60, colour
 // (frameCount / 60) mod count of `colours` becomes the floor's and the

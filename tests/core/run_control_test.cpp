@@ -16,6 +16,7 @@
 #include "core/scene.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
+#include "stages/services.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(RunControlTest, NewRunBuildsItsObjectsInSlotsZeroToTen) {
   for (int i = 0; i < 40; ++i) CreateObject(OBJ_ENEMY_1, 0, 0, 0);
   gStageWork[5] = 3;
   gBossWork[40][40] = 3;
+  RememberCornerEnemy(20);  // a corner formation enemy of the last run
   gScore = 5000;
   gLives = 0;
   gStartContinues = 4;
@@ -125,6 +127,7 @@ TEST_F(RunControlTest, NewRunBuildsItsObjectsInSlotsZeroToTen) {
   for (int r = 0; r < 64; ++r) {
     for (int c = 0; c < 64; ++c) ASSERT_EQ(gBossWork[r][c], -1) << r << "," << c;
   }
+  for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) EXPECT_EQ(gCornerFormation[i], 0) << i;
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(gPlayerControl[i], 1) << i;
   // Every other word of the run starts at 0; the music room's latch is left.
   EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);

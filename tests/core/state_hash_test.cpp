@@ -93,6 +93,7 @@ TEST_F(StateHashTest, EachChangeShowsInItsOwnComponentAndGoesAwayWhenUndone) {
       {"gScore", [](int on) { gScore += on ? 10 : -10; }},
       {"gPlayerControl", [](int on) { gPlayerControl[6] += on ? 3 : -3; }},
       {"gBossWork", [](int on) { gBossWork[63][63] += on ? 1 : -1; }},
+      {"gCornerFormation", [](int on) { gCornerFormation[120] = on ? OBJ_ENEMY_7 : 0; }},
       {"gShadowFactor", [](int on) { gShadowFactor = on ? std::nextafter(0.1, 1.0) : 0.1; }},
   };
   gShadowFactor = 0.1;

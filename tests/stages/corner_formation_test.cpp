@@ -3,9 +3,10 @@
 // The player cannot bring them down: pressed into each corner of the field
 // with both fire buttons, the player's centre stays 160 field units (half
 // its width) from the enemy's screen point, twice the lock-on reach, and
-// the straight shots pass it too far inside the view. So they stay, and a
-// fight that waits for every classed object to go would wait for ever;
-// that is why the placeholder timelines leave the event out.
+// the straight shots pass it too far inside the view. So they stay; the
+// stage flow's fights do not wait for them (a fight that waited for every
+// classed object to go would wait for ever) and, when one ends, take them
+// away without a trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "stages/services.h"
 #include "stages/stage_flow.h"
 #include "tests/support/play_through.h"
+#include "tests/support/world_fixture.h"
 #include "tools/pilot.h"
 
 namespace {
@@ -121,12 +123,29 @@ TEST_F(CornerFormationTest, PlayerPressedIntoEachCornerCannotHitItsEnemy) {
     }
     EXPECT_GE(nearest, kLockReach);
   }
-  // They are the only classed objects left, and they keep any fight's wait
-  // for the last one going.
+  // They are the only classed objects left, all four remembered as the
+  // formation's.
   int classed = 0;
   for (const ObjectSlot& s : gObjectSlots) classed += s.typeCode != 0 && s.hitClass != HIT_CLASS_NONE;
   EXPECT_EQ(classed, 4);
-  EXPECT_TRUE(AnyClassedObject());
+  for (int slot : slots) EXPECT_TRUE(IsCornerEnemy(slot)) << slot;
+  // A fight in this state does not wait for them: stage 16's mid-boss fight
+  // ends in the next frame, and they are gone without an explosion or score.
+  HeadlessSetPadBits(0);
+  ObjectSlot& flow = gObjectSlots[gStageFlowSlot];
+  ASSERT_EQ(flow.typeCode, OBJ_STAGE_FLOW);
+  flow.subState = FLOW_FIGHT;
+  flow.stateTimer = 0;
+  const int score = gScore;
+  ASSERT_EQ(RunFramesUntil([] { return false; }, 1), -1);
+  EXPECT_EQ(flow.subState, 11) << "the timeline goes on after the mid-boss";
+  for (int slot : slots) {
+    EXPECT_EQ(gObjectSlots[slot].typeCode, 0) << slot;
+    EXPECT_FALSE(IsCornerEnemy(slot)) << slot;
+  }
+  EXPECT_EQ(world_fixture::CountOfType(OBJ_EXPLOSION), 0);
+  EXPECT_FALSE(AnyClassedObject());
+  EXPECT_LE(gScore - score, 2 * gScrollSpeedZ) << "only the frame's distance score (doubled on the ground)";
 }
 
 }  // namespace

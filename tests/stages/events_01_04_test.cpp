@@ -332,6 +332,40 @@ TEST_F(StageEventsTest, AFullTableCutsChainsAndFormationsShort) {
   }
 }
 
+// The corner formation's four enemies are remembered where they are made,
+// in every stage that sends it, so that the fights need not wait for them;
+// a full table remembers the ones made before it filled. Nothing else any
+// event makes is remembered.
+TEST_F(StageEventsTest, TheCornerFormationIsRememberedWhereItIsMade) {
+  struct Case {
+    int stage, code, freeSlots;
+    size_t remembered;
+  };
+  const Case cases[] = {
+      {4, 49, -1, 4}, {5, 49, -1, 4}, {16, 49, -1, 4}, {17, 49, -1, 4}, {4, 49, 3, 3},
+      {4, 49, 0, 0},  {4, 20, -1, 0}, {4, 11, -1, 0},  {3, 49, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gStageNumber = c.stage;
+    if (c.freeSlots >= 0) FillTable(c.freeSlots);
+    const std::string what = std::to_string(c.stage) + "/" + std::to_string(c.code);
+    RunStageEvent(c.code, 200, 150, 0);
+    std::vector<int> remembered;
+    for (int slot = 0; slot < OBJECT_SLOT_COUNT; ++slot) {
+      if (IsCornerEnemy(slot)) remembered.push_back(slot);
+    }
+    EXPECT_EQ(remembered.size(), c.remembered) << what;
+    for (int slot : remembered) {
+      EXPECT_EQ(gObjectSlots[slot].typeCode, OBJ_ENEMY_7) << what;
+      EXPECT_EQ(gObjectSlots[slot].z, 400) << what;
+    }
+    if (c.remembered > 0) {
+      EXPECT_EQ(remembered, Created()) << what;
+    }
+  }
+}
+
 TEST_F(StageEventsTest, AFullTableFailsTheBossEvent) {
   // The attack is started before the boss is made, so it starts anyway;
   // nothing else is written.

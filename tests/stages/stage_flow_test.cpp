@@ -52,6 +52,7 @@ class StageFlowTest : public ::testing::Test {
     StartHeadlessPlatform();
     std::memset(gImageSets, 0, sizeof(gImageSets));
     ClearObjectsExcept(-1);
+    ForgetCornerFormation();
     for (int& a : gAnswer) a = -1;
     gCalls.clear();
     SetStageEventRunner(FakeEvents);
@@ -99,6 +100,11 @@ class StageFlowTest : public ::testing::Test {
   static void SetState(int sub, int timer = 0) {
     Flow().subState = sub;
     Flow().stateTimer = timer;
+  }
+  static int LiveObjects() {
+    int n = 0;
+    for (const ObjectSlot& s : gObjectSlots) n += s.typeCode != 0;
+    return n;
   }
   static const ObjectSlot* FindType(int type) {
     for (const ObjectSlot& s : gObjectSlots) {
@@ -340,6 +346,85 @@ TEST_F(StageFlowTest, FightEndsOnlyWhenNothingClassedIsLeft) {
   EXPECT_EQ(Flow().subState, 3);
   EXPECT_EQ(Half().state, 3);
   EXPECT_EQ(Full().state, 3);
+}
+
+// The corner formation (event 49) holds four enemies where the player can
+// never reach them. Every fight of the flow (a stage's boss fight, a
+// mid-boss fight and the stage boss's after it, the final stage's wait
+// after each boss) waits for everything classed but them, and when it ends
+// takes them away without a trace: no explosion, no score, and a lock-on
+// naming one lets go.
+TEST_F(StageFlowTest, FightsDoNotWaitForTheCornerFormationAndTakeItAway) {
+  struct Case {
+    const char* what;
+    int stage, state, stateAfter;
+  };
+  const Case cases[] = {
+      {"stage 4's boss fight", 4, FLOW_FIGHT, FLOW_SINKING},
+      {"stage 5's boss fight", 5, FLOW_FIGHT, FLOW_SINKING},
+      {"stage 16's mid-boss fight", 16, FLOW_FIGHT, 11},
+      {"stage 17's mid-boss fight", 17, FLOW_FIGHT, 11},
+      {"stage 17's stage boss fight", 17, 12, FLOW_SINKING},
+      {"the final stage's wait after boss 1", 18, 2, gFinalBossOrder[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearObjectsExcept(-1);
+    SetUp();
+    gStageNumber = c.stage;
+    SetState(c.state);
+    Flow().timer = 1;  // the final stage: boss 1's wait is the order's first
+    for (int slot = 40; slot < 44; ++slot) {
+      Place(slot, OBJ_ENEMY_7, HIT_CLASS_ENEMY).scoreValue = 300;
+      RememberCornerEnemy(slot);
+    }
+    Place(50, OBJ_BOSS01, HIT_CLASS_ENEMY);
+    gPlayerControl[CONTROL_LOCK_TARGET] = 41;
+    gScore = 1000;
+    Step();
+    EXPECT_EQ(Flow().subState, c.state) << "the boss is still there";
+    for (int slot = 40; slot < 44; ++slot) EXPECT_TRUE(IsCornerEnemy(slot)) << slot;
+    gObjectSlots[50].typeCode = 0;
+    const int before = LiveObjects();
+    Step();
+    EXPECT_EQ(Flow().subState, c.stateAfter);
+    for (int slot = 40; slot < 44; ++slot) {
+      EXPECT_EQ(gObjectSlots[slot].typeCode, 0) << slot;
+      EXPECT_FALSE(IsCornerEnemy(slot)) << slot;
+    }
+    EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 0);
+    EXPECT_EQ(gScore, 1000);
+    EXPECT_EQ(gPlayerControl[CONTROL_LOCK_TARGET], -1);
+    EXPECT_EQ(LiveObjects(), before - 4) << "nothing made in their place";
+  }
+  gPlayerControl[CONTROL_LOCK_TARGET] = -1;
+}
+
+// Only the enemy the formation made in a slot is left out of the wait: once
+// it is shot down, a new enemy of the same type in that slot (the timeline
+// keeps sending them) is waited for, also when the slot was freed while the
+// player was down.
+TEST_F(StageFlowTest, AnEnemyThatTakesAFreedCornerSlotIsWaitedFor) {
+  for (const bool playerDown : {false, true}) {
+    SCOPED_TRACE(playerDown ? "freed while the player was down" : "freed in play");
+    ClearObjectsExcept(-1);
+    SetUp();
+    gStageNumber = 4;
+    SetState(FLOW_FIGHT);
+    Place(50, OBJ_BOSS04, HIT_CLASS_ENEMY);
+    Place(40, OBJ_ENEMY_7, HIT_CLASS_ENEMY);
+    RememberCornerEnemy(40);
+    gObjectSlots[40].typeCode = 0;  // shot down, its explosion gone
+    gHitState = playerDown ? 1 : 0;
+    Step();
+    gHitState = 0;
+    Place(40, OBJ_ENEMY_7, HIT_CLASS_ENEMY);
+    EXPECT_FALSE(IsCornerEnemy(40));
+    gObjectSlots[50].typeCode = 0;  // the boss is beaten
+    Step();
+    EXPECT_EQ(Flow().subState, FLOW_FIGHT);
+    EXPECT_EQ(gObjectSlots[40].typeCode, OBJ_ENEMY_7);
+  }
 }
 
 TEST_F(StageFlowTest, HandOverWaitsForBothLayersThenStartsTheNextStage) {

@@ -25,6 +25,7 @@
 #include "core/sound.h"
 #include "core/update_pass.h"
 #include "platform/platform.h"
+#include "stages/services.h"
 #include "tests/support/test_support.h"
 
 namespace event_fixture {
@@ -78,6 +79,7 @@ class EventScriptTest : public ::testing::Test {
     }
     ClearObjectsExcept(-1);
     ClearDrawOrderList();
+    ForgetCornerFormation();
     for (auto& row : gBossWork) for (int& v : row) v = -1;
     for (int& v : gStageWork) v = 77;
     gDifficulty = 1;
