@@ -15,6 +15,7 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "platform/platform.h"
+#include "stages/services.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ constexpr int kOnPlaneAhead = 20;
 
 // How good a target the object is: 0 lockable now (vulnerable, its
 // projected position recorded, no shot homing on it), 1 vulnerable with a
-// shot already homing on it, 2 guarded for now; -1 no target at all.
+// shot already homing on it, 2 guarded for now, 3 one of the corner
+// formation, which the player can never reach; -1 no target at all.
 // An object of the obstacle type the options name: aimed at by its own
 // projection (its draw records no lock-on point), never homed on.
 bool IsObstacleTarget(const ObjectSlot& s) {
@@ -41,10 +43,14 @@ bool IsObstacleTarget(const ObjectSlot& s) {
          s.hitClass != HIT_CLASS_NONE;
 }
 
-int TargetRank(const ObjectSlot& s) {
+int TargetRank(int slot) {
+  const ObjectSlot& s = gObjectSlots[slot];
   if (s.typeCode == 0) return -1;
   if (IsObstacleTarget(s)) return s.guard != GUARD_NONE ? 2 : 0;
   if (s.hitClass != HIT_CLASS_ENEMY || s.lockState == 0) return -1;
+  // The corner formation's enemies, held on the screen's side edges out
+  // of the player's reach, come after every other.
+  if (IsCornerEnemy(slot)) return 3;
   if (s.guard != GUARD_NONE) return 2;
   return s.lockState == 1 ? 0 : 1;
 }
@@ -68,7 +74,7 @@ int PilotTarget() {
   int64_t bestDistance = 0;
   for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) {
     const ObjectSlot& s = gObjectSlots[i];
-    int rank = TargetRank(s);
+    int rank = TargetRank(i);
     if (rank < 0) continue;
     // A preferred target that can be hurt ranks before all others.
     if (gOptions.preferredTarget != 0 && s.typeCode == gOptions.preferredTarget && rank < 2) rank -= 2;

@@ -8,8 +8,9 @@
 //     recorded its projected position (lockState 1), nearest to the aim cursor (gAimX, gAimY) by
 //     that projected position (screenX, screenY); ties go to the lower
 //     slot. When none exists it takes, in this order, a vulnerable one a
-//     shot is already homing on (lockState 2), then a guarded one; with no
-//     enemy at all it lets the cursor rest;
+//     shot is already homing on (lockState 2), then a guarded one, then one
+//     of the corner formation (held where the player can never reach it,
+//     IsCornerEnemy); with no enemy at all it lets the cursor rest;
 //   - first of all, when a hazard or obstacle (hit class 4 or 1) will meet
 //     the player's box on the player's plane within 45 frames, it steers
 //     the player out of its way instead (PilotOptions::dodge): along the

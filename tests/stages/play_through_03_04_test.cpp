@@ -1,7 +1,9 @@
 // Stages 3 and 4 played by the test pilot on the headless host: stage 3
 // through boss 3 into stage 4, stage 4 through boss 4's first form and
 // boss 4 into stage 5. On the way a screenshot of each boss in one of its
-// attacks is saved when a moment with the boss in sight comes.
+// attacks is saved when a moment with the boss in sight comes. Stage 4's
+// corner formation, out of the player's reach, does not hold up its boss
+// fight.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@ namespace {
 using play_through::AttackWatch;
 using play_through::PlayThroughTest;
 using play_through::BossInSight;
+using play_through::CornerWatch;
 using play_through::Snapshot;
 using play_through::StageLog;
 
@@ -57,12 +60,14 @@ TEST_F(PlayThroughTest, StagesThreeAndFourThroughTheirBossesIntoStageFive) {
   // once it has turned a while and the player is not in front of it.
   Snapshot bar{"boss04_attack2"};
   StageLog four;
+  CornerWatch corners;
   SetPilot(PilotOptions{.keepLives = true});
   {
     AttackWatch watch;
     const int frames = RunFramesUntil(
         [&] {
           watch.Look(OBJ_BOSS04, 4, four);
+          corners.Look();
           const ObjectSlot* b = CurrentBoss(OBJ_BOSS04);
           bar.TakeIf(b != nullptr && b->state == 5 && b->stateTimer >= 300 && BossInSight(*b));
           return gStageNumber == 5;
@@ -71,6 +76,7 @@ TEST_F(PlayThroughTest, StagesThreeAndFourThroughTheirBossesIntoStageFive) {
     EXPECT_GE(frames, 0) << "stage 4 did not end";
   }
   ExpectStagePlayed(4, four, {0, 1, 2, 3});
+  corners.ExpectCameAndWent();
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ TEST_F(PlayThroughTest, StageFiveThroughBossFiveIntoStageSix) {
   bool carrierSeen = false;
   StageLog five;
   AttackWatch watch;
+  play_through::CornerWatch corners;
   const int frames = RunFramesUntil(
       [&] {
         watch.Look(OBJ_BOSS05, 5, five);
+        corners.Look();
         for (const ObjectSlot& s : gObjectSlots) carrierSeen = carrierSeen || s.typeCode == OBJ_LARGE_ENEMY;
         const ObjectSlot* b = Boss05();
         // Taken while the boss shows clear of the player's figure.
@@ -64,6 +66,7 @@ TEST_F(PlayThroughTest, StageFiveThroughBossFiveIntoStageSix) {
   EXPECT_TRUE(carrierSeen);
   EXPECT_TRUE(sweep.taken);
   ExpectStagePlayed(5, five, {0, 1, 2, 3});
+  corners.ExpectCameAndWent();
 }
 
 }  // namespace

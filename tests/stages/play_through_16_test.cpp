@@ -3,8 +3,9 @@
 // in and fighting its two rotating lines until the pilot shoots it down,
 // then boss 14's first form, the body with six heads, and boss 14's three
 // attacks, the clear and the start of stage 17. On the way screenshots of
-// boss 16's lines and of boss 14 in its turret attack are saved. Stage 17
-// with its two bosses is played in play_through_17_test.
+// boss 16's lines and of boss 14 in its turret attack are saved. The
+// corner formation that comes before the mid-boss goes with its fight.
+// Stage 17 with its two bosses is played in play_through_17_test.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,6 +23,7 @@ namespace {
 
 using play_through::AttackWatch;
 using play_through::BossInSight;
+using play_through::CornerWatch;
 using play_through::FlowBoss;
 using play_through::LiveOfType;
 using play_through::PlayThroughTest;
@@ -43,9 +45,15 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   int heads = 0;
   StageLog sixteen;
   AttackWatch watch;
+  CornerWatch corners;
+  int cornersAtTheStageBoss = -1;  // still held when boss 14's first form comes
   const int frames = RunFramesUntil(
       [&] {
         watch.Look(OBJ_BOSS14, 14, sixteen);
+        corners.Look();
+        if (cornersAtTheStageBoss < 0 && FlowBoss(OBJ_BOSS14_FIRST_FORM) != nullptr) {
+          cornersAtTheStageBoss = CornerWatch::Held();
+        }
         midWatch.Look(OBJ_BOSS16, 16, mid);
         if (const ObjectSlot* m = FlowBoss(OBJ_BOSS16)) {
           if (m->state == 52) midBossMet = true;
@@ -75,6 +83,8 @@ TEST_F(PlayThroughTest, StageSixteenThroughBossFourteenIntoStageSeventeen) {
   EXPECT_EQ(heads, 6);
   EXPECT_TRUE(turrets.taken);
   ExpectStagePlayed(16, sixteen, {0, 1, 2, 3});
+  corners.ExpectCameAndWent();
+  EXPECT_EQ(cornersAtTheStageBoss, 0) << "the mid-boss fight took the corner formation away";
 }
 
 }  // namespace

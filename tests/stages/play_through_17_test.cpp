@@ -31,6 +31,7 @@ namespace {
 
 using play_through::AttackWatch;
 using play_through::BossInSight;
+using play_through::CornerWatch;
 using play_through::FlowBoss;
 using play_through::LiveOfType;
 using play_through::PlayThroughTest;
@@ -72,9 +73,11 @@ TEST_F(PlayThroughTest, StageSeventeenThroughBossSeventeenAndBossFifteenIntoStag
   int firstAttackTitle = -1;
   StageLog mid;
   AttackWatch midWatch;
+  CornerWatch corners;
   const int frames = RunFramesUntil(
       [&] {
         midWatch.Look(OBJ_BOSS17, 17, mid);
+        corners.Look();
         pictureSeen = pictureSeen || LiveOfType(gStageWork[STAGE_WORK_HORIZON_PICTURE], OBJ_HORIZON_PICTURE);
         field.TakeIf(gTimelineIndex > 600 && CountOfType(OBJ_OBSTACLE_2) + CountOfType(OBJ_OBSTACLE_1) > 0);
         const ObjectSlot* b = FlowBoss(OBJ_BOSS17);
@@ -118,6 +121,7 @@ TEST_F(PlayThroughTest, StageSeventeenThroughBossSeventeenAndBossFifteenIntoStag
   const int end = RunFramesUntil(
       [&] {
         watch.Look(OBJ_BOSS15, 15, seventeen);
+        corners.Look();
         pictureAgain = pictureAgain || (CountOfType(OBJ_BOSS15) > 0 && CountOfType(OBJ_HORIZON_PICTURE) > 0);
         const ObjectSlot* b = LiveOfType(gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS], OBJ_BOSS15);
         orbit.TakeIf(b != nullptr && b->state == 5 && AttackOnShow(*b) &&
@@ -135,6 +139,7 @@ TEST_F(PlayThroughTest, StageSeventeenThroughBossSeventeenAndBossFifteenIntoStag
   // began before this watch did.
   seventeen.misses += mid.misses;
   ExpectStagePlayed(17, seventeen, {1, 2, 3});
+  corners.ExpectCameAndWent();
 }
 
 // Watches the knives through the end of each stop: the ones that stood

@@ -7,8 +7,8 @@
 // without pixels (the same frames, only faster; a screenshot draws its own
 // frame), plays a stage with the test pilot and checks what every boss
 // stage and every bonus stage must show, and whether an obstacle shows
-// near with enemies about, and lookups of a live object by slot and of the
-// stage flow's boss. Header only.
+// near with enemies about, a watch of the corner formation, and lookups of
+// a live object by slot and of the stage flow's boss. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +82,27 @@ class AttackWatch {
   int lastElapsed_ = 0;
   int lastResultFrames_ = 0;
   int lastHitState_ = 0;
+};
+
+// Watches the corner formation (event 49) between frames: the most of its
+// enemies the stage flow held at once.
+struct CornerWatch {
+  int most = 0;
+  // The formation's enemies held now.
+  static int Held() {
+    int n = 0;
+    for (int i = 0; i < OBJECT_SLOT_COUNT; ++i) n += IsCornerEnemy(i);
+    return n;
+  }
+  void Look() {
+    const int n = Held();
+    if (n > most) most = n;
+  }
+  // The formation came whole, and the fights took it away.
+  void ExpectCameAndWent() const {
+    EXPECT_EQ(most, 4) << "the corner formation came";
+    EXPECT_EQ(Held(), 0) << "the corner formation was taken away";
+  }
 };
 
 // Saves one screenshot (under <build>/screenshots/) the first time `when`

@@ -248,15 +248,13 @@ TEST(AssetGen, TimelinesAndDemosHaveTheFileSizes) {
 // Every stage with a boss plays every event code its script makes
 // something of, and one it ignores, before its boss event; where the boss
 // comes as a first form (51), the boss at once (50) would end the timeline
-// as well. Stages 4 and 5 leave out code 49, whose corner formation could
-// never be cleared. Stage 10 plays its minion (51) before its boss too.
+// as well. Stage 10 plays its minion (51) before its boss too.
 // Stage 9's boss comes first as its first form (51), and stages 11 and 12
 // bring boss 10's and boss 11's first forms (51). Stage 14 plays boss 7 as the
 // mid-boss once and then boss 12's first form; boss 12 on its own (50)
 // never comes. Stage 15 plays every code before boss 13. Stages 16 and 17
 // play the mid-boss (52) once before the stage boss's first form (51),
-// and leave out the corner formation (49) and the stage boss without its
-// first form (50).
+// and leave out the stage boss without its first form (50).
 TEST(AssetGen, TimelinesPlayEveryCodeBeforeTheirBoss) {
   struct Case {
     int stage;
@@ -268,10 +266,10 @@ TEST(AssetGen, TimelinesPlayEveryCodeBeforeTheirBoss) {
     int midBossLead;  // records from the one mid-boss (52) to the boss, at least; 0: none
   } cases[] = {
       {3, {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 9, 50, {}, false, 0},
-      {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 9, 50, {49}, false, 0},
+      {4, {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 49}, 9, 50, {}, false, 0},
       {5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-           21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 60, 69, 70},
-       25, 50, {49}, false, 0},
+           21, 22, 23, 24, 26, 27, 28, 41, 42, 43, 44, 45, 46, 47, 48, 49, 60, 69, 70},
+       25, 50, {}, false, 0},
       {7, {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
            20, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 48, 49},
        25, 50, {}, false, 0},
@@ -302,12 +300,12 @@ TEST(AssetGen, TimelinesPlayEveryCodeBeforeTheirBoss) {
             22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 45, 46, 47, 48, 60,
             61, 62, 63},
        29, 50, {}, true, 0},
-      {16, {1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 52, 70, 71, 72, 73, 74,
-            75, 76, 77},
-       6, 51, {49, 50}, true, 1000},
+      {16, {1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 49, 52, 70, 71, 72, 73,
+            74, 75, 76, 77},
+       6, 51, {50}, true, 1000},
       {17, {1,  2,  3,  4,  5,  7,  8,  11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 26, 27, 28,
-            29, 30, 31, 32, 33, 34, 35, 36, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77},
-       9, 51, {49, 50}, true, 1000},
+            29, 30, 31, 32, 33, 34, 35, 36, 49, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77},
+       9, 51, {50}, true, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
@@ -329,6 +327,28 @@ TEST(AssetGen, TimelinesPlayEveryCodeBeforeTheirBoss) {
       ASSERT_EQ(t.first.count(52), 1u);
       EXPECT_EQ(t.count.at(52), 1);
       EXPECT_GE(boss - t.first.at(52), c.midBossLead);
+    }
+  }
+}
+
+// The corner formation (49) comes once in each stage that has it, before
+// the fight that takes it away: stages 4 and 5 shortly before their boss,
+// stage 16 before its mid-boss (52), stage 17 after its mid-boss and
+// before the stage boss's first form (51).
+TEST(AssetGen, TheCornerFormationComesOnceBeforeAFight) {
+  struct Case {
+    int stage, after, before;  // the fights it comes between (0: the start)
+  } cases[] = {{4, 0, 50}, {5, 0, 50}, {16, 0, 52}, {17, 52, 51}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    const Timeline t = ReadTimeline(c.stage);
+    ASSERT_EQ(t.count.count(49), 1u);
+    EXPECT_EQ(t.count.at(49), 1);
+    ASSERT_EQ(t.first.count(c.before), 1u);
+    EXPECT_LT(t.first.at(49), t.first.at(c.before));
+    if (c.after != 0) {
+      ASSERT_EQ(t.first.count(c.after), 1u);
+      EXPECT_GT(t.first.at(49), t.first.at(c.after));
     }
   }
 }

@@ -50,20 +50,20 @@ StagePlan PlanFor(int stage) {
     case 1: return {{3, 10, 1, 12, 2, 14, 5, 11, 16, 13, 4, 15}, {{3000, 20}}, 30, 2800};
     case 2: return {{3, 10, 1, 12, 2, 14, 5, 11, 13, 4, 15}, {{3000, 20}}, 30, 2800};
     // Stages 3 and 4 also play code 9, which their scripts ignore. Stage 4
-    // leaves out code 49: its four enemies stay at the side edges of the
-    // view at depth 400, out of the player's lock-on reach and of its
-    // straight shots, on a script that never takes them away, so a stage
-    // that plays it could never end.
+    // sends its corner formation (49) once, shortly before the boss: its
+    // four enemies stay at the corners of the view out of the player's
+    // reach all through the boss fight, which does not wait for them.
     case 3: return {{3, 10, 1, 11, 2, 12, 13, 16, 14, 17, 5, 15, 18, 19, 4, 9}, {{3000, 50}}, 30, 2800};
     case 4:
-      return {{3, 11, 1, 12, 2, 13, 14, 16, 5, 15, 17, 18, 19, 20, 21, 22, 23, 4, 9}, {{3000, 50}}, 30,
-              2800};
-    // Stage 5 plays every code of its script but the same corner formation
-    // (49), and code 25, which its script ignores.
+      return {{3, 11, 1, 12, 2, 13, 14, 16, 5, 15, 17, 18, 19, 20, 21, 22, 23, 4, 9},
+              {{2900, 49}, {3000, 50}}, 30, 2800};
+    // Stage 5 plays every code of its script, the corner formation (49)
+    // once before the boss as in stage 4, and code 25, which its script
+    // ignores.
     case 5:
       return {{1, 11, 5, 12, 2, 13, 6, 14, 41, 16, 42, 17, 7, 24, 43, 26, 8, 27, 44, 28,
                9, 45, 60, 10, 3, 15, 46, 18, 47, 19, 48, 20, 69, 21, 70, 22, 4, 23, 25},
-              {{3000, 50}}, 30, 2800};
+              {{2900, 49}, {3000, 50}}, 30, 2800};
     case 6: return {{}, {}, 0, 0};  // built separately (items to fly through)
     // Stage 7 plays every code of its script and code 25, which it
     // ignores; boss 6 visits twice (codes 49 and 48) before its first form
@@ -139,20 +139,21 @@ StagePlan PlanFor(int stage) {
       return {{3,  11, 1,  12, 2,  13, 4,  14, 5,  15, 6,  16, 7,  17, 8,  18, 9,  19, 10, 20, 33,
                21, 34, 22, 35, 23, 36, 24, 37, 25, 38, 26, 27, 28, 30, 31, 32, 45, 46, 47, 48, 29},
               {{800, 60}, {1600, 61}, {2400, 62}, {3200, 63}, {3600, 50}}, 30, 3400};
-    // Stages 16 and 17 play every code of their scripts but the corner
-    // formation (49, as in stages 4 and 5), and one code their scripts
-    // ignore (6, 9); the mid-boss (52) comes half-way, the stage boss as its
-    // first form (51) last. Code 50, the stage boss without its first form,
-    // could only begin the same fight.
+    // Stages 16 and 17 play every code of their scripts and one code their
+    // scripts ignore (6, 9); the mid-boss (52) comes half-way, the stage
+    // boss as its first form (51) last. The corner formation (49, as in
+    // stages 4 and 5) comes once: in stage 16 before the mid-boss, whose
+    // fight takes it away, in stage 17 before the stage boss. Code 50, the
+    // stage boss without its first form, could only begin the same fight.
     case 16:
       return {{3, 11, 1, 12, 2, 13, 5, 14, 4, 16, 7, 15, 19, 17, 20, 70, 21, 71, 22, 72, 23, 73, 26, 74, 27,
                75, 76, 77, 6},
-              {{1500, 52}, {3200, 51}}, 30, 3100};
+              {{1400, 49}, {1500, 52}, {3200, 51}}, 30, 3100};
     case 17:
       // The horizon picture once, early; the stage flow removes it at the end.
       return {{1, 13, 2, 16, 5, 17, 3, 20, 8, 21, 4, 22, 7, 23, 11, 26, 12, 27, 14, 28, 15, 29, 19, 30,
                31, 32, 33, 34, 35, 36, 70, 71, 72, 73, 74, 75, 76, 77, 9},
-              {{40, 53}, {1500, 52}, {3200, 51}}, 30, 3100};
+              {{40, 53}, {1500, 52}, {3150, 49}, {3200, 51}}, 30, 3100};
     default: return {{}, {}, 0, 0};  // stage 18 plays no timeline events
   }
 }
