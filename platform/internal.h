@@ -79,6 +79,9 @@ int64_t OggLength(OggSource* s);                           // frames, -1 when un
 int OggRead(OggSource* s, int16_t* stereo, int frames);    // frames read; 0 at the end, -1 on error
 bool OggSeek(OggSource* s, int64_t frame);
 void OggClose(OggSource* s);
+// The bytes read so far from the file of a source opened from an asset (the
+// open's scan for the last page and the decoder's reads); 0 for memory.
+int64_t OggBytesRead(OggSource* s);
 // Decodes a whole Ogg Vorbis file image to 44100 Hz stereo; false for a bad
 // or overlong file. sourceRate may be null.
 bool DecodeOgg(const uint8_t* data, int64_t size, std::vector<int16_t>& stereo44k, int* sourceRate);
