@@ -25,6 +25,9 @@ namespace {
 
 using world_fixture::CountOfType;
 
+using boss_fixture::ExpectCaptured;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::TakeAll;
 
 using BossesOneTwoTest = boss_fixture::OneBossTest;
@@ -228,10 +231,10 @@ TEST_F(BossTwoTest, ShieldDownDestroysSidePartsAndStartsAttackOne) {
   EXPECT_GT(gScore, scoreBefore);
   // The next boss update: light phase change into attack 1.
   for (int i = 0; i < 10; ++i) UpdateAttackTimer(gAttackTimerSlot);
-  const int scoreBeforeCapture = gScore;
+  const RunningAttack zero = Running();
+  ASSERT_EQ(zero.timeLeft / 60, 13);  // a bonus of 1000 * 14 * 15 / 2
   UpdateBoss02(boss);
-  EXPECT_EQ(gScore - scoreBeforeCapture, 1000 * 14 * 15 / 2);
-  EXPECT_EQ(gAttackBest[1][2][0] > 0, true);
+  ExpectCaptured(zero);
   EXPECT_EQ(Timer().save2, 1);
   EXPECT_EQ(gObjectSlots[oldBullet].typeCode, 0);
   EXPECT_EQ(B().state, 4);
@@ -288,12 +291,10 @@ TEST_F(BossTwoTest, AttackOneAimedBurstsAndFullChangeIntoAttackTwo) {
   UpdateBoss02(boss);
   EXPECT_EQ(B().state, 4);
   B().hitPoints = 24;
+  const RunningAttack one = Running();
   UpdateBoss02(boss);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 50);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 50});
   EXPECT_EQ(B().frameCount, 76);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   ASSERT_GE(gStageWork[1], 0);
   EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 0);
 }
@@ -337,11 +338,10 @@ TEST_F(BossTwoTest, AttackTwoCrossPatternAndChangeOnTheRemainingHalf) {
   EXPECT_EQ(next, 10);
   StartBossAttack(2, 2);
   B().hitPoints = 20;
+  const RunningAttack two = Running();
   UpdateBoss02(boss);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 20);  // not restored
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20});  // not restored
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(Timer().save2, 3);
   ASSERT_GE(gStageWork[1], 0);
   EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 1);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);

@@ -26,6 +26,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -119,11 +121,10 @@ TEST_F(BossThreeTest, LightChangeIntoTheCrosses) {
   Enter(3, 0);
   const int minionShot = CreateObject(OBJ_BULLET_2, 0, 0, 300);
   B().guard = GUARD_NONE;
+  const RunningAttack zero = Running();
   UpdateBoss03(boss);
   EXPECT_EQ(gObjectSlots[minionShot].typeCode, 0);
-  EXPECT_EQ(Timer().save2, 1);
-  EXPECT_EQ(B().state, 4);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
+  ExpectPhaseChange(zero, {.attack = 1, .state = 4, .hitPoints = B().maxHitPoints});
   EXPECT_EQ(B().frameCount, 0);
   EXPECT_EQ(B().scriptIndex, 65);
   EXPECT_EQ(B().scriptStep, 59);
@@ -174,12 +175,11 @@ TEST_F(BossThreeTest, HalfHitPointsChangeIntoTheThrows) {
   const int cross = CreateObject(OBJ_BULLET_4, 0, 0, 300);
   B().hitPoints = 16;
   B().timer = 55;
+  const RunningAttack one = Running();
   UpdateBoss03(boss);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 1);
   EXPECT_EQ(B().timer, 0);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(gObjectSlots[cross].typeCode, 0);
   ASSERT_GE(gStageWork[STAGE_WORK_ATTACK_BACKDROP], 0);
   ASSERT_GE(gStageWork[STAGE_WORK_ATTACK_TITLE], 0);
@@ -268,13 +268,11 @@ TEST_F(BossThreeTest, ChangeIntoTheScatterPopsFallingAndLandedObjects) {
   gStageWork[STAGE_WORK_BOSS03_BULLET] = 77;
   B().hitPoints = 16;
   B().frameCount = 7;
+  const RunningAttack two = Running();
   UpdateBoss03(boss);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 34);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 34});
   EXPECT_EQ(B().timer, 1);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(gStageWork[STAGE_WORK_BOSS03_BULLET], -1);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(gObjectSlots[flying].typeCode, 0);
   EXPECT_EQ(gObjectSlots[landed].typeCode, 0);
   EXPECT_NE(gObjectSlots[oldBackdrop].typeCode, OBJ_SCREEN_FADE);
@@ -775,13 +773,11 @@ TEST_F(BossFourTest, PhaseChangesRestoreOnceThenFightOnTheHalf) {
   B().stateTimer = 10;
   B().hitPoints = 16;
   const int column = CreateObject(OBJ_BULLET_5, 0, 0, 300);
+  const RunningAttack one = Running();
   UpdateBoss04(boss);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().stateTimer, 0);
   EXPECT_EQ(B().save2, 0);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(gObjectSlots[column].typeCode, 0);
   const int backdrop = gStageWork[STAGE_WORK_ATTACK_BACKDROP];
   ASSERT_GE(backdrop, 0);
@@ -790,11 +786,10 @@ TEST_F(BossFourTest, PhaseChangesRestoreOnceThenFightOnTheHalf) {
   const int b4 = CreateObject(OBJ_BULLET_4, 0, 0, 300);
   const int b5 = CreateObject(OBJ_BULLET_5, 0, 0, 300);
   B().hitPoints = 16;
+  const RunningAttack two = Running();
   UpdateBoss04(boss);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 16);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 16});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(gObjectSlots[b4].typeCode, 0);
   EXPECT_EQ(gObjectSlots[b5].typeCode, 0);
   EXPECT_NE(gObjectSlots[backdrop].typeCode, OBJ_SCREEN_FADE);

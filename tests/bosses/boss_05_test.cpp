@@ -28,6 +28,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -232,14 +234,11 @@ TEST_F(BossFiveTest, HalfHitPointsEndTheDescenders) {
   Run(1);
   EXPECT_EQ(B().state, 50);
   B().hitPoints = 16;
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(CountOfType(OBJ_BOSS18_DESCENDER), 0);
-  EXPECT_EQ(Timer().save2, 2);
   ASSERT_GE(gStageWork[STAGE_WORK_ATTACK_TITLE], 0);
   EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 0);
   EXPECT_GE(gStageWork[STAGE_WORK_ATTACK_BACKDROP], 0);
@@ -328,12 +327,10 @@ TEST_F(BossFiveTest, TheLastAttackIsFoughtOnTheHalfLeft) {
   Run(1);
   ASSERT_EQ(CountOfType(OBJ_STEERED_BULLET), 1);
   B().hitPoints = 10;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 10);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 10});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 0);
   // The earlier title and backdrop go; the new title shows picture 1.
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);

@@ -28,6 +28,8 @@ namespace {
 
 using boss_fixture::ExpectArrivalSparks;
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
@@ -137,13 +139,10 @@ TEST_F(BossSixTest, HalfHitPointsBringEightIntangibleMinionsAndTheCircle) {
   Run(1);
   EXPECT_EQ(B().state, 4);
   B().hitPoints = 16;
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
 
   const std::vector<int> minions = SlotsOfType(OBJ_BOSS06_MINION);
@@ -267,12 +266,11 @@ TEST_F(BossSixTest, TheSecondHalfKillsTheCirclersAndPutsTenShootableMinionsOnThe
   const int oldBackdrop = gStageWork[STAGE_WORK_ATTACK_BACKDROP];
   const int oldTitle = gStageWork[STAGE_WORK_ATTACK_TITLE];
   B().hitPoints = 16;
+  const RunningAttack two = Running();
   Run(1);
   ASSERT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 16);  // fought on the half left
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 16});  // fought on the half left
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(Timer().save2, 3);
   for (int s : circlers) EXPECT_EQ(gObjectSlots[s].hitPoints, 0);
   EXPECT_NE(gObjectSlots[oldBackdrop].typeCode, OBJ_SCREEN_FADE);
   EXPECT_NE(gObjectSlots[oldTitle].typeCode, OBJ_ATTACK_TITLE);

@@ -29,6 +29,8 @@ namespace {
 
 using boss_fixture::ExpectArrivalSparks;
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -269,16 +271,12 @@ TEST_F(BossSevenTest, AttackZeroChangesIntoAttackOneWithoutStaging) {
   ASSERT_EQ(CountOfType(OBJ_BULLET_4), 5);
   CreateObject(OBJ_BULLET_5, 0, 0, 300);
   B().hitPoints = 16;
+  const RunningAttack zero = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
+  ExpectPhaseChange(zero, {.attack = 1, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 23);
-  EXPECT_EQ(B().stateTimer, 0);
   EXPECT_EQ(B().scriptIndex, 43);
   EXPECT_EQ(B().scriptStep, 22);
-  EXPECT_EQ(Timer().save2, 1);
-  EXPECT_GT(gScore, 0);  // attack 0 captured
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 1);
   EXPECT_EQ(CountOfType(OBJ_BURST_RING), 1);
@@ -377,13 +375,10 @@ TEST_F(BossSevenTest, AttacksOneAndTwoEndInFullPhaseChanges) {
   CreateObject(OBJ_BULLET_5, 0, 0, 300);
   CreateObject(OBJ_STEERED_BULLET, 0, 0, 300);
   B().hitPoints = 16;
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 34);
+  ExpectPhaseChange(one, {.attack = 2, .state = 6, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 0);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 1);
   const std::vector<int> circles = SlotsOfType(OBJ_MAGIC_CIRCLE);
@@ -405,11 +400,10 @@ TEST_F(BossSevenTest, AttacksOneAndTwoEndInFullPhaseChanges) {
 
   // Attack 2 into 3: fought on the half that is left, no new circle.
   B().hitPoints = 16;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 8);
-  EXPECT_EQ(B().hitPoints, 16);
+  ExpectPhaseChange(two, {.attack = 3, .state = 8, .hitPoints = 16});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 0);
   EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE), 1);
   EXPECT_EQ(CountOfType(OBJ_SCREEN_FADE), 1);

@@ -2,8 +2,9 @@
 // scripts, an empty object table with the attack timer, empty image sets and
 // work tables, the angle tables, the player standing at (1200, 1000) on the
 // plane at depth 40, difficulty 1 and bullet speed 6; the same world around
-// one boss under test; and small read-backs of the objects a boss made and of
-// the velocities it gave them. Header only.
+// one boss under test, with the check of its phase change; the capture of an
+// attack; and small read-backs of the objects a boss made and of the
+// velocities it gave them. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
+#include "core/config.h"
 #include "core/display_list.h"
 #include "core/geometry.h"
 #include "core/input.h"
@@ -72,6 +74,44 @@ inline void ExpectBossTookOver(int type, const BossPoint& at, int script, int hi
   EXPECT_EQ(b.scriptStep, -1);
   EXPECT_EQ(b.scriptWait, 1);
   EXPECT_EQ(b.hitPoints, hitPoints);
+}
+
+// The attack the timer runs, read before it ends: its boss and attack, the
+// frames it has run, the frames left, the best time kept for it and the
+// score then.
+struct RunningAttack {
+  int boss, attack, elapsed, timeLeft, best, score;
+};
+inline RunningAttack Running() {
+  const ObjectSlot& t = gObjectSlots[gAttackTimerSlot];
+  RunningAttack a{t.save1, t.save2, t.save0, t.timer, 0, gScore};
+  if (gDifficulty >= 0 && gDifficulty < DIFFICULTY_COUNT && a.boss >= 0 && a.boss < ATTACK_BEST_BOSSES &&
+      a.attack >= 0 && a.attack < ATTACK_BEST_ATTACKS) {
+    a.best = gAttackBest[gDifficulty][a.boss][a.attack];
+  }
+  return a;
+}
+
+// Expects the attack `a` captured: the bonus for the whole seconds it had
+// left paid and shown by the timer's result, and the frames it ran kept as
+// its best time unless a shorter one was kept.
+inline void ExpectCaptured(const RunningAttack& a) {
+  SCOPED_TRACE(testing::Message() << "boss " << a.boss << " attack " << a.attack << " captured");
+  ASSERT_GT(a.timeLeft, 0) << "the attack was not running";
+  const ObjectSlot& t = gObjectSlots[gAttackTimerSlot];
+  const int s = a.timeLeft / 60;
+  const int bonus = 1000 * (s + 1) * (s + 2) / 2;
+  EXPECT_EQ(gScore - a.score, bonus);
+  EXPECT_EQ(t.state, bonus);
+  EXPECT_GT(t.stateTimer, 0);  // the result shows
+  ASSERT_GE(gDifficulty, 0);
+  ASSERT_LT(gDifficulty, DIFFICULTY_COUNT);
+  ASSERT_GE(a.boss, 0);
+  ASSERT_LT(a.boss, ATTACK_BEST_BOSSES);
+  ASSERT_GE(a.attack, 0);
+  ASSERT_LT(a.attack, ATTACK_BEST_ATTACKS);
+  EXPECT_EQ(gAttackBest[gDifficulty][a.boss][a.attack],
+            a.best > 0 && a.best <= a.elapsed ? a.best : a.elapsed);
 }
 
 // A velocity of an object in field units per frame.
@@ -148,6 +188,28 @@ class OneBossTest : public BossWorldTest {
       B().frameCount += 1;
       update_(boss);
     }
+  }
+  // What a phase change leaves the boss: the attack started next, the
+  // state it fights it in, its hit points (refilled or kept) and its phase
+  // clock.
+  struct NextPhase {
+    int attack, state, hitPoints;
+    int stateTimer = 0;
+  };
+  // Expects the phase change from the attack that ran (`ended`, read before
+  // the change) into `next`: that attack captured, the next one started for
+  // the same boss, and the boss in its state and clock with its hit points,
+  // guarded with the blink as the change leaves it.
+  void ExpectPhaseChange(const RunningAttack& ended, const NextPhase& next) {
+    SCOPED_TRACE(testing::Message() << "into attack " << next.attack);
+    ExpectCaptured(ended);
+    EXPECT_EQ(Timer().save1, ended.boss);
+    EXPECT_EQ(Timer().save2, next.attack);
+    EXPECT_EQ(Timer().save0, 0);
+    EXPECT_EQ(B().state, next.state);
+    EXPECT_EQ(B().stateTimer, next.stateTimer);
+    EXPECT_EQ(B().hitPoints, next.hitPoints);
+    EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   }
   // The boss in attack state `state` with its state clock at `stateTimer`,
   // the attack timer started on attack `attack` of boss `number`, guarded
