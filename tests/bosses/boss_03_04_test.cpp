@@ -124,7 +124,7 @@ TEST_F(BossThreeTest, LightChangeIntoTheCrosses) {
   const RunningAttack zero = Running();
   UpdateBoss03(boss);
   EXPECT_EQ(gObjectSlots[minionShot].typeCode, 0);
-  ExpectPhaseChange(zero, {.attack = 1, .state = 4, .hitPoints = B().maxHitPoints});
+  ExpectPhaseChange(zero, {.attack = 1, .state = 4, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 0);
   EXPECT_EQ(B().scriptIndex, 65);
   EXPECT_EQ(B().scriptStep, 59);

@@ -31,6 +31,8 @@
 namespace {
 
 using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
@@ -295,13 +297,10 @@ TEST_F(BossEightTest, IntoAttackTwoWithCircleBackdropTitleAndEffect) {
   CreateObject(OBJ_BULLET_4, 0, 0, 300);
   CreateObject(OBJ_BULLET_5, 0, 0, 300);
   B().hitPoints = 16;
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(Timer().save2, 2);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 34);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 23);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 0);
   EXPECT_EQ(CountOfType(OBJ_BURST_RING), 1);
@@ -446,12 +445,10 @@ TEST_F(BossEightTest, ElsewhereAttackThreeFollowsAttackTwoAtOnce) {
   StartBossAttack(8, 2);
   Enter(5, 300, 40);
   B().hitPoints = 16;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 34});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 3);
   // No new circle, title, backdrop or ring with it.
   EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE), 0);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 0);

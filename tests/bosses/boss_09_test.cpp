@@ -27,6 +27,8 @@ namespace {
 
 using boss_fixture::ExpectArrivalSparks;
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -160,13 +162,10 @@ TEST_F(BossNineTest, BelowHalfTheRingsEndAndThePairsBeginRefilled) {
   EXPECT_EQ(B().state, 4);
   B().hitPoints = 25;
   B().frameCount = 500;
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 52);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 52});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 0);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 1);
   EXPECT_EQ(CountOfType(OBJ_BURST_RING), 1);
@@ -235,13 +234,10 @@ TEST_F(BossNineTest, TheFansFollowOnTheHalfLeftWithoutAnOpeningWait) {
   ASSERT_GT(CountOfType(OBJ_STEERED_BULLET), 0);
   CreateObject(OBJ_BULLET_5, 0, 0, 300);
   B().hitPoints = 20;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 20);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20, .stateTimer = 91});  // clock kept from attack 2
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().stateTimer, 91);  // kept from attack 2
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 0);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 1);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);

@@ -30,6 +30,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using world_fixture::CountOfType;
 
@@ -327,13 +329,10 @@ TEST_F(BossTenTest, HalfHitPointsBringTheDecoys) {
   Enter(4, 1, 70);
   CreateObject(OBJ_BULLET_4, 0, 0, 300);
   B().hitPoints = 25;  // below 52 / 2
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 52});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().hitPoints, 52);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
   EXPECT_EQ(gObjectSlots[gStageWork[STAGE_WORK_ATTACK_TITLE]].frameBase, 0);
@@ -417,15 +416,12 @@ TEST_F(BossTenTest, TheDashesAreFoughtOnTheHalfLeft) {
   CreateObject(OBJ_BULLET_4, 0, 0, 300);
   gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, 0);
   B().hitPoints = 20;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().stateTimer, 0);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().hitPoints, 20);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(B().scriptIndex, 26);
   EXPECT_EQ(B().scriptStep, 29);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_BULLET_3), 0);
   EXPECT_EQ(CountOfType(OBJ_STEERED_BULLET), 0);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 1);

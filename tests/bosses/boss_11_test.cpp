@@ -30,6 +30,8 @@ namespace {
 
 using boss_fixture::kAim;
 using boss_fixture::LeaveFree;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using world_fixture::CountOfType;
@@ -452,13 +454,10 @@ TEST_F(BossElevenTest, HalfHitPointsChangeIntoTheCrossingVolleys) {
   UpdateBoss11(boss);
   EXPECT_EQ(B().state, 4);
   B().hitPoints = 25;
+  const RunningAttack one = Running();
   UpdateBoss11(boss);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().stateTimer, -60);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 52, .stateTimer = -60});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(B().hitPoints, 52);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4) + CountOfType(OBJ_BULLET_5), 0);
   // The first titled attack: nothing earlier is removed.
   EXPECT_EQ(gObjectSlots[fade].typeCode, OBJ_SCREEN_FADE);
@@ -538,13 +537,10 @@ TEST_F(BossElevenTest, HalfAgainChangesIntoTheCorridorOnTheRemainingHalf) {
   CreateObject(OBJ_BULLET_1, 0, 0, 300);
   B().frameCount = 77;
   B().hitPoints = 20;
+  const RunningAttack two = Running();
   UpdateBoss11(boss);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(B().hitPoints, 20);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20});
   EXPECT_EQ(B().frameCount, 77);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_BULLET_1), 0);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
   EXPECT_EQ(CountOfType(OBJ_SCREEN_FADE), 1);

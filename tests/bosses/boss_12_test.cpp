@@ -29,6 +29,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -350,12 +352,10 @@ TEST_F(BossTwelveTest, AttackOneEndsInAFullChangeWithALargeCircle) {
   Enter(4, 1, 10, 33);
   CreateObject(OBJ_BULLET_5, 0, 0, 300);
   B().hitPoints = 25;  // below half of 52
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(B().hitPoints, 52);
-  EXPECT_EQ(B().stateTimer, -60);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 52, .stateTimer = -60});
   EXPECT_EQ(B().frameCount, 0);
-  EXPECT_EQ(Timer().save2, 2);
   EXPECT_EQ(CountOfType(OBJ_BULLET_5), 0);
   ASSERT_GE(gStageWork[1], 0);
   EXPECT_EQ(gObjectSlots[gStageWork[1]].frameBase, 0);
@@ -428,13 +428,10 @@ TEST_F(BossTwelveTest, AttackTwoEndsWithTheGlowOnTheRemainingHalf) {
   gStageWork[1] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, 0);
   CreateObject(OBJ_BULLET_2, 0, 0, 300);
   B().hitPoints = 20;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 20);
-  EXPECT_EQ(B().stateTimer, -60);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20, .stateTimer = -60});
   EXPECT_EQ(B().frameCount, 78);  // left as it was
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 3);
   EXPECT_EQ(CountOfType(OBJ_BULLET_2), 0);
   EXPECT_EQ(CountOfType(OBJ_SCREEN_FADE), 1);
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
