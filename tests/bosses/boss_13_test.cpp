@@ -26,6 +26,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::VelocityOf;
@@ -285,11 +287,9 @@ TEST_F(BossThirteenTest, TheFirstPhaseChangeHoldsTheScrollSpeedUntilTheLast) {
   B().hitPoints = 25;  // below half of 52
   Run(59);
   EXPECT_EQ(B().state, 4);  // no test in the opening 60 frames
+  const RunningAttack one = Running();
   Run(1);
-  EXPECT_EQ(B().state, 5);
-  EXPECT_EQ(Timer().save2, 2);
-  EXPECT_EQ(B().hitPoints, 52);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
+  ExpectPhaseChange(one, {.attack = 2, .state = 5, .hitPoints = 52});
   EXPECT_EQ(B().save2, 4);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);  // the walls of this frame popped
   EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 1);
@@ -310,13 +310,11 @@ TEST_F(BossThirteenTest, TheFirstPhaseChangeHoldsTheScrollSpeedUntilTheLast) {
 
   B().hitPoints = 20;
   B().frameCount = 99;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(Timer().save2, 3);
-  EXPECT_EQ(B().hitPoints, 20);  // the last attack is fought on what is left
+  // The last attack is fought on what is left.
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 20});
   EXPECT_EQ(B().frameCount, 1);
-  EXPECT_EQ(B().stateTimer, 0);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(gScrollSpeedZ, 4);  // the saved speed is back
   EXPECT_EQ(CountOfType(OBJ_SIDE_EXTENDING_PART), 0);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);

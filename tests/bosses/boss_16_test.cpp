@@ -28,6 +28,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::VelocityOf;
 using boss_fixture::VelocityToward;
@@ -292,12 +294,9 @@ TEST_F(BossSixteenTest, AttackTwoFiresBurstsOfFourAndHandsOverOnTheHalfLeft) {
   CreateObject(OBJ_FADE_SPAWNER, 1000, 900, 120);
   const int turret = CreateObject(OBJ_TURRET, 1000, 900, 40);
   B().hitPoints = 17;
+  const RunningAttack two = Running();
   Run(1);
-  EXPECT_EQ(B().state, 6);
-  EXPECT_EQ(B().hitPoints, 17);  // not restored
-  EXPECT_EQ(B().stateTimer, -120);
-  EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
-  EXPECT_EQ(Timer().save2, 3);
+  ExpectPhaseChange(two, {.attack = 3, .state = 6, .hitPoints = 17, .stateTimer = -120});  // not restored
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);
   EXPECT_EQ(CountOfType(OBJ_BOSS16_BULLET), 0);
   EXPECT_EQ(CountOfType(OBJ_FADE_SPAWNER), 0);

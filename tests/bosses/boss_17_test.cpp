@@ -29,6 +29,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -393,13 +395,11 @@ TEST_F(BossSeventeenTest, PhaseChangesKeepOrRefillTheHitPointsAndDressTheNextAtt
     B().frameCount = 40;
     B().save2 = 1;
     B().hitPoints = 20;
+    const RunningAttack ended = Running();
     Run(1);
-    EXPECT_EQ(B().state, k.nextState);
-    EXPECT_EQ(Timer().save2, k.nextAttack);
-    EXPECT_EQ(B().hitPoints, k.hitPointsAfter);
-    EXPECT_EQ(B().stateTimer, k.clockAfter);
+    ExpectPhaseChange(ended, {.attack = k.nextAttack, .state = k.nextState, .hitPoints = k.hitPointsAfter,
+                              .stateTimer = k.clockAfter});
     EXPECT_EQ(B().frameCount, k.frameCountAfter);
-    EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
     EXPECT_EQ(CountOfType(OBJ_BURST_RING), 1);
     for (int t : k.popped) EXPECT_EQ(CountOfType(t), 0) << t;
     for (int t : k.kept) EXPECT_EQ(CountOfType(t), 1) << t;

@@ -35,6 +35,8 @@
 namespace {
 
 using boss_fixture::kAim;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
 using boss_fixture::TakeAll;
 using boss_fixture::Velocity;
@@ -573,12 +575,10 @@ TEST_F(BossEighteenTest, PhaseChangesAsATable) {
     ASSERT_EQ(B().state, c.from) << "not below the threshold yet";
     B().hitPoints = c.keepAt - 1;
     B().stateTimer = 114;
+    const RunningAttack ended = Running();
     Run(1);
-    EXPECT_EQ(B().state, c.from + 1);
-    EXPECT_EQ(Timer().save2, c.from - 2);
-    EXPECT_EQ(B().hitPoints, c.hitPointsAfter);
-    EXPECT_EQ(B().stateTimer, -120);
-    EXPECT_EQ(B().guard, GUARD_BOUNCE_BLINK);
+    ExpectPhaseChange(ended, {.attack = c.from - 2, .state = c.from + 1, .hitPoints = c.hitPointsAfter,
+                              .stateTimer = -120});
     EXPECT_EQ(B().subState, c.subStateAfter);
     EXPECT_EQ(B().frameCount, c.frameCountReset ? 0 : 101);
     if (c.scriptStep >= 0) {
