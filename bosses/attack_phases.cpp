@@ -7,15 +7,28 @@
 //   y, velY, alpha  where the result display stands, slides and fades in
 #include "bosses/services.h"
 
+#include "bosses/boss_frame.h"
 #include "core/config.h"
 #include "core/input.h"
 #include "core/object.h"
 #include "core/run_control.h"
 
-const int gAttackTable[20][8] = {
+namespace {
+
+// Each boss keeps its attacks (their time limits among them) in its own
+// file; this table only finds the list by boss number.
+const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
+    nullptr,          // 0 (unused)
+    &gBoss01Attacks,  // 1
+    &gBoss02Attacks,  // 2
+};
+
+// Base seconds of the bosses that do not keep an attack list of their own
+// yet, [boss][attack].
+const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 0 (unused)
-    {0, 16, 0, 0, 0, 0, 0, 0},       // 1
-    {7, 4, 6, 5, 0, 0, 0, 0},        // 2
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 1: gBoss01Attacks
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 2: gBoss02Attacks
     {13, 7, 4, 10, 0, 0, 0, 0},      // 3
     {15, 6, 20, 4, 0, 0, 0, 0},      // 4
     {20, 3, 4, 6, 0, 0, 0, 0},       // 5
@@ -34,6 +47,42 @@ const int gAttackTable[20][8] = {
     {0, 8, 17, 9, 10, 10, 10, 30},   // 18
     {0, 0, 0, 0, 0, 0, 0, 0},        // 19 (unused)
 };
+
+}  // namespace
+
+int BossAttackSeconds(int boss, int attack) {
+  if (boss < 0 || boss >= ATTACK_BEST_BOSSES || attack < 0 || attack >= ATTACK_BEST_ATTACKS) return 0;
+  const BossAttackList* list = kBossAttackLists[boss];
+  if (list == nullptr) return kUnlistedSeconds[boss][attack];
+  const BossAttack* row = BossAttackRow(*list, attack);
+  return row != nullptr ? row->seconds : 0;
+}
+
+const BossAttack* BossAttackRow(const BossAttackList& list, int attack) {
+  if (list.rows == nullptr || attack < 0 || attack >= list.count) return nullptr;
+  return &list.rows[attack];
+}
+
+void StartListedBossAttack(const BossAttackList& list, int attack) { StartBossAttack(list.boss, attack); }
+
+void StartOpeningBossAttack(int boss) {
+  if (boss < 0 || boss >= ATTACK_BEST_BOSSES) return;
+  const BossAttackList* list = kBossAttackLists[boss];
+  if (list == nullptr || BossAttackRow(*list, list->opening) == nullptr) return;
+  StartListedBossAttack(*list, list->opening);
+}
+
+bool RunBossAttackOfState(const BossAttackList& list, int bossSlot, const BossPoint& centre) {
+  const ObjectSlot* b = SlotAt(bossSlot);
+  if (b == nullptr) return false;
+  for (int k = 0; k < list.count; ++k) {
+    const BossAttack& row = list.rows[k];
+    if (row.state < 0 || row.state != b->state || row.run == nullptr) continue;
+    row.run(bossSlot, centre);
+    return true;
+  }
+  return false;
+}
 
 namespace {
 
@@ -56,7 +105,7 @@ bool ValidAttack(int boss, int attack) {
 void StartBossAttack(int boss, int attack) {
   ObjectSlot* t = AttackTimer();
   if (t == nullptr || !ValidAttack(boss, attack)) return;
-  t->timer = (gAttackTable[boss][attack] + 8 - gDifficulty) * 60;
+  t->timer = (BossAttackSeconds(boss, attack) + 8 - gDifficulty) * 60;
   t->save0 = 0;
   t->save1 = boss;
   t->save2 = attack;

@@ -1,5 +1,7 @@
 // Boss 1, the ground machine of stage 1 with its firing part, and boss 2,
 // the floating boss of stage 2 with its shield and side parts.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -23,6 +25,24 @@ ObjectSlot* Boss01Part() {
 }  // namespace
 
 // ---------------------------------------------------------------- boss 1
+
+namespace {
+
+enum { BOSS01_ROW = 1 };
+
+// Boss 1 has one attack, number 1, which lasts the whole fight: stage 1's
+// event (and the final stage) starts it as it brings the boss in.
+constexpr BossAttack kBoss01AttackRows[] = {
+    {},                // 0: not used
+    {.seconds = 16},   // 1: the firing part and the beam volleys
+};
+
+}  // namespace
+
+const BossAttackList gBoss01Attacks{.boss = BOSS01_ROW,
+                                    .rows = kBoss01AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss01AttackRows)),
+                                    .opening = 1};
 
 int UpdateBoss01(int slot) {
   ObjectSlot* b = SlotAt(slot);
@@ -89,17 +109,30 @@ namespace {
 
 enum { BOSS02_ROW = 2 };
 
+void Boss02Attack1(int slot, const BossPoint& c);
+void Boss02Attack2(int slot, const BossPoint& c);
+void Boss02Attack3(int slot, const BossPoint& c);
+
+// Boss 2's attacks. Attack 0 is its side parts' fire while the shield
+// holds; the shield's fall (state 3) brings attack 1 in without staging.
+constexpr BossAttack kBoss02AttackRows[] = {
+    {.state = 2, .seconds = 7},
+    {.state = 4, .seconds = 4, .run = Boss02Attack1},
+    {.state = 5, .seconds = 6, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 6, .run = Boss02Attack2},
+    {.state = 6, .seconds = 5, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 6, .run = Boss02Attack3},
+};
+
 // The two full phase changes of boss 2: into attack 2 and into attack 3.
-constexpr PhaseChange kBoss02ToAttack2{
-    .boss = BOSS02_ROW, .nextAttack = 2, .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true, .nextState = 5, .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 76, .removePrevious = false, .titlePicture = 0, .cutInMotion = 0,
-    .cutInSide = 6};
-constexpr PhaseChange kBoss02ToAttack3{
-    .boss = BOSS02_ROW, .nextAttack = 3, .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = false, .nextState = 6, .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1, .removePrevious = true, .titlePicture = 1, .cutInMotion = 0,
-    .cutInSide = 6};
+constexpr PhaseChange kBoss02ToAttack2 =
+    IntoAttack(BOSS02_ROW, kBoss02AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 76,
+                           .removePrevious = false});
+constexpr PhaseChange kBoss02ToAttack3 =
+    IntoAttack(BOSS02_ROW, kBoss02AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // A ring of 12 bullets aimed at points around the player aim point.
 void FireBoss02Ring(int slot, const BossPoint& c, int radius, int firstAngle, int variant) {
@@ -123,7 +156,58 @@ const AimedShot kBoss02Attack2[10] = {
     {42, 400, -400, 6},  {46, 800, -800, 6},
 };
 
+// Attack 1: bursts of four aimed bullets once a second, after two seconds.
+void Boss02Attack1(int slot, const BossPoint& c) {
+  ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return;
+  ++b->stateTimer;
+  const int k = b->stateTimer % 60;
+  if (b->stateTimer >= 121 && (k == 0 || k == 4 || k == 8 || k == 12)) {
+    FireAimedBullet(slot, OBJ_BULLET_4, 3, c, PlayerAimPoint());
+  }
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss02ToAttack2);
+}
+
+// Attack 2: two diagonal lines of aimed bullets every 90 frames.
+void Boss02Attack2(int slot, const BossPoint& c) {
+  ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return;
+  ++b->stateTimer;
+  if (b->stateTimer >= 61) {
+    b->guard = GUARD_NONE;
+    const int k = b->stateTimer % 90;
+    for (const AimedShot& s : kBoss02Attack2) {
+      if (s.offset != k) continue;
+      BossPoint to = PlayerAimPoint();
+      to.x += s.dx;
+      to.y += s.dy;
+      FireAimedBullet(slot, OBJ_BULLET_4, s.variant, c, to);
+    }
+  }
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss02ToAttack3);
+}
+
+// Attack 3: three widening rings and a burst of four aimed bullets every
+// 160 frames.
+void Boss02Attack3(int slot, const BossPoint& c) {
+  ObjectSlot* b = SlotAt(slot);
+  if (b == nullptr) return;
+  ++b->stateTimer;
+  if (b->stateTimer < 60) return;
+  b->guard = GUARD_NONE;
+  const int t = b->stateTimer % 160;
+  if (t == 60) FireBoss02Ring(slot, c, 800, 0, 1);
+  if (t == 100) FireBoss02Ring(slot, c, 1000, 15, 0);
+  if (t == 140) FireBoss02Ring(slot, c, 1200, 0, 3);
+  if (t == 20 || t == 22 || t == 24 || t == 26) {
+    FireAimedBullet(slot, OBJ_BULLET_4, 1, c, PlayerAimPoint());
+  }
+}
+
 }  // namespace
+
+const BossAttackList gBoss02Attacks{
+    .boss = BOSS02_ROW, .rows = kBoss02AttackRows, .count = static_cast<int>(std::size(kBoss02AttackRows))};
 
 int UpdateBoss02(int slot) {
   ObjectSlot* b = SlotAt(slot);
@@ -142,7 +226,7 @@ int UpdateBoss02(int slot) {
         if (col >= 2) gObjectSlots[part].fireCountdown = 30;
       }
       b->state = 2;
-      StartBossAttack(BOSS02_ROW, 0);
+      StartListedBossAttack(gBoss02Attacks, 0);
       break;
     case 3:
       RunLightPhaseChange(BOSS02_ROW, 1, Bullets(OBJ_BULLET_3));
@@ -151,49 +235,7 @@ int UpdateBoss02(int slot) {
       b->stateTimer = 0;
       SpawnBossSparks(slot, c);
       break;
-    case 4: {
-      ++b->stateTimer;
-      const int k = b->stateTimer % 60;
-      if (b->stateTimer >= 121 && (k == 0 || k == 4 || k == 8 || k == 12)) {
-        FireAimedBullet(slot, OBJ_BULLET_4, 3, c, PlayerAimPoint());
-      }
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss02ToAttack2);
-      }
-      break;
-    }
-    case 5: {
-      ++b->stateTimer;
-      if (b->stateTimer >= 61) {
-        b->guard = GUARD_NONE;
-        const int k = b->stateTimer % 90;
-        for (const AimedShot& s : kBoss02Attack2) {
-          if (s.offset != k) continue;
-          BossPoint to = PlayerAimPoint();
-          to.x += s.dx;
-          to.y += s.dy;
-          FireAimedBullet(slot, OBJ_BULLET_4, s.variant, c, to);
-        }
-      }
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss02ToAttack3);
-      }
-      break;
-    }
-    case 6: {
-      ++b->stateTimer;
-      if (b->stateTimer < 60) break;
-      b->guard = GUARD_NONE;
-      const int t = b->stateTimer % 160;
-      if (t == 60) FireBoss02Ring(slot, c, 800, 0, 1);
-      if (t == 100) FireBoss02Ring(slot, c, 1000, 15, 0);
-      if (t == 140) FireBoss02Ring(slot, c, 1200, 0, 3);
-      if (t == 20 || t == 22 || t == 24 || t == 26) {
-        FireAimedBullet(slot, OBJ_BULLET_4, 1, c, PlayerAimPoint());
-      }
-      break;
-    }
-    default: break;
+    default: RunBossAttackOfState(gBoss02Attacks, slot, c); break;
   }
   return 0;
 }

@@ -83,6 +83,51 @@ int SpawnBossMagicCircle(int bossSlot, const BossPoint& centre, int z, int spin,
 // True when the hit points have fallen below half their maximum.
 bool BossPhaseThresholdReached(const ObjectSlot& boss);
 
+// One timed attack of a boss, a row of the boss's own attack list; the
+// row's place in the list is its attack number (the column of the best-time
+// table), so an attack number the boss never uses keeps an empty row.
+//   state    the boss state the attack runs in (the one its phase change
+//            sets); -1 for an attack that is not a state of the boss (it
+//            runs through the whole fight, or in the first form)
+//   seconds  base seconds c of the time limit, (c + 8 - difficulty) seconds
+//   titlePicture  the attack title's picture; -1: the attack shows none
+//   cutInMotion, cutInSide  the cut-in that opens it; -1: none
+//   run      the attack's frame, called by the boss update while the boss is
+//            in `state`, with the boss centre; nullptr where the attack has
+//            no pattern of the boss's own (its parts or minions fire)
+struct BossAttack {
+  int state = -1;
+  int seconds = 0;
+  int titlePicture = -1;
+  int cutInMotion = -1;
+  int cutInSide = 0;
+  void (*run)(int bossSlot, const BossPoint& centre) = nullptr;
+};
+
+// A boss's attack list: its attack-table row (boss number 1..18), its
+// attacks (attack 0 first) and the attack its fight opens with when the
+// stage brings the boss in: the stage event (or the final stage's flow)
+// starts it through StartOpeningBossAttack before it makes the boss; -1
+// where the boss starts its first attack itself.
+struct BossAttackList {
+  int boss = 0;
+  const BossAttack* rows = nullptr;
+  int count = 0;
+  int opening = -1;
+};
+
+// The attack lists of the bosses, each defined in the boss's own file.
+extern const BossAttackList gBoss01Attacks;
+extern const BossAttackList gBoss02Attacks;
+
+// The row of attack `attack` of a list, or nullptr outside it.
+const BossAttack* BossAttackRow(const BossAttackList& list, int attack);
+// Starts attack `attack` of the list (its time limit from its row).
+void StartListedBossAttack(const BossAttackList& list, int attack);
+// Runs the attack of the list whose state is the boss's state and which has
+// a frame of its own; false when there is none.
+bool RunBossAttackOfState(const BossAttackList& list, int bossSlot, const BossPoint& centre);
+
 // Which pattern clock a phase change sets besides the phase clock.
 enum { PATTERN_CLOCK_NONE = 0, PATTERN_CLOCK_FRAME_COUNT = 1, PATTERN_CLOCK_TIMER = 2 };
 
@@ -116,6 +161,25 @@ struct PhaseChange {
   int alsoRemoveEntry = -1;
   int alsoRemoveType = 0;
 };
+
+// The phase change `change` into attack `attack` of a boss's list (rows,
+// boss): the attack number, the boss state and the staging (title picture
+// and cut-in) are the attack's row's. An attack outside the list does not
+// compile.
+template <int N>
+constexpr PhaseChange IntoAttack(int boss, const BossAttack (&rows)[N], int attack, PhaseChange change) {
+  if (attack < 0 || attack >= N || rows[attack].state < 0 || rows[attack].titlePicture < 0) {
+    throw "a phase change into an attack that has no state or title of its own";
+  }
+  const BossAttack& row = rows[attack];
+  change.boss = boss;
+  change.nextAttack = attack;
+  change.nextState = row.state;
+  change.titlePicture = row.titlePicture;
+  change.cutInMotion = row.cutInMotion;
+  change.cutInSide = row.cutInSide;
+  return change;
+}
 
 // The full phase change: capture, next attack, bullets cleared, hit points,
 // state, the boss's own set-up, burst ring, sound, backdrop, title and cut-in.

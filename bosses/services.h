@@ -82,8 +82,13 @@ void AbandonBossAttack();
 // best capture time. Both do nothing without the attack-timer object.
 void StartBossAttack(int boss, int attack);
 void CaptureBossAttack();
-// Base seconds of every attack, [boss 0..19][attack 0..7].
-extern const int gAttackTable[20][8];
+// Base seconds c of an attack (the time limit is c + 8 - difficulty
+// seconds), from the boss's attack list; 0 outside boss 0..19, attack 0..7
+// and for an attack a boss's list does not hold.
+int BossAttackSeconds(int boss, int attack);
+// Starts the attack boss `boss` (1..18) opens its fight with, as its attack
+// list names it; nothing for a boss that starts its first attack itself.
+void StartOpeningBossAttack(int boss);
 
 // Boss 14 at (x, y, z) on its entry script, with the object that rides 400
 // above it made at (1280, 960, gSpawnZ - 80). The boss's slot, or -1;

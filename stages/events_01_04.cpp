@@ -54,7 +54,7 @@ int Stage01Event(int code, const EventPlacement& p) {
       break;
     }
     case 20:
-      StartBossAttack(1, 1);
+      StartOpeningBossAttack(1);
       return SpawnBoss(OBJ_BOSS01, spawnZ, 73);
     default: break;
   }

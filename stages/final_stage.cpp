@@ -83,7 +83,7 @@ struct FinalBoss {
   int x, y, dz;
   int script, step;
   int bossState, bossStateTimer, guard;  // kLeave keeps the default
-  int startAttack;                       // the attack the flow starts before the create; 0 none
+  bool opensAttack;                      // the flow starts the boss's opening attack before the create
   bool recordBoss;                       // gBossWork row 0, column 0 := the boss
   int companions[2];
   bool flashAfterCard;
@@ -95,41 +95,41 @@ struct FinalBoss {
 
 // The bosses in the order the final stage plays them.
 const FinalBoss kFinalBosses[18] = {
-    {1, 1, OBJ_BOSS01, 1280, 0, 0, 73, 0, kLeave, kLeave, kLeave, 1, false,
+    {1, 1, OBJ_BOSS01, 1280, 0, 0, 73, 0, kLeave, kLeave, kLeave, true, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS01, 101, 1, kLeave, kLeave, false},
-    {31, 16, OBJ_BOSS16, 1280, 960, -80, 16, 10, kLeave, kLeave, kLeave, 0, true,
+    {31, 16, OBJ_BOSS16, 1280, 960, -80, 16, 10, kLeave, kLeave, kLeave, false, true,
      {COMP_BOSS16_PART, COMP_NONE}, false, BGM_BOSS16, 118, 16, 0, kLeave, false},
-    {3, 2, OBJ_BOSS02, 1280, 0, 0, 68, 50, 2, kLeave, kLeave, 0, false,
+    {3, 2, OBJ_BOSS02, 1280, 0, 0, 68, 50, 2, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS02, 102, 2, kLeave, kLeave, false},
-    {17, 9, OBJ_BOSS09, 1280, 960, -80, 30, 0, kLeave, kLeave, kLeave, 0, false,
+    {17, 9, OBJ_BOSS09, 1280, 960, -80, 30, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS09, 110, 10, kLeave, kLeave, false},
-    {5, 3, OBJ_BOSS03, 1280, 0, 0, 65, 80, 99, 0, kLeave, 0, false,
+    {5, 3, OBJ_BOSS03, 1280, 0, 0, 65, 80, 99, 0, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS03, 103, 3, kLeave, kLeave, false},
-    {7, 4, OBJ_BOSS04, 1280, 0, 0, 60, 0, kLeave, kLeave, kLeave, 0, false,
+    {7, 4, OBJ_BOSS04, 1280, 0, 0, 60, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS04, 104, 4, kLeave, kLeave, true},
-    {25, 13, OBJ_BOSS13, 1280, 960, -80, 25, 10, 3, kLeave, kLeave, 0, true,
+    {25, 13, OBJ_BOSS13, 1280, 960, -80, 25, 10, 3, kLeave, kLeave, false, true,
      {COMP_BOSS13_CIRCLE, COMP_BOSS13_PART}, false, BGM_BOSS13, 115, 15, kLeave, kLeave, false},
-    {9, 5, OBJ_BOSS05, 1280, 0, 0, 53, 0, 1, 0, 2, 0, false,
+    {9, 5, OBJ_BOSS05, 1280, 0, 0, 53, 0, 1, 0, 2, false, false,
      {COMP_BOSS05_CIRCLE, COMP_NONE}, false, BGM_BOSS05, 105, 5, kLeave, kLeave, false},
-    {27, 14, OBJ_BOSS14, 1280, 960, -80, 17, 0, kLeave, kLeave, kLeave, 0, true,
+    {27, 14, OBJ_BOSS14, 1280, 960, -80, 17, 0, kLeave, kLeave, kLeave, false, true,
      {COMP_BOSS14_ATTACHED, COMP_NONE}, false, BGM_BOSS14, 116, 16, kLeave, kLeave, false},
-    {23, 12, OBJ_BOSS12, 1280, 960, -80, 19, 0, kLeave, kLeave, kLeave, 0, false,
+    {23, 12, OBJ_BOSS12, 1280, 960, -80, 19, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS12, 114, 14, kLeave, kLeave, false},
-    {21, 11, OBJ_BOSS11, 1280, 960, -80, 21, 0, kLeave, kLeave, kLeave, 0, false,
+    {21, 11, OBJ_BOSS11, 1280, 960, -80, 21, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_CIRCLE, COMP_NONE}, false, BGM_BOSS11, 112, 12, kLeave, kLeave, false},
-    {19, 10, OBJ_BOSS10, 1280, 960, -80, 26, 0, kLeave, kLeave, kLeave, 0, false,
+    {19, 10, OBJ_BOSS10, 1280, 960, -80, 26, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_CIRCLE, COMP_NONE}, false, BGM_BOSS10, 111, 11, kLeave, kLeave, false},
-    {13, 7, OBJ_BOSS07, 1280, 960, -80, 43, 0, kLeave, kLeave, kLeave, 0, false,
+    {13, 7, OBJ_BOSS07, 1280, 960, -80, 43, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_BOSS07_ATTACHED, COMP_NONE}, false, BGM_BOSS07, 108, 8, kLeave, kLeave, false},
-    {29, 15, OBJ_BOSS15, 1280, 960, -80, 15, 0, kLeave, kLeave, kLeave, 0, true,
+    {29, 15, OBJ_BOSS15, 1280, 960, -80, 15, 0, kLeave, kLeave, kLeave, false, true,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS15, 117, 17, kLeave, kLeave, false},
-    {33, 17, OBJ_BOSS17, 1280, 960, -80, 14, 0, 0, kLeave, kLeave, 0, true,
+    {33, 17, OBJ_BOSS17, 1280, 960, -80, 14, 0, 0, kLeave, kLeave, false, true,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS17, 119, 17, 80, 50, false},
-    {11, 6, OBJ_BOSS06, 1280, 0, 0, 45, 0, kLeave, kLeave, kLeave, 0, false,
+    {11, 6, OBJ_BOSS06, 1280, 0, 0, 45, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS06, 107, 7, kLeave, kLeave, false},
-    {15, 8, OBJ_BOSS08, 1280, 960, -80, 39, 0, kLeave, kLeave, kLeave, 0, false,
+    {15, 8, OBJ_BOSS08, 1280, 960, -80, 39, 0, kLeave, kLeave, kLeave, false, false,
      {COMP_NONE, COMP_NONE}, false, BGM_BOSS08, 109, 9, kLeave, kLeave, false},
-    {35, 18, OBJ_BOSS18, 1280, 960, -80, 12, 0, 0, kLeave, kLeave, 0, true,
+    {35, 18, OBJ_BOSS18, 1280, 960, -80, 12, 0, 0, kLeave, kLeave, false, true,
      {COMP_NONE, COMP_NONE}, true, BGM_BOSS18, 120, 18, kLeave, kLeave, false},
 };
 
@@ -248,7 +248,7 @@ void BossState(ObjectSlot& flow, const FinalBoss& row, bool rush) {
   if (rush) gStageReached = row.rushStage;
   ComputeLevelParameters();
   if (rush && row.rushFastBullets) gBulletSpeed = 5;
-  if (row.startAttack > 0) StartBossAttack(row.boss, row.startAttack);
+  if (row.opensAttack) StartOpeningBossAttack(row.boss);
   const int slot = SpawnFinalBoss(row, rush);
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = -1;
   gStageWork[STAGE_WORK_ATTACK_TITLE] = -1;

@@ -53,6 +53,46 @@ TEST_F(AttackPhasesTest, TimeLimitFollowsTableAndDifficulty) {
   }
 }
 
+// Every boss keeps its attacks in its own file; the base seconds must stay
+// these, attack by attack.
+TEST_F(AttackPhasesTest, EveryAttackKeepsItsBaseSeconds) {
+  static const int kSeconds[20][8] = {
+      {0, 0, 0, 0, 0, 0, 0, 0},      {0, 16, 0, 0, 0, 0, 0, 0},     {7, 4, 6, 5, 0, 0, 0, 0},
+      {13, 7, 4, 10, 0, 0, 0, 0},    {15, 6, 20, 4, 0, 0, 0, 0},    {20, 3, 4, 6, 0, 0, 0, 0},
+      {9, 3, 5, 20, 8, 7, 0, 0},     {12, 3, 9, 3, 8, 4, 0, 0},     {19, 2, 6, 10, 15, 12, 10, 0},
+      {0, 5, 8, 8, 0, 0, 0, 0},      {11, 5, 9, 30, 0, 0, 0, 0},    {24, 8, 9, 25, 0, 0, 0, 0},
+      {27, 7, 16, 8, 0, 0, 0, 0},    {30, 5, 17, 22, 0, 0, 0, 0},   {22, 5, 7, 15, 0, 0, 0, 0},
+      {36, 5, 20, 14, 0, 0, 0, 0},   {0, 4, 8, 4, 15, 0, 0, 0},     {0, 11, 8, 10, 9, 5, 0, 0},
+      {0, 8, 17, 9, 10, 10, 10, 30}, {0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (int boss = 0; boss < 20; ++boss) {
+    for (int attack = 0; attack < 8; ++attack) {
+      EXPECT_EQ(BossAttackSeconds(boss, attack), kSeconds[boss][attack]) << boss << "/" << attack;
+    }
+  }
+  EXPECT_EQ(BossAttackSeconds(-1, 0), 0);
+  EXPECT_EQ(BossAttackSeconds(20, 0), 0);
+  EXPECT_EQ(BossAttackSeconds(18, -1), 0);
+  EXPECT_EQ(BossAttackSeconds(18, 8), 0);
+}
+
+// The stage brings a boss in with the attack its own list opens with; a
+// boss that starts its first attack itself, or no boss, starts nothing.
+TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
+  gDifficulty = 0;
+  StartOpeningBossAttack(1);
+  EXPECT_EQ(T().timer, (16 + 8) * 60);
+  EXPECT_EQ(T().save1, 1);
+  EXPECT_EQ(T().save2, 1);
+  for (int boss : {-1, 0, 2, 19, 20}) {
+    T().timer = 5;
+    T().save1 = 1;
+    StartOpeningBossAttack(boss);
+    EXPECT_EQ(T().timer, 5) << boss;
+    EXPECT_EQ(T().save1, 1) << boss;
+  }
+}
+
 TEST_F(AttackPhasesTest, CaptureBonusBySecondsLeft) {
   struct Case {
     int framesLeft, bonus;
