@@ -54,7 +54,9 @@ int UpdateAimCursorDigital(int slot) {
     const double speed = static_cast<double>(s.speed);
     s.velX = RToInt(RMul(speed, gSinTable[d]));
     s.velY = RToInt(RMul(-gCosTable[d], speed));
-    if (gInvertAimY == 1) s.velY = -s.velY;
+    // In a recorded run the word itself holds the inverted aim, and a
+    // playback acts on the recorded word alone.
+    if (InvertsAimLive()) s.velY = -s.velY;
   } else {
     s.velX = 0;
     s.velY = 0;

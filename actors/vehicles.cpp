@@ -8,6 +8,7 @@
 #include "actors/services.h"
 #include "core/config.h"
 #include "core/geometry.h"
+#include "core/input.h"
 #include "core/integer.h"
 #include "core/main_loop.h"
 #include "core/object.h"
@@ -170,7 +171,9 @@ int UpdatePlayerVehicle(int slot) {
 
   // Steering value: the pad eases it by 1 per frame, the stick chases a
   // target taken from the aim point.
-  if (gAnalogAim == 0) {
+  // A recorded or played-back run is steered as by the pad, as its aim
+  // cursor is the pad's.
+  if (!StickAimsTheRun()) {
     const ObjectSlot* cursor = SlotAt(gAimCursorSlot);
     const int cursorX = cursor != nullptr ? cursor->x : kVehicleX;
     const int dir = Sign(WrapAdd(cursorX, -kVehicleX));

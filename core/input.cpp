@@ -68,6 +68,23 @@ void RecordFrame(int check) {
   }
 }
 
+// The vertical aim inverted in the word itself, so a recording holds the
+// aim the game acted on: down (which wins over up) becomes up, up alone
+// becomes down.
+int InvertAimBits(int bits) {
+  const int vertical = bits & (BTN_UP | BTN_DOWN);
+  const int inverted = (vertical & BTN_DOWN) != 0 ? BTN_UP : (vertical != 0 ? BTN_DOWN : 0);
+  return (bits & ~(BTN_UP | BTN_DOWN)) | inverted;
+}
+
+// The live input of this frame: the pad word, the keys and, when the stick
+// aims the run, the stick.
+void ReadLiveInput() {
+  gPadBits = GetPadState(PAD_1_WITH_KEYBOARD);
+  ReadAllKeys(gKeyState);
+  if (StickAimsTheRun()) GetStickState(PAD_1_WITH_KEYBOARD, &gStickX, &gStickY);
+}
+
 void PlayFrame(int check) {
   if (gPadBits & BUTTONS_1_TO_9) gKeyState[KEY_F12] = 1;
   QueueReplayCaption("REPLAYING", 9, 129, 160, 3);
@@ -122,16 +139,21 @@ int RemapButtonBits(int toPhysical, int bits) {
   return result;
 }
 
+bool StickAimsTheRun() { return gAnalogAim == 1 && gReplayState == REPLAY_OFF; }
+
+bool InvertsAimLive() { return gInvertAimY == 1 && gReplayState == REPLAY_OFF; }
+
 int UpdateInputAndReplay() {
   gReplayCheckMismatch = 0;
-  gPadBits = GetPadState(PAD_1_WITH_KEYBOARD);
-  ReadAllKeys(gKeyState);
-  if (gAnalogAim == 1) GetStickState(PAD_1_WITH_KEYBOARD, &gStickX, &gStickY);
+  ReadLiveInput();
   if (gReplayState == REPLAY_RECORD_START) StartRecording();
   if (gReplayState == REPLAY_PLAYBACK_START) StartPlayback();
   // Exactly one draw per read in every state: playback depends on it.
   int check = GetRandomUpTo(255);
-  if (gReplayState == REPLAY_RECORDING) RecordFrame(check);
+  if (gReplayState == REPLAY_RECORDING) {
+    if (gInvertAimY == 1) gPadBits = InvertAimBits(gPadBits);
+    RecordFrame(check);
+  }
   if (gReplayState == REPLAY_PLAYING) PlayFrame(check);
   return 0;
 }
@@ -139,11 +161,19 @@ int UpdateInputAndReplay() {
 int WaitForInputRelease() {
   int savedState = gReplayState;
   gReplayState = REPLAY_OFF;
+  // In a run that is recorded or played back the polls draw nothing: how
+  // long a key was held is not in the replay, so a draw per poll would put
+  // the playback out of step.
+  const bool inReplay = savedState != REPLAY_OFF;
   int stuck = 0;
   for (int poll = 1;; ++poll) {
     int held = 0;
     Sleep(16);
-    UpdateInputAndReplay();
+    if (inReplay) {
+      ReadLiveInput();
+    } else {
+      UpdateInputAndReplay();
+    }
     if (gPadBits & BUTTONS_1_TO_9) held += 1;
     if (CheckAnyInputHeld()) held += 1;
     if (held > 0) stuck += 1;

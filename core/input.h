@@ -76,6 +76,14 @@ extern int gReplayCheckMismatch;
 extern void (*gWaitPollObserver)(int poll);
 
 int UpdateInputAndReplay();
+// Whether the stick aims this run: the analogue option is on and the run is
+// neither recorded nor played back (a replay holds the pad word alone, in
+// which the stick counts as directions).
+bool StickAimsTheRun();
+// Whether the aim cursor inverts the vertical aim itself: the option is on
+// and no replay runs. A recorded run holds the inverted word instead, and a
+// playback acts on the recorded word alone.
+bool InvertsAimLive();
 // toPhysical 0: physical word -> logical word; 1: logical -> physical.
 int RemapButtonBits(int toPhysical, int bits);
 // Polls until nothing is held. 0, or -1 when Esc ended the program.

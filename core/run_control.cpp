@@ -191,7 +191,9 @@ void BuildNewRun() {
   gBackgroundSlots[0] = CreateObject(OBJ_HORIZON_STRIP, 0, 0, 0);
   gBackgroundSlots[1] = CreateObject(OBJ_HALF_SPEED_LAYER, 0, 0, 0);
   gBackgroundSlots[2] = CreateObject(OBJ_FULL_SPEED_LAYER, 0, 0, 0);
-  if (gAnalogAim != 0 && !IsReplayPlayback()) {
+  // A run that is recorded or played back aims with the pad cursor: the
+  // replay holds the pad word, in which the stick counts as directions.
+  if (StickAimsTheRun()) {
     gAimCursorSlot = CreateObject(OBJ_AIM_CURSOR_STICK, 1280, 1912, 0);
     SetPadDeadZone(PAD_1_WITH_KEYBOARD, RMul(gStickDeadZone, 0.01));
   } else {

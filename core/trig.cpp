@@ -1,4 +1,19 @@
 // The game's own trigonometry: the sine constants and the arc tangent.
+//
+// The arc tangent's error terms hold only with every product and sum
+// rounded on its own: a fused multiply-add, or x87 registers wider than a
+// double, would move its results by an ulp now and then, and headings (and
+// so replays) with them. So this file asks for that itself, whatever the
+// build's flags; its build target says so too (-ffp-contract=off), and the
+// test trig_contracted checks it in a build that contracts.
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+#error "core/trig.cpp needs double-precision SSE2 maths on 32-bit x86 (-msse2 -mfpmath=sse)"
+#endif
+#endif
 #include "core/trig.h"
 
 #include <bit>

@@ -62,9 +62,11 @@ void StartLoadedReplay(bool demo) {
   gStageNumber = ReplayStage();
   gDefaultDifficulty = gDifficulty;
   gDifficulty = ReplayDifficulty();
+  // Set before the run is built, so it aims with the pad cursor whatever the
+  // options say; the playback itself begins with the next input read.
+  gReplayState = REPLAY_PLAYBACK_START;
   StartStage(0, 1);
   WaitForInputRelease();
-  gReplayState = REPLAY_PLAYBACK_START;
   if (demo) gLives = 0;
 }
 
@@ -100,7 +102,15 @@ int UpdateReplayScreen(int slot) {
   const int row = self->y;
   if (row < SLOT_ROWS) {
     if (gPadBits & BTN_2) {
-      if (PlaySlot(slot, row, demo) || demo) return 0;
+      if (PlaySlot(slot, row, demo)) {
+        // The table was cleared with this screen; the latches are released
+        // as after any update, as the stage select releases them for the
+        // run it starts, so a playback starts as its recording did.
+        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
+        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+        return 0;
+      }
+      if (demo) return 0;
     } else if (gPadBits & BTN_1) {
       SaveOrLoadReplay(row, 0);
     }

@@ -34,9 +34,12 @@ int StageRowFont(int row, int cursor, int frameCount) {
 
 void StartRecordedStage(int stage) {
   gStageNumber = stage;
+  // Set before the run is built, so the run reads its input as the replay
+  // holds it (the stick as directions); the recording itself begins with
+  // the next input read.
+  gReplayState = REPLAY_RECORD_START;
   StartStage(0, 1);
   WaitForInputRelease();
-  gReplayState = REPLAY_RECORD_START;
 }
 
 int UpdateStageSelectScreen(int slot) {

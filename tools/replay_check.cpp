@@ -8,9 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "actors/services.h"
+#include "core/config.h"
 #include "core/main_loop.h"
+#include "core/object.h"
 #include "core/replay_files.h"
 #include "core/run_control.h"
+#include "core/scene.h"
 #include "frontend/services.h"
 #include "platform/platform.h"
 
@@ -54,6 +58,38 @@ bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& b
 }
 
 const char* kGroupNames[STATE_GROUP_COUNT] = {"objects", "player shots", "globals", "generator"};
+
+// A menu screen of the stage-1 scene alone on the table, holding the input,
+// as the title opens one (whatever ran before has been left, a recording or
+// a playback included); its first frame (nothing held) frees its latches.
+ObjectSlot* OpenMenuScreen(int type) {
+  ClearObjectsExcept(-1);
+  gReplayState = REPLAY_OFF;  // as on the title: a run before has been left
+  gInputSlot = CreateObject(type, 0, 0, 0);
+  ObjectSlot* screen = SlotAt(gInputSlot);
+  if (screen == nullptr) return nullptr;
+  if (type == OBJ_REPLAY_MENU) screen->state = 0;  // the list, which reads its headers first
+  gRequestedScene = SCENE_STAGE01;
+  HeadlessSetPadBits(0);
+  RunMainLoopFrame();
+  return SlotAt(gInputSlot) == screen && screen->typeCode == type ? screen : nullptr;
+}
+
+// One frame of the main loop with `bits` held on the pad, as a player
+// presses a menu's button; the release wait the menu starts sees it let go.
+void PressInMenu(int bits) {
+  void (*const observer)(int) = gWaitPollObserver;
+  gWaitPollObserver = [](int) { HeadlessSetPadBits(0); };
+  HeadlessSetPadBits(bits);
+  RunMainLoopFrame();
+  HeadlessSetPadBits(0);
+  gWaitPollObserver = observer;
+}
+
+bool InputOwnerIs(int type) {
+  const ObjectSlot* owner = SlotAt(gInputSlot);
+  return owner != nullptr && owner->typeCode == type;
+}
 
 }  // namespace
 
@@ -235,8 +271,23 @@ bool BeginReplayPlayback(const std::vector<ReplayRun>& runs) {
   if (runs.size() < static_cast<size_t>(REPLAY_RECORD_COUNT)) return false;
   std::copy(runs.begin(), runs.begin() + REPLAY_RECORD_COUNT, gReplayRuns);
   if (!IsPlayableReplay(gReplayRuns)) return false;
-  StartLoadedReplay(false);
-  return true;
+  // Saved into slot 1 and played from the replay list: the playback starts
+  // inside the list's update, as a player's starts.
+  SaveOrLoadReplay(0, 0);
+  ObjectSlot* list = OpenMenuScreen(OBJ_REPLAY_MENU);
+  if (list == nullptr || list->y != 0) return false;
+  PressInMenu(BTN_2);
+  return gReplayState == REPLAY_PLAYBACK_START && gReplayLoadResult == REPLAY_LOAD_DONE;
+}
+
+bool BeginRecordedRun(int stage) {
+  if (stage < REPLAY_STAGE_MIN || stage > REPLAY_STAGE_MAX) return false;
+  if (gStageClears[stage - 1] < 0) gStageClears[stage - 1] = 0;
+  ObjectSlot* select = OpenMenuScreen(OBJ_STAGE_SELECT_MENU);
+  if (select == nullptr) return false;
+  select->y = stage - 1;
+  PressInMenu(BTN_1);
+  return gReplayState == REPLAY_RECORD_START && gStageNumber == stage;
 }
 
 PlaybackLog RunPlayback(int frames, HashTrail* trail, bool detail) {
@@ -245,14 +296,29 @@ PlaybackLog RunPlayback(int frames, HashTrail* trail, bool detail) {
   for (int f = 0; f < frames; ++f) {
     if (gRunning == 0 || (f > 0 && gReplayState != REPLAY_PLAYING)) {
       log.endedEarly = true;
+      log.endedAtGameOver = log.gameOverFrame > 0 && gRunning != 0 && gReplayState == REPLAY_OFF &&
+                            InputOwnerIs(OBJ_HIGH_SCORE_TABLE);
       break;
     }
     RunMainLoopFrame();
     ++log.frames;
+    // The game over of a playback hands on to the score table in the frame
+    // it is updated in, which may be the frame it was made in.
+    if (log.gameOverFrame == 0 &&
+        (InputOwnerIs(OBJ_GAME_OVER) || (gReplayState == REPLAY_OFF && InputOwnerIs(OBJ_HIGH_SCORE_TABLE)))) {
+      log.gameOverFrame = log.frames;
+    }
     if (gReplayCheckMismatch != 0) log.checkMismatchFrames.push_back(log.frames);
     if (trail != nullptr) AppendFrameHash(*trail);
   }
   return log;
+}
+
+void KeepFirstFrames(HashTrail& trail, int n) {
+  if (n < 0) n = 0;
+  if (trail.frames.size() <= static_cast<size_t>(n)) return;
+  trail.frames.resize(static_cast<size_t>(n));
+  if (trail.detail) trail.components.resize(static_cast<size_t>(n) * static_cast<size_t>(trail.componentCount));
 }
 
 TrailDifference CompareTrails(const HashTrail& expected, const HashTrail& actual) {

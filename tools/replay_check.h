@@ -55,25 +55,44 @@ int ReplayFrameCount(const ReplayRun* runs);
 std::string EnterScratchFolder(const std::string& dataDir);
 void LeaveScratchFolder(const std::string& folder);
 
-// Starts the game on the headless host (gSkipRaster as given) and starts
-// the replay as the replay list does: the stage and difficulty of its
-// header, a new run, the release wait, then the playback state, so the
-// next frame reseeds the generator from the replay and feeds its input.
+// Starts the game on the headless host (gSkipRaster as given) and plays the
+// replay from the replay list, as a player does: it is saved into slot 1 of
+// the current folder's replay list, the list is opened and slot 1 played
+// with button 2, in one frame of the main loop (the stage and difficulty of
+// its header, a new run, the release wait, the playback state), so the next
+// frame reseeds the generator from the replay and feeds its input.
 // False when the platform does not start or the replay cannot be played.
 bool StartReplayPlayback(const std::vector<ReplayRun>& runs, int skipRaster);
 // The same in the running game, after whatever it played before.
 bool BeginReplayPlayback(const std::vector<ReplayRun>& runs);
+// Starts a recorded run of the stage (at the difficulty in gDifficulty) from
+// the stage select, as a player does: the stage opened if it is closed, the
+// screen opened with its cursor on the stage, button 1 pressed in one frame
+// of the main loop; the next frame is the recording's first. False when the
+// run did not start.
+bool BeginRecordedRun(int stage);
 
 // What a playback did.
 struct PlaybackLog {
   int frames = 0;                       // frames run
   std::vector<int> checkMismatchFrames; // frames whose recorded check differed
   bool endedEarly = false;              // the game left the playback before its last frame
+  // The frame in which the run was handed to the game over (0: none). A
+  // playback offers no continue, so where the recording showed the
+  // continue prompt the playback shows the game over, which ends it in the
+  // next frame.
+  int gameOverFrame = 0;
+  // The game itself ended the playback at that game over (the high-score
+  // table is shown): the frames before it are what a recording can match.
+  bool endedAtGameOver = false;
 };
 // Runs the started playback for up to `frames` frames (stopping when the
 // game leaves the playback), taking every frame's hash into the trail (when
 // given).
 PlaybackLog RunPlayback(int frames, HashTrail* trail, bool detail);
+
+// Keeps the first n frames of a trail (all of a shorter one).
+void KeepFirstFrames(HashTrail& trail, int n);
 
 // Where two trails first part.
 struct TrailDifference {

@@ -13,9 +13,12 @@
 //   --frames N     play at most N frames
 //   --quiet        no line per frame
 //
-// It reports the frame, what differs (the group, and with detail on both
-// sides the slots and globals), and the frames where the game's own check
-// of the replay differed. Exit status: 0 pass, 1 fail, 2 bad arguments or
+// It plays the replay as the replay list does (saved into slot 1 of a
+// scratch folder's list and played from there), and reports the frame,
+// what differs (the group, and with detail on both sides the slots and
+// globals), and the frames where the game's own check of the replay
+// differed. A playback that the game ends at a game over (a playback offers
+// no continue) is checked up to there. Exit status: 0 pass, 1 fail, 2 bad arguments or
 // files that cannot be read or played.
 #include <cstdio>
 #include <cstdlib>
@@ -137,15 +140,31 @@ int main(int argc, char** argv) {
     std::printf("check mismatch in frame %d\n", f);
     pass = false;
   }
-  if (log.endedEarly) {
+  if (log.gameOverFrame > 0) {
+    // Where the game itself ends a playback: it offers no continue, so the
+    // game over stands where the recording may show the continue prompt,
+    // and ends the playback in the next frame. The frames before the game
+    // over are what is checked.
+    std::printf("the game ended the playback at its game over in frame %d of %d\n", log.gameOverFrame, frames);
+  }
+  if (log.endedEarly && !log.endedAtGameOver) {
     std::printf("the playback ended after frame %d of %d\n", log.frames, frames);
     pass = false;
   }
   if (!hashPath.empty()) {
-    // Compare what the hash file holds of the frames that were asked for.
-    if (frameLimit >= 0 && expected.frames.size() > static_cast<size_t>(frames)) {
-      expected.frames.resize(static_cast<size_t>(frames));
-      if (expected.detail) expected.components.resize(static_cast<size_t>(frames) * expected.componentCount);
+    // Compare what the hash file holds of the frames that were asked for
+    // (those before the game over, when the game ended the playback there).
+    if (frameLimit >= 0) KeepFirstFrames(expected, frames);
+    if (log.gameOverFrame > 0) {
+      KeepFirstFrames(expected, log.gameOverFrame - 1);
+      KeepFirstFrames(played, log.gameOverFrame - 1);
+    } else if (!log.endedEarly && expected.frames.size() + 1 == played.frames.size()) {
+      // A trail taken while the run was recorded ends before the frame the
+      // run was left in (F12, or a button that ends the run): that frame
+      // ends on the title in the recording and in the run in a playback,
+      // which leaves it in the next frame.
+      std::printf("the last frame, the one the run was left in, is not in the hash file\n");
+      KeepFirstFrames(played, static_cast<int>(expected.frames.size()));
     }
     const TrailDifference d = CompareTrails(expected, played);
     if (d.frame != 0 || d.lengthsDiffer) pass = false;

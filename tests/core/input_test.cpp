@@ -18,6 +18,8 @@
 
 namespace {
 
+int gReleaseAfterPolls = 1;
+
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -207,27 +209,36 @@ TEST_F(InputTest, RecordSaveLoadPlayBack) {
   }
 }
 
-// A hot key's wait while recording draws random numbers that the playback
-// does not: from then on the checks differ at run starts.
-TEST_F(InputTest, WaitDuringRecordingDesyncsThePlayback) {
+// A hot key's wait while recording, held for a few polls, draws nothing
+// from the generator, so a playback without it (or with a wait of another
+// length) keeps every check.
+TEST_F(InputTest, WaitsDuringRecordingAndPlaybackKeepThePlaybackInStep) {
   std::vector<int> seq = InputSequence();
   gReplayState = REPLAY_RECORD_START;
   for (size_t i = 0; i < seq.size(); ++i) {
     Frame(seq[i]);
     if (i == 10) {
-      HeadlessSetPadBits(0);
+      gReleaseAfterPolls = 4;
+      gWaitPollObserver = [](int poll) {
+        if (poll >= gReleaseAfterPolls) HeadlessSetPadBits(0);
+      };
+      HeadlessSetPadBits(BTN_1);
       WaitForInputRelease();
     }
   }
   gReplayState = REPLAY_PLAYBACK_START;
-  int before = 0, after = 0;
+  int mismatches = 0;
   for (size_t i = 0; i < seq.size(); ++i) {
     Frame(0);
     ASSERT_EQ(gPadBits, seq[i]);
-    (i <= 10 ? before : after) += gReplayCheckMismatch;
+    mismatches += gReplayCheckMismatch;
+    if (i == 3) {
+      gReleaseAfterPolls = 9;
+      HeadlessSetPadBits(BTN_1);
+      WaitForInputRelease();
+    }
   }
-  EXPECT_EQ(before, 0);
-  EXPECT_GE(after, 1);
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(InputTest, RemappedWhileRecordingPlaysBackLogically) {
@@ -377,19 +388,24 @@ TEST_F(InputTest, AnalogueStickOnlyWithAnalogueAim) {
   HeadlessSetStick(0, 0);
 }
 
+// One poll; it draws one number outside a replay and none while a run is
+// recorded or played back.
 TEST_F(InputTest, WaitWithNothingHeldPollsOnce) {
-  HeadlessSetClock(1000);
-  SeedRandom(55);
-  int presents = HeadlessPresentCount();
-  gReplayState = REPLAY_RECORDING;
-  EXPECT_EQ(WaitForInputRelease(), 0);
-  EXPECT_EQ(GetMillisecondCount(), 1016);
-  EXPECT_EQ(gReplayState, REPLAY_RECORDING);
-  EXPECT_EQ(HeadlessPresentCount(), presents);
-  int after = GetRandomUpTo(1000000);
-  SeedRandom(55);
-  GetRandomUpTo(255);
-  EXPECT_EQ(after, GetRandomUpTo(1000000));
+  const struct { int state, draws; } kCases[] = {
+      {REPLAY_OFF, 1}, {REPLAY_RECORD_START, 0}, {REPLAY_RECORDING, 0},
+      {REPLAY_PLAYBACK_START, 0}, {REPLAY_PLAYING, 0},
+  };
+  for (const auto& c : kCases) {
+    HeadlessSetClock(1000);
+    SeedRandom(55);
+    int presents = HeadlessPresentCount();
+    gReplayState = c.state;
+    EXPECT_EQ(WaitForInputRelease(), 0);
+    EXPECT_EQ(GetMillisecondCount(), 1016);
+    EXPECT_EQ(gReplayState, c.state);
+    EXPECT_EQ(HeadlessPresentCount(), presents);
+    EXPECT_EQ(GetRandomPosition().draws, static_cast<uint64_t>(c.draws)) << "state " << c.state;
+  }
 }
 
 int gPollsSeen = 0;
@@ -427,11 +443,8 @@ TEST_F(InputTest, StuckKeyWarningFromThe601stPoll) {
   for (int i = 0; i < w * h; ++i) lit += (px[i] & 0xFFFFFF) != 0;
   EXPECT_GT(lit, 100);
   SaveHeadlessScreenshot("input_stuck_key_warning");
-  // 606 polls, 606 draws.
-  int after = GetRandomUpTo(1000000);
-  SeedRandom(3);
-  for (int i = 0; i < 606; ++i) GetRandomUpTo(255);
-  EXPECT_EQ(after, GetRandomUpTo(1000000));
+  // 606 polls of a playback, none of them drawing.
+  EXPECT_EQ(GetRandomPosition().draws, 0u);
 }
 
 TEST_F(InputTest, EscEndsTheWait) {

@@ -54,9 +54,8 @@ class ReplayPlaybackTest : public ::testing::Test {
   // firing until it is let go), then played by the pilot; the recording
   // stays in the replay buffer.
   Played Record(int frames) {
-    StartRunAtStage(1, 1);
-    WaitForInputRelease();
-    gReplayState = REPLAY_RECORD_START;
+    gDifficulty = 1;
+    EXPECT_TRUE(BeginRecordedRun(1));
     HeadlessSetPadBits(gButtonMap[1]);
     Played p = PlayFrames(60);
     SetPilot(PilotOptions{});

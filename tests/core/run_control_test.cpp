@@ -153,8 +153,10 @@ TEST_F(RunControlTest, AimCursorByAnalogueOptionAndReplayStateAtTheCall) {
   const Case cases[] = {
       {0, REPLAY_OFF, OBJ_AIM_CURSOR_PAD},
       {1, REPLAY_OFF, OBJ_AIM_CURSOR_STICK},
-      {1, REPLAY_RECORD_START, OBJ_AIM_CURSOR_STICK},
-      {1, REPLAY_RECORDING, OBJ_AIM_CURSOR_STICK},
+      // A run that is recorded reads the stick as the replay holds it: as
+      // directions of the pad word, through the pad cursor.
+      {1, REPLAY_RECORD_START, OBJ_AIM_CURSOR_PAD},
+      {1, REPLAY_RECORDING, OBJ_AIM_CURSOR_PAD},
       {1, REPLAY_PLAYBACK_START, OBJ_AIM_CURSOR_PAD},
       {1, REPLAY_PLAYING, OBJ_AIM_CURSOR_PAD},
       {0, REPLAY_PLAYING, OBJ_AIM_CURSOR_PAD},

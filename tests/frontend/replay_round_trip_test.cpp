@@ -39,14 +39,19 @@ void Press(int bits) {
   Frame(0);
 }
 
-// What a frame left: the score and the object table.
+// What a frame left: the score, the object table and the whole state hash
+// (the globals too, the menus' latches among them).
 struct FrameState {
   int score;
   uint32_t objects;
+  uint64_t total;
 };
 enum { MENU_DIRECTION_BITS = BTN_UP | BTN_DOWN | BTN_LEFT | BTN_RIGHT };
 
-FrameState Now() { return FrameState{gScore, HashGameState().groups[STATE_GROUP_OBJECTS]}; }
+FrameState Now() {
+  const StateHash h = HashGameState();
+  return FrameState{gScore, h.groups[STATE_GROUP_OBJECTS], h.total};
+}
 
 class ReplayRoundTripTest : public ::testing::Test {
  protected:
@@ -180,6 +185,7 @@ TEST_F(ReplayRoundTripTest, RunsFromTheStageSelectSavedAndPlayedBackInANewSessio
       const FrameState s = Now();
       ASSERT_EQ(s.score, recorded[k][f].score) << "frame " << f + 1;
       ASSERT_EQ(s.objects, recorded[k][f].objects) << "frame " << f + 1;
+      ASSERT_EQ(s.total, recorded[k][f].total) << "frame " << f + 1;
     }
     EXPECT_EQ(mismatches, 0);
     // The frame the run was left in (F12) was recorded too; the frame after
@@ -195,10 +201,16 @@ TEST_F(ReplayRoundTripTest, RunsFromTheStageSelectSavedAndPlayedBackInANewSessio
 
 // The idle title plays demo replays 1 to 8 in turn; each plays all its
 // frames without a check mismatch and goes back to the title, with the
-// difficulty as it was before.
+// difficulty as it was before; also with the vertical aim reversed and the
+// stick aiming, which a playback does not read.
 TEST_F(ReplayRoundTripTest, AttractDemoPlaysEachDemoToItsEndAndReturnsToTheTitle) {
   ScratchDir dir(true);
+  const struct { int invertAimY, analogAim; } kOptions[] = {{0, 0}, {1, 1}};
+  for (const auto& o : kOptions) {
+  SCOPED_TRACE("invert " + std::to_string(o.invertAimY) + ", analog " + std::to_string(o.analogAim));
   ASSERT_NO_FATAL_FAILURE(StartSession());
+  gInvertAimY = o.invertAimY;
+  gAnalogAim = o.analogAim;
   gDifficulty = gDefaultDifficulty = 2;
   for (int demo = 0; demo < 8; ++demo) {
     SCOPED_TRACE("demo " + std::to_string(demo + 1));
@@ -235,6 +247,8 @@ TEST_F(ReplayRoundTripTest, AttractDemoPlaysEachDemoToItsEndAndReturnsToTheTitle
     EXPECT_EQ(CountOfType(OBJ_TITLE_MENU), 1);
     EXPECT_EQ(gDifficulty, 2);
     EXPECT_EQ(gAttractDemoIndex, (demo + 1) % 8);
+  }
+  gInvertAimY = gAnalogAim = 0;
   }
 }
 

@@ -1,5 +1,5 @@
 // The golden replay: stages 1 and 2 through both bosses, recorded by the
-// game as the stage select records a run and played by the test pilot. A
+// game from the stage select and played by the test pilot. A
 // fresh recording must play back exactly, frame by frame, in the same
 // process; the stored golden replay and its hash file are checked by the
 // verifier (the verify_golden_replay test).
@@ -29,14 +29,13 @@ namespace {
 const std::string kGoldenReplay = std::string(QV_SOURCE_DIR) + "/tests/tools/data/golden_stages_1_2.dat";
 const std::string kGoldenHashes = std::string(QV_SOURCE_DIR) + "/tests/tools/data/golden_stages_1_2.hash";
 
-// Records stages 1 and 2 until stage 3 has started; the trail of every
-// recorded frame.
+// Records stages 1 and 2 from the stage select until stage 3 has started;
+// the trail of every recorded frame.
 HashTrail RecordStagesOneAndTwo() {
   StartHeadlessGame();
   gSkipRaster = 1;  // plays the same as drawn frames, only faster
-  StartRunAtStage(1, 1);
-  WaitForInputRelease();
-  gReplayState = REPLAY_RECORD_START;
+  gDifficulty = 1;
+  EXPECT_TRUE(BeginRecordedRun(1));
   SetPilot(PilotOptions{});
   HashTrail trail;
   bool first = true;
