@@ -84,6 +84,35 @@ inline int UploadImage(int w, int h, const std::vector<uint32_t>& px) {
   return img;
 }
 
+// A 24-bit BMP file of the pixels, as the game's pictures are stored.
+inline std::vector<uint8_t> BmpFile(int w, int h, const std::vector<uint32_t>& px) {
+  const int rowBytes = (w * 3 + 3) & ~3;
+  const uint32_t size = uint32_t(54 + rowBytes * h);
+  std::vector<uint8_t> f(size, 0);
+  auto put = [&f](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  f[0] = 'B';
+  f[1] = 'M';
+  put(2, size, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, uint32_t(w), 4);
+  put(22, uint32_t(h), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) put(54 + size_t(h - 1 - y) * size_t(rowBytes) + size_t(x) * 3, px[size_t(y * w + x)], 3);
+  return f;
+}
+
+// The pixels as a loaded picture (one that is never drawn on, as the game's
+// sheets are), through the file decoder.
+inline int LoadPicture(int w, int h, const std::vector<uint32_t>& px) {
+  const std::vector<uint8_t> file = BmpFile(w, h, px);
+  return LoadImageFromMemory(file.data(), int(file.size()));
+}
+
 // The pictures of the frame, uploaded into our renderer.
 struct Images {
   int sprites[kSpriteCount];

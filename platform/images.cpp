@@ -34,6 +34,7 @@ struct ImageRecord {
 
 std::vector<ImageRecord> gImages;
 std::vector<int> gFreeSlots;   // used from the back
+int64_t gPicturesDecoded = 0;
 
 ImageRecord* Find(int handle) {
   if (handle <= 0) return nullptr;
@@ -134,6 +135,7 @@ int LoadImageFile(const char* path, int flag) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   if (!DecodeBmp(bytes.data(), int64_t(bytes.size()), pixels, &w, &h)) return -1;
+  gPicturesDecoded += 1;
   return AddPicture(std::move(pixels), w, h);
 }
 
@@ -198,3 +200,5 @@ int CaptureScreenToImage(int x1, int y1, int x2, int y2, int image) {
   }
   return 0;
 }
+
+int64_t PicturesDecoded() { return gPicturesDecoded; }

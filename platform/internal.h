@@ -54,6 +54,9 @@ bool RendererTargetView(ImageView* out);
 int RendererSetKernelLevel(int level);
 // Frees every image (images.cpp); handles stay unique for the whole run.
 void ReleaseAllImages();
+// How many picture files have been decoded in this run (the benchmarks tell
+// the frames that load a scene from the others by it).
+int64_t PicturesDecoded();
 
 // ---- audio (audio.cpp, wav.cpp, music.cpp)
 void AudioStart(bool openDevice);              // headless: no device, mixed on demand

@@ -371,6 +371,19 @@ int PilotItemTarget() {
   return best;
 }
 
+PilotOptions FinalStagePilot(int boss, const ObjectSlot* flowBoss) {
+  PilotOptions p{.keepLives = true};
+  switch (boss) {
+    case 3: p.obstacleTarget = OBJ_BOSS03_MINION; break;
+    case 6: p.preferredTarget = OBJ_BOSS06; break;
+    case 8: case 9: case 10: case 11: case 12: case 18: p.dodge = false; break;
+    case 13: p.dodge = !(flowBoss != nullptr && flowBoss->typeCode == OBJ_BOSS13 && flowBoss->state == 7); break;
+    case 15: case 17: p.preferredTarget = OBJ_BOSS17; break;
+    default: break;
+  }
+  return p;
+}
+
 void SetPilot(const PilotOptions& options) {
   gOptions = options;
   gActive = true;

@@ -55,6 +55,8 @@
 
 #include <functional>
 
+struct ObjectSlot;
+
 struct PilotOptions {
   bool fire = true;        // hold fire B
   bool tapFireA = true;    // and press fire A while a lock is held
@@ -78,6 +80,11 @@ struct PilotOptions {
   bool collectItems = false;
   int itemsToLeave = 0;
 };
+
+// How the pilot flies boss n (1 to 18) in the final stage's sequence, the
+// lives kept topped up: as in the boss's own stage. Boss 13's stream is
+// taken head-on while it flows (the boss, flowBoss, in its state 7).
+PilotOptions FinalStagePilot(int boss, const ObjectSlot* flowBoss);
 
 // Starts the pilot with the options (it acts in every PilotStep from now).
 void SetPilot(const PilotOptions& options);

@@ -108,22 +108,6 @@ int Press(int bits) {
   return 2;
 }
 
-// How the pilot flies boss n (row n) in the final stage's sequence: as in
-// the boss's own stage. Boss 13's stream is taken head-on while it flows
-// (the boss's state 7).
-PilotOptions FinalStagePilot(int boss, const ObjectSlot* flowBoss) {
-  PilotOptions p{.keepLives = true};
-  switch (boss) {
-    case 3: p.obstacleTarget = OBJ_BOSS03_MINION; break;
-    case 6: p.preferredTarget = OBJ_BOSS06; break;
-    case 8: case 9: case 10: case 11: case 12: case 18: p.dodge = false; break;
-    case 13: p.dodge = !(flowBoss != nullptr && flowBoss->typeCode == OBJ_BOSS13 && flowBoss->state == 7); break;
-    case 15: case 17: p.preferredTarget = OBJ_BOSS17; break;
-    default: break;
-  }
-  return p;
-}
-
 TEST_F(PlayThroughTest, TheWholeGameFromTheTitleToTheHighScoreEntry) {
   const auto started = std::chrono::steady_clock::now();
   int frames = 0;
