@@ -1,6 +1,13 @@
 // The image table: loaded pictures, sub-images that share a picture's
 // pixels, blank images and screen captures.
 //
+// A sub-image drawn turned or scaled gets a copy of its own pixels, rows side
+// by side, made at its first such draw: a turned picture read out of a wide
+// sheet takes a cache line (and often a page) for every pixel it samples.
+// Pictures that are never drawn on keep the copy; once a picture's pixels
+// can change (it has been a draw target or a capture's destination), every
+// image on them reads the shared pixels again.
+//
 // A handle is (generation << 16) | slot. A slot's generation grows every
 // time its image is deleted and a slot whose generation runs out is never
 // used again, so no handle is ever given out twice in one run and a stale
@@ -20,9 +27,13 @@ constexpr int kMaxGeneration = 0x7FFF;
 constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = int64_t(64) << 20;
 
+// The largest sub-image that gets a copy of its own (4 MiB).
+constexpr int64_t kMaxCompactPixels = int64_t(1) << 20;
+
 struct PixelStore {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
+  bool drawnOn = false;  // has been a draw target or a capture's destination
 };
 
 struct ImageRecord {
@@ -30,6 +41,7 @@ struct ImageRecord {
   bool live = false;
   std::shared_ptr<PixelStore> store;
   int x0 = 0, y0 = 0, width = 0, height = 0;
+  std::vector<uint32_t> compact;  // the sub-image's own copy for turned and scaled draws, or empty
 };
 
 std::vector<ImageRecord> gImages;
@@ -63,6 +75,7 @@ int NewHandle(std::shared_ptr<PixelStore> store, int x0, int y0, int w, int h) {
   r.y0 = y0;
   r.width = w;
   r.height = h;
+  r.compact.clear();
   return (r.generation << kSlotBits) | slot;
 }
 
@@ -71,6 +84,7 @@ int NewHandle(std::shared_ptr<PixelStore> store, int x0, int y0, int w, int h) {
 bool Free(ImageRecord& r) {
   r.live = false;
   r.store.reset();
+  r.compact = std::vector<uint32_t>();
   if (r.generation < kMaxGeneration) {
     ++r.generation;
     return true;
@@ -104,6 +118,32 @@ bool LookupImage(int handle, ImageView* out) {
   out->height = r->height;
   out->pitch = r->store->width;
   return true;
+}
+
+bool LookupMappedImage(int handle, ImageView* out) {
+  if (!LookupImage(handle, out)) return false;
+  ImageRecord& r = *Find(handle);
+  const bool own = !r.store->drawnOn && out->pitch != out->width &&
+                   int64_t(out->width) * out->height <= kMaxCompactPixels;
+  if (!own) {
+    if (!r.compact.empty()) r.compact = std::vector<uint32_t>();
+    return true;
+  }
+  if (r.compact.empty()) {
+    const size_t w = size_t(out->width);
+    r.compact.resize(w * size_t(out->height));
+    for (int y = 0; y < out->height; ++y) {
+      std::memcpy(r.compact.data() + size_t(y) * w, out->pixels + size_t(y) * size_t(out->pitch), w * sizeof(uint32_t));
+    }
+  }
+  out->pixels = r.compact.data();
+  out->pitch = out->width;
+  return true;
+}
+
+void MarkImageDrawnOn(int handle) {
+  ImageRecord* r = Find(handle);
+  if (r) r->store->drawnOn = true;
 }
 
 void ReleaseAllImages() {
@@ -180,6 +220,7 @@ int MakeGraph(int width, int height) {
 int CaptureScreenToImage(int x1, int y1, int x2, int y2, int image) {
   ImageView dst;
   if (!LookupImage(image, &dst)) return -1;
+  MarkImageDrawnOn(image);
   ImageView src;
   if (!RendererTargetView(&src)) return -1;
   // Target pixel (x1 + i, y1 + j) goes to image pixel (i, j); only what lies

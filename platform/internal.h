@@ -44,13 +44,21 @@ struct ImageView {
 };
 // The pixels of a live image handle (images.cpp); false for a stale or bad handle.
 bool LookupImage(int handle, ImageView* out);
+// The same pixels for a turned or scaled draw: a sub-image of a picture that
+// is never drawn on is read from a copy of its own, rows side by side (made
+// at the first such draw). Valid until the image table changes.
+bool LookupMappedImage(int handle, ImageView* out);
+// The image's pixels may change from now on (it is the draw target or a
+// capture's destination): its sub-images read the shared pixels again.
+void MarkImageDrawnOn(int handle);
 // The current draw target (render.cpp); false when there is none (no buffers,
 // or the target image was deleted).
 bool RendererTargetView(ImageView* out);
 // Picks the rasterizer's pixel kernels (render.cpp): 0 plain integer code, 1
-// four pixels at a time with SSE2. Every level draws the same pixels; the
-// level asked for is lowered to what the build has. Returns the level in
-// use, and the best one when asked for -1.
+// four pixels at a time with SSE2, 2 eight at a time with AVX2 for turned and
+// scaled pictures. Every level draws the same pixels; the level asked for is
+// lowered to what the build has. Returns the level in use, and the best one
+// when asked for -1.
 int RendererSetKernelLevel(int level);
 // Frees every image (images.cpp); handles stay unique for the whole run.
 void ReleaseAllImages();

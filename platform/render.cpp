@@ -86,10 +86,13 @@ constexpr uint64_t kLaneLow = 0x00FF00FF00FFull;
 // Each lane x / 255 (lanes <= 65025).
 inline uint64_t LaneDiv255(uint64_t x) { return ((x + kLaneOnes + ((x >> 8) & kLaneLow)) >> 8) & kLaneLow; }
 
-// Kernel modes beyond the five blend modes: alpha, additive and subtractive
-// with a parameter of 0 or 255, where the vector kernels cannot use the
-// high-half multipliers and divide by 255 step by step instead.
-enum { MODE_ALPHA_EDGE = 5, MODE_ADD_EDGE = 6, MODE_SUBTRACT_EDGE = 7 };
+// Kernel modes beyond the five blend modes: additive and subtractive with a
+// parameter of 255, where the vector kernels cannot use the high-half
+// multipliers and divide by 255 step by step instead, and draws that change
+// nothing. Alpha with 255 is a plain draw (src * 255 / 255 + dst * 0 / 255 is
+// src), and alpha, additive and subtractive with 0 leave every pixel as it
+// is (dst * 255 / 255, dst + 0, dst - 0).
+enum { MODE_ADD_EDGE = 5, MODE_SUBTRACT_EDGE = 6, MODE_NOTHING = 7 };
 
 // Which kernels run: 0 plain integer code everywhere, 1 four pixels at a
 // time with SSE2 where the build has it, 2 eight pixels at a time with AVX2
@@ -120,14 +123,13 @@ constexpr int ScaleMultiplier(int p) { return (p * 65536 + 254) / 255; }
 
 // The paint state spread into vector lanes, made once per draw.
 struct SimdPaint {
-  __m128i param, inverse, bright;
+  __m128i param, bright;
   __m128i paramScale, inverseScale;  // multipliers of param and 255 - param (0 for 0 and 255)
 };
 
 inline SimdPaint MakeSimdPaint(int param, int br, int bg, int bb) {
   SimdPaint sp;
   sp.param = _mm_set1_epi16(short(param));
-  sp.inverse = _mm_set1_epi16(short(255 - param));
   sp.bright = _mm_set_epi16(0, short(br), short(bg), short(bb), 0, short(br), short(bg), short(bb));
   const bool edge = param == 0 || param == 255;
   sp.paramScale = _mm_set1_epi16(short(edge ? 0 : ScaleMultiplier(param)));
@@ -153,8 +155,8 @@ inline uint32_t Brighten(uint32_t s, const Paint& p) {
 
 template <int Mode>
 inline uint32_t Combine(uint32_t s, uint32_t d, const Paint& p) {
-  if constexpr (Mode >= MODE_ALPHA_EDGE) {
-    return Combine<Mode - MODE_ALPHA_EDGE + 1>(s, d, p);
+  if constexpr (Mode >= MODE_ADD_EDGE) {
+    return Combine<Mode - MODE_ADD_EDGE + 2>(s, d, p);
   } else if constexpr (Mode == 0) {
     (void)d;
     (void)p;
@@ -217,11 +219,6 @@ QV_INLINE __m128i Combine4(__m128i s, __m128i d, const SimdPaint& sp) {
       __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
       __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(slo, sp.paramScale), _mm_mulhi_epu16(dlo, sp.inverseScale));
       __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(shi, sp.paramScale), _mm_mulhi_epu16(dhi, sp.inverseScale));
-      return _mm_packus_epi16(lo, hi);
-    } else if constexpr (Mode == MODE_ALPHA_EDGE) {
-      __m128i dlo = _mm_unpacklo_epi8(d, z), dhi = _mm_unpackhi_epi8(d, z);
-      __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(slo, sp.param)), Div255x8(_mm_mullo_epi16(dlo, sp.inverse)));
-      __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(shi, sp.param)), Div255x8(_mm_mullo_epi16(dhi, sp.inverse)));
       return _mm_packus_epi16(lo, hi);
     } else if constexpr (Mode == 2 || Mode == 3 || Mode == MODE_ADD_EDGE || Mode == MODE_SUBTRACT_EDGE) {
       __m128i part;
@@ -376,6 +373,9 @@ void SpanFill(uint32_t* dst, uint32_t colour, int n, const Paint& p) {
 using SpanCopyFn = void (*)(uint32_t*, const uint32_t*, int, int, const Paint&);
 using SpanFillFn = void (*)(uint32_t*, uint32_t, int, const Paint&);
 
+void CopyNothing(uint32_t*, const uint32_t*, int, int, const Paint&) {}
+void FillNothing(uint32_t*, uint32_t, int, const Paint&) {}
+
 template <int Mode, bool Bright>
 SpanCopyFn PickCopy(bool trans) {
   return trans ? &SpanCopy<Mode, Bright, true> : &SpanCopy<Mode, Bright, false>;
@@ -388,7 +388,7 @@ SpanFillFn PickFill() {
 // The current paint state and the kernels it selects.
 struct DrawState {
   Paint paint;
-  int mode;     // the blend mode, or one of the MODE_*_EDGE kernel modes
+  int mode;     // the blend mode, or one of the kernel modes beyond them
   bool bright;
 };
 
@@ -402,7 +402,13 @@ DrawState CurrentState() {
   st.paint.simd = MakeSimdPaint(gBlendParam, gBrightR, gBrightG, gBrightB);
 #endif
   st.mode = gBlendMode;
-  if (st.mode >= 1 && st.mode <= 3 && (gBlendParam == 0 || gBlendParam == 255)) st.mode += MODE_ALPHA_EDGE - 1;
+  if (st.mode >= 1 && st.mode <= 3 && gBlendParam == 0) {
+    st.mode = MODE_NOTHING;
+  } else if (st.mode == 1 && gBlendParam == 255) {
+    st.mode = 0;
+  } else if ((st.mode == 2 || st.mode == 3) && gBlendParam == 255) {
+    st.mode += MODE_ADD_EDGE - 2;
+  }
   st.bright = !(gBrightR == 255 && gBrightG == 255 && gBrightB == 255);
   return st;
 }
@@ -416,7 +422,7 @@ SpanCopyFn CopyFor(int mode, bool trans) {
     case 4: return PickCopy<4, Bright>(trans);
     case 5: return PickCopy<5, Bright>(trans);
     case 6: return PickCopy<6, Bright>(trans);
-    case 7: return PickCopy<7, Bright>(trans);
+    case MODE_NOTHING: return &CopyNothing;
     default: return PickCopy<0, Bright>(trans);
   }
 }
@@ -434,7 +440,7 @@ SpanFillFn FillFor(int mode) {
     case 4: return PickFill<4, Bright>();
     case 5: return PickFill<5, Bright>();
     case 6: return PickFill<6, Bright>();
-    case 7: return PickFill<7, Bright>();
+    case MODE_NOTHING: return &FillNothing;
     default: return PickFill<0, Bright>();
   }
 }
@@ -638,72 +644,132 @@ void MapRows(MapJob job, const Paint& paint) {
   }
 }
 
-#if defined(__SSE2__)
-// The sample lanes of a narrow mapped draw: pictures up to 127 pixels a side,
-// so every sample coordinate of the draw lies inside the picture and so below
-// 2^31 in 24-bit fixed point, and the sample coordinates of a group are
-// carried in 32-bit lanes (lane j holds u + j du modulo 2^32, exact for every
-// lane that samples).
+// The sample lanes of a mapped draw. Every sample of a draw lies inside the
+// picture, so for a picture at most 255 pixels a side every sample
+// coordinate is below 2^32 in 24-bit fixed point: lane j of a group carries
+// u + j du in unsigned 32 bits (modulo 2^32, exact for every lane that
+// samples), and the lanes step on by whole groups.
+//
+// Larger pictures start each group from its first sample (u, v), carried in
+// 64 bits: its whole part picks the group's base pixel, and lane j holds the
+// fraction plus j steps, f + j du, in signed 32 bits, which is exact while
+// the steps stay below 2^28 (sixteen picture pixels per target pixel); so
+// the whole part of each lane is the lane's offset from the base pixel.
+// Draws with longer steps take the plain code. Row offsets are small, and
+// the pitch below 2^15, so one signed 16-bit product by the pitch gives a
+// row's distance.
+constexpr int64_t kLaneStepLimit = int64_t(1) << 28;
+constexpr int kSmallSide = 255;
+
+// How a draw's samples can be carried in lanes.
+enum { LANES_NONE, LANES_GROUP, LANES_WHOLE };
+
+int LaneKind(const ImageView& img, int64_t du, int64_t dv) {
+  if (img.pitch >= 32768) return LANES_NONE;
+  if (img.width <= kSmallSide && img.height <= kSmallSide) return LANES_WHOLE;
+  const bool fit = du > -kLaneStepLimit && du < kLaneStepLimit && dv > -kLaneStepLimit && dv < kLaneStepLimit;
+  return fit ? LANES_GROUP : LANES_NONE;
+}
+
 inline int Low32(int64_t x) { return int(uint32_t(uint64_t(x))); }
 
-struct NarrowLanes {
-  __m128i laneU, laneV, stepU, stepV, rowPitch;
+// The group's base pixel, under sample (u, v); for whole lanes the picture's
+// first pixel.
+template <bool Whole>
+QV_INLINE const uint32_t* GroupBase(const MapJob& job, int64_t u, int64_t v) {
+  if constexpr (Whole) {
+    (void)u;
+    (void)v;
+    return job.pixels;
+  } else {
+    return job.pixels + size_t(v >> kFix) * size_t(job.pitch) + size_t(u >> kFix);
+  }
+}
+// What the group's lanes start from: the whole coordinate or its fraction.
+template <bool Whole>
+QV_INLINE int LaneStart(int64_t x) {
+  return Whole ? Low32(x) : int(x & (kOne - 1));
+}
+
+#if defined(__SSE2__)
+struct GroupLanes {
+  __m128i laneU, laneV, rowPitch;
 };
 
-inline NarrowLanes MakeNarrowLanes(const MapJob& job) {
+inline GroupLanes MakeGroupLanes(const MapJob& job) {
   const int64_t du = job.du, dv = job.dv;
-  NarrowLanes l;
+  GroupLanes l;
   l.laneU = _mm_setr_epi32(0, Low32(du), Low32(2 * du), Low32(3 * du));
   l.laneV = _mm_setr_epi32(0, Low32(dv), Low32(2 * dv), Low32(3 * dv));
-  l.stepU = _mm_set1_epi32(Low32(4 * du));
-  l.stepV = _mm_set1_epi32(Low32(4 * dv));
   l.rowPitch = _mm_set1_epi32(job.pitch);  // high halves 0: one 16-bit product per lane
   return l;
 }
 
-// The four picture pixels under the sample lanes (us, vs).
-QV_INLINE __m128i Sample4(const uint32_t* base, __m128i us, __m128i vs, __m128i rowPitch) {
-  __m128i at = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vs, kFix), rowPitch), _mm_srli_epi32(us, kFix));
-  alignas(16) uint32_t k[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(k), at);
+// The four picture pixels under the sample lanes (lu, lv), counted from the
+// base pixel at.
+template <bool Whole>
+QV_INLINE __m128i SampleLanes4(const uint32_t* at, __m128i lu, __m128i lv, __m128i rowPitch) {
+  const __m128i iu = Whole ? _mm_srli_epi32(lu, kFix) : _mm_srai_epi32(lu, kFix);
+  const __m128i iv = Whole ? _mm_srli_epi32(lv, kFix) : _mm_srai_epi32(lv, kFix);
+  const __m128i k = _mm_add_epi32(_mm_madd_epi16(iv, rowPitch), iu);
+  alignas(16) int32_t o[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(o), k);
   // Straight into vector registers: the pixels never pass through the
   // general ones.
-  const __m128i a = _mm_loadu_si32(base + k[0]), b = _mm_loadu_si32(base + k[1]);
-  const __m128i c = _mm_loadu_si32(base + k[2]), e = _mm_loadu_si32(base + k[3]);
+  const __m128i a = _mm_loadu_si32(at + o[0]), b = _mm_loadu_si32(at + o[1]);
+  const __m128i c = _mm_loadu_si32(at + o[2]), e = _mm_loadu_si32(at + o[3]);
   return _mm_and_si128(_mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, e)),
                        _mm_set1_epi32(0x00FFFFFF));
 }
 
-// One row of n >= 4 pixels of a narrow draw from sample (u, v): whole groups
-// up to its last four pixels, then one group on exactly those, keeping the
-// lanes the groups before have drawn.
-template <int Mode, bool Bright, bool Trans>
-QV_INLINE void NarrowRow4(uint32_t* dst, int n, int64_t u, int64_t v, const MapJob& job, const NarrowLanes& l,
-                          const SimdPaint& sp) {
-  __m128i us = _mm_add_epi32(_mm_set1_epi32(Low32(u)), l.laneU);
-  __m128i vs = _mm_add_epi32(_mm_set1_epi32(Low32(v)), l.laneV);
-  int i = 0;
-  for (; i < n - 4; i += 4) {
-    Put4<Mode, Bright, Trans>(dst + i, Sample4(job.pixels, us, vs, l.rowPitch), sp);
-    us = _mm_add_epi32(us, l.stepU);
-    vs = _mm_add_epi32(vs, l.stepV);
-  }
-  const int back = i - (n - 4);  // lanes of the last group already drawn, 0..3
-  us = _mm_sub_epi32(us, _mm_set1_epi32(Low32(back * job.du)));
-  vs = _mm_sub_epi32(vs, _mm_set1_epi32(Low32(back * job.dv)));
-  Put4<Mode, Bright, Trans, true>(dst + n - 4, Sample4(job.pixels, us, vs, l.rowPitch), sp, FirstLanes(back));
+// The four picture pixels under the lanes of the group that starts at
+// sample (u, v).
+template <bool Whole>
+QV_INLINE __m128i SampleGroup4(const MapJob& job, int64_t u, int64_t v, const GroupLanes& l) {
+  const __m128i lu = _mm_add_epi32(_mm_set1_epi32(LaneStart<Whole>(u)), l.laneU);
+  const __m128i lv = _mm_add_epi32(_mm_set1_epi32(LaneStart<Whole>(v)), l.laneV);
+  return SampleLanes4<Whole>(GroupBase<Whole>(job, u, v), lu, lv, l.rowPitch);
 }
 
-// MapRows for narrow pictures, four pixels at a time.
-template <int Mode, bool Bright, bool Trans>
-void MapRowsNarrow(MapJob job, const Paint& paint) {
+// One row of n >= 4 pixels from sample (u, v): whole groups up to its last
+// four pixels, then one group on exactly those, keeping the lanes the groups
+// before have drawn. Whole lanes step on in the lanes themselves.
+template <int Mode, bool Bright, bool Trans, bool Whole>
+QV_INLINE void GroupRow4(uint32_t* dst, int n, int64_t u, int64_t v, const MapJob& job, const GroupLanes& l,
+                         const SimdPaint& sp) {
+  int i = 0;
+  if constexpr (Whole) {
+    __m128i lu = _mm_add_epi32(_mm_set1_epi32(Low32(u)), l.laneU);
+    __m128i lv = _mm_add_epi32(_mm_set1_epi32(Low32(v)), l.laneV);
+    const __m128i stepU = _mm_set1_epi32(Low32(4 * job.du)), stepV = _mm_set1_epi32(Low32(4 * job.dv));
+    for (; i < n - 4; i += 4) {
+      Put4<Mode, Bright, Trans>(dst + i, SampleLanes4<true>(job.pixels, lu, lv, l.rowPitch), sp);
+      lu = _mm_add_epi32(lu, stepU);
+      lv = _mm_add_epi32(lv, stepV);
+    }
+    u += i * job.du;
+    v += i * job.dv;
+  } else {
+    for (; i < n - 4; i += 4, u += 4 * job.du, v += 4 * job.dv) {
+      Put4<Mode, Bright, Trans>(dst + i, SampleGroup4<false>(job, u, v, l), sp);
+    }
+  }
+  const int back = i - (n - 4);  // lanes of the last group already drawn, 0..3
+  u -= back * job.du;
+  v -= back * job.dv;
+  Put4<Mode, Bright, Trans, true>(dst + n - 4, SampleGroup4<Whole>(job, u, v, l), sp, FirstLanes(back));
+}
+
+// MapRows four pixels at a time.
+template <int Mode, bool Bright, bool Trans, bool Whole>
+void MapRowsGroups(MapJob job, const Paint& paint) {
   const SimdPaint sp = paint.simd;
-  const NarrowLanes l = MakeNarrowLanes(job);
+  const GroupLanes l = MakeGroupLanes(job);
   RowSpan r;
   for (int t = 0; t < job.rows; ++t, job.NextRow()) {
     if (!job.Span(&r)) continue;
     if (r.n >= 4) {
-      NarrowRow4<Mode, Bright, Trans>(r.dst, r.n, r.u, r.v, job, l, sp);
+      GroupRow4<Mode, Bright, Trans, Whole>(r.dst, r.n, r.u, r.v, job, l, sp);
     } else {
       SpanAffine<Mode, Bright, Trans>(r.dst, job.pixels, job.pitch, r.n, r.u, r.v, job.du, job.dv, paint);
     }
@@ -720,13 +786,12 @@ void MapRowsNarrow(MapJob job, const Paint& paint) {
 // 128-bit half, so pixels keep their places).
 
 struct WidePaint {
-  __m256i param, inverse, bright, paramScale, inverseScale;
+  __m256i param, bright, paramScale, inverseScale;
 };
 
 QV_WIDE QV_INLINE WidePaint Widen(const SimdPaint& sp) {
   WidePaint wp;
   wp.param = _mm256_broadcastsi128_si256(sp.param);
-  wp.inverse = _mm256_broadcastsi128_si256(sp.inverse);
   wp.bright = _mm256_broadcastsi128_si256(sp.bright);
   wp.paramScale = _mm256_broadcastsi128_si256(sp.paramScale);
   wp.inverseScale = _mm256_broadcastsi128_si256(sp.inverseScale);
@@ -757,13 +822,6 @@ QV_WIDE QV_INLINE __m256i Combine8(__m256i s, __m256i d, const WidePaint& wp) {
       __m256i dlo = _mm256_unpacklo_epi8(d, z), dhi = _mm256_unpackhi_epi8(d, z);
       __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(slo, wp.paramScale), _mm256_mulhi_epu16(dlo, wp.inverseScale));
       __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(shi, wp.paramScale), _mm256_mulhi_epu16(dhi, wp.inverseScale));
-      return _mm256_packus_epi16(lo, hi);
-    } else if constexpr (Mode == MODE_ALPHA_EDGE) {
-      __m256i dlo = _mm256_unpacklo_epi8(d, z), dhi = _mm256_unpackhi_epi8(d, z);
-      __m256i lo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(slo, wp.param)),
-                                    Div255x16(_mm256_mullo_epi16(dlo, wp.inverse)));
-      __m256i hi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(shi, wp.param)),
-                                    Div255x16(_mm256_mullo_epi16(dhi, wp.inverse)));
       return _mm256_packus_epi16(lo, hi);
     } else if constexpr (Mode == 2 || Mode == 3 || Mode == MODE_ADD_EDGE || Mode == MODE_SUBTRACT_EDGE) {
       __m256i part;
@@ -808,21 +866,37 @@ QV_WIDE QV_INLINE __m256i LoadSpan8(const uint32_t* src, int i, bool mirrored, _
   return _mm256_and_si256(_mm256_permutevar8x32_epi32(s, reverse), low24);
 }
 
-// Pixels i and j of base in the two low lanes.
-QV_INLINE __m128i LoadPair(const uint32_t* base, uint32_t i, uint32_t j) {
-  return _mm_unpacklo_epi32(_mm_loadu_si32(base + i), _mm_loadu_si32(base + j));
+// Pixels i and j past at in the two low lanes.
+QV_INLINE __m128i LoadPair(const uint32_t* at, int32_t i, int32_t j) {
+  return _mm_unpacklo_epi32(_mm_loadu_si32(at + i), _mm_loadu_si32(at + j));
 }
 
-// The eight picture pixels under the sample lanes (us, vs).
-QV_WIDE QV_INLINE __m256i Sample8(const uint32_t* base, __m256i us, __m256i vs, __m256i rowPitch) {
-  const __m256i at =
-      _mm256_add_epi32(_mm256_madd_epi16(_mm256_srli_epi32(vs, kFix), rowPitch), _mm256_srli_epi32(us, kFix));
+struct WideLanes {
+  __m256i laneU, laneV, rowPitch;
+};
+
+// The eight picture pixels under the sample lanes (lu, lv), as
+// SampleLanes4 takes four.
+template <bool Whole>
+QV_WIDE QV_INLINE __m256i SampleLanes8(const uint32_t* at, __m256i lu, __m256i lv, __m256i rowPitch) {
+  const __m256i iu = Whole ? _mm256_srli_epi32(lu, kFix) : _mm256_srai_epi32(lu, kFix);
+  const __m256i iv = Whole ? _mm256_srli_epi32(lv, kFix) : _mm256_srai_epi32(lv, kFix);
+  const __m256i k = _mm256_add_epi32(_mm256_madd_epi16(iv, rowPitch), iu);
   // Eight plain loads: on many processors quicker than one gather.
-  alignas(32) uint32_t k[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(k), at);
-  const __m128i lo = _mm_unpacklo_epi64(LoadPair(base, k[0], k[1]), LoadPair(base, k[2], k[3]));
-  const __m128i hi = _mm_unpacklo_epi64(LoadPair(base, k[4], k[5]), LoadPair(base, k[6], k[7]));
+  alignas(32) int32_t o[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(o), k);
+  const __m128i lo = _mm_unpacklo_epi64(LoadPair(at, o[0], o[1]), LoadPair(at, o[2], o[3]));
+  const __m128i hi = _mm_unpacklo_epi64(LoadPair(at, o[4], o[5]), LoadPair(at, o[6], o[7]));
   return _mm256_and_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1), _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// The eight picture pixels under the lanes of the group that starts at
+// sample (u, v).
+template <bool Whole>
+QV_WIDE QV_INLINE __m256i SampleGroup8(const MapJob& job, int64_t u, int64_t v, const WideLanes& l) {
+  const __m256i lu = _mm256_add_epi32(_mm256_set1_epi32(LaneStart<Whole>(u)), l.laneU);
+  const __m256i lv = _mm256_add_epi32(_mm256_set1_epi32(LaneStart<Whole>(v)), l.laneV);
+  return SampleLanes8<Whole>(GroupBase<Whole>(job, u, v), lu, lv, l.rowPitch);
 }
 
 // SpanCopy for spans of eight or more pixels, eight at a time.
@@ -841,37 +915,48 @@ QV_WIDE void SpanCopyWide(uint32_t* dst, const uint32_t* src, int n, int step, c
   }
 }
 
-// MapRows for narrow pictures, eight pixels at a time; rows of four to seven
-// pixels take the four-pixel groups, shorter ones the plain loop.
-template <int Mode, bool Bright, bool Trans>
+// MapRows eight pixels at a time; rows of four to seven pixels take the
+// four-pixel groups, shorter ones the plain loop.
+template <int Mode, bool Bright, bool Trans, bool Whole>
 QV_WIDE void MapRowsWide(MapJob job, const Paint& paint) {
   const SimdPaint sp = paint.simd;
   const WidePaint wp = Widen(sp);
-  const NarrowLanes l = MakeNarrowLanes(job);
+  const GroupLanes l = MakeGroupLanes(job);
   const int64_t du = job.du, dv = job.dv;
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(du)));
-  const __m256i laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(dv)));
+  WideLanes wl;
+  wl.laneU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(du)));
+  wl.laneV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(Low32(dv)));
+  wl.rowPitch = _mm256_set1_epi32(job.pitch);
   const __m256i stepU = _mm256_set1_epi32(Low32(8 * du)), stepV = _mm256_set1_epi32(Low32(8 * dv));
-  const __m256i rowPitch = _mm256_set1_epi32(job.pitch);
   RowSpan r;
   for (int t = 0; t < job.rows; ++t, job.NextRow()) {
     if (!job.Span(&r)) continue;
     if (r.n >= 8) {
-      __m256i us = _mm256_add_epi32(_mm256_set1_epi32(Low32(r.u)), laneU);
-      __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(Low32(r.v)), laneV);
+      int64_t u = r.u, v = r.v;
       int i = 0;
-      for (; i < r.n - 8; i += 8) {
-        Put8<Mode, Bright, Trans>(r.dst + i, Sample8(job.pixels, us, vs, rowPitch), wp, _mm256_setzero_si256());
-        us = _mm256_add_epi32(us, stepU);
-        vs = _mm256_add_epi32(vs, stepV);
+      if constexpr (Whole) {
+        __m256i lu = _mm256_add_epi32(_mm256_set1_epi32(Low32(u)), wl.laneU);
+        __m256i lv = _mm256_add_epi32(_mm256_set1_epi32(Low32(v)), wl.laneV);
+        for (; i < r.n - 8; i += 8) {
+          Put8<Mode, Bright, Trans>(r.dst + i, SampleLanes8<true>(job.pixels, lu, lv, wl.rowPitch), wp,
+                                    _mm256_setzero_si256());
+          lu = _mm256_add_epi32(lu, stepU);
+          lv = _mm256_add_epi32(lv, stepV);
+        }
+        u += i * du;
+        v += i * dv;
+      } else {
+        for (; i < r.n - 8; i += 8, u += 8 * du, v += 8 * dv) {
+          Put8<Mode, Bright, Trans>(r.dst + i, SampleGroup8<false>(job, u, v, wl), wp, _mm256_setzero_si256());
+        }
       }
       const int back = i - (r.n - 8);  // lanes of the last group already drawn, 0..7
-      us = _mm256_sub_epi32(us, _mm256_set1_epi32(Low32(back * du)));
-      vs = _mm256_sub_epi32(vs, _mm256_set1_epi32(Low32(back * dv)));
-      Put8<Mode, Bright, Trans, true>(r.dst + r.n - 8, Sample8(job.pixels, us, vs, rowPitch), wp, FirstLanes8(back));
+      u -= back * du;
+      v -= back * dv;
+      Put8<Mode, Bright, Trans, true>(r.dst + r.n - 8, SampleGroup8<Whole>(job, u, v, wl), wp, FirstLanes8(back));
     } else if (r.n >= 4) {
-      NarrowRow4<Mode, Bright, Trans>(r.dst, r.n, r.u, r.v, job, l, sp);
+      GroupRow4<Mode, Bright, Trans, Whole>(r.dst, r.n, r.u, r.v, job, l, sp);
     } else {
       SpanAffine<Mode, Bright, Trans>(r.dst, job.pixels, job.pitch, r.n, r.u, r.v, du, dv, paint);
     }
@@ -881,35 +966,41 @@ QV_WIDE void MapRowsWide(MapJob job, const Paint& paint) {
 
 using MapRowsFn = void (*)(MapJob, const Paint&);
 
-template <int Mode, bool Bright>
-MapRowsFn PickRows(bool trans, bool narrow) {
+void RowsNothing(MapJob, const Paint&) {}
+
+template <int Mode, bool Bright, bool Trans>
+MapRowsFn RowsKernel(int lanes) {
 #if QV_WIDE_KERNELS
-  if (narrow && gKernelLevel >= 2) return trans ? &MapRowsWide<Mode, Bright, true> : &MapRowsWide<Mode, Bright, false>;
+  if (lanes == LANES_WHOLE && gKernelLevel >= 2) return &MapRowsWide<Mode, Bright, Trans, true>;
+  if (lanes == LANES_GROUP && gKernelLevel >= 2) return &MapRowsWide<Mode, Bright, Trans, false>;
 #endif
 #if defined(__SSE2__)
-  if (narrow && gKernelLevel >= 1) return trans ? &MapRowsNarrow<Mode, Bright, true> : &MapRowsNarrow<Mode, Bright, false>;
-#else
-  (void)narrow;
+  if (lanes == LANES_WHOLE && gKernelLevel >= 1) return &MapRowsGroups<Mode, Bright, Trans, true>;
+  if (lanes == LANES_GROUP && gKernelLevel >= 1) return &MapRowsGroups<Mode, Bright, Trans, false>;
 #endif
-  return trans ? &MapRows<Mode, Bright, true> : &MapRows<Mode, Bright, false>;
+  (void)lanes;
+  return &MapRows<Mode, Bright, Trans>;
+}
+template <int Mode, bool Bright>
+MapRowsFn PickRows(bool trans, int lanes) {
+  return trans ? RowsKernel<Mode, Bright, true>(lanes) : RowsKernel<Mode, Bright, false>(lanes);
 }
 template <bool Bright>
-MapRowsFn RowsFor(int mode, bool trans, bool narrow) {
+MapRowsFn RowsFor(int mode, bool trans, int lanes) {
   switch (mode) {
-    case 1: return PickRows<1, Bright>(trans, narrow);
-    case 2: return PickRows<2, Bright>(trans, narrow);
-    case 3: return PickRows<3, Bright>(trans, narrow);
-    case 4: return PickRows<4, Bright>(trans, narrow);
-    case 5: return PickRows<5, Bright>(trans, narrow);
-    case 6: return PickRows<6, Bright>(trans, narrow);
-    case 7: return PickRows<7, Bright>(trans, narrow);
-    default: return PickRows<0, Bright>(trans, narrow);
+    case 1: return PickRows<1, Bright>(trans, lanes);
+    case 2: return PickRows<2, Bright>(trans, lanes);
+    case 3: return PickRows<3, Bright>(trans, lanes);
+    case 4: return PickRows<4, Bright>(trans, lanes);
+    case 5: return PickRows<5, Bright>(trans, lanes);
+    case 6: return PickRows<6, Bright>(trans, lanes);
+    case MODE_NOTHING: return &RowsNothing;
+    default: return PickRows<0, Bright>(trans, lanes);
   }
 }
-// narrow: the picture is at most 127 pixels wide and high, with a pitch
-// below 32768.
-MapRowsFn RowsFor(const DrawState& st, bool trans, bool narrow) {
-  return st.bright ? RowsFor<true>(st.mode, trans, narrow) : RowsFor<false>(st.mode, trans, narrow);
+// lanes: how the draw's samples can be carried in lanes (LANES_*).
+MapRowsFn RowsFor(const DrawState& st, bool trans, int lanes) {
+  return st.bright ? RowsFor<true>(st.mode, trans, lanes) : RowsFor<false>(st.mode, trans, lanes);
 }
 
 int64_t ToFix(double v) { return int64_t(std::floor(v * double(kOne) + 0.5)); }
@@ -923,7 +1014,7 @@ int DrawMapped(int handle, int transFlag, bool mirror, int64_t px, int64_t py, d
   Canvas c;
   if (!GetCanvas(&c)) return -1;
   ImageView img;
-  if (!LookupImage(handle, &img)) return -1;
+  if (!LookupMappedImage(handle, &img)) return -1;
   if (ClipEmpty(c)) return 0;
   double m[8] = {fxx, fxy, fyx, fyy, ixx, ixy, iyx, iyy};
   for (double v : m) {
@@ -987,8 +1078,7 @@ int DrawMapped(int handle, int transFlag, bool mirror, int64_t px, int64_t py, d
   job.spanU.Init(u0, duRow, du, hiU);
   job.spanV.Init(v0, dVdy, dVdx, hiV);
   DrawState st = CurrentState();
-  const bool narrow = img.width <= 127 && img.height <= 127 && img.pitch < 32768;
-  RowsFor(st, transFlag != 0, narrow)(job, st.paint);
+  RowsFor(st, transFlag != 0, LaneKind(img, du, dVdx))(job, st.paint);
   return 0;
 }
 
@@ -1130,9 +1220,31 @@ const uint32_t* RendererFront(int* width, int* height) {
   return gScreenW > 0 ? gFrontPixels.data() : nullptr;
 }
 
+// The two buffers may lie a few bytes past the same offset within a page of
+// each other, where the C library's copy runs many times slower on some
+// processors; a plain vector copy runs the same everywhere.
+namespace {
+void CopyPixels(uint32_t* to, const uint32_t* from, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i* s = reinterpret_cast<const __m128i*>(from + i);
+    __m128i* d = reinterpret_cast<__m128i*>(to + i);
+    const __m128i a = _mm_loadu_si128(s), b = _mm_loadu_si128(s + 1);
+    const __m128i c = _mm_loadu_si128(s + 2), e = _mm_loadu_si128(s + 3);
+    _mm_storeu_si128(d, a);
+    _mm_storeu_si128(d + 1, b);
+    _mm_storeu_si128(d + 2, c);
+    _mm_storeu_si128(d + 3, e);
+  }
+#endif
+  if (i < n) std::memcpy(to + i, from + i, (n - i) * sizeof(uint32_t));
+}
+}  // namespace
+
 void RendererCopyBackToFront() {
   if (gScreenW <= 0) return;
-  std::memcpy(gFrontPixels.data(), gBackPixels.data(), gBackPixels.size() * sizeof(uint32_t));
+  CopyPixels(gFrontPixels.data(), gBackPixels.data(), gBackPixels.size());
 }
 
 bool RendererTargetView(ImageView* out) { return TargetView(out); }
@@ -1149,6 +1261,7 @@ int SetDrawTarget(int target) {
   if (target != DRAW_TARGET_BACK && target != DRAW_TARGET_FRONT) {
     ImageView v;
     if (!LookupImage(target, &v)) return -1;
+    MarkImageDrawnOn(target);
   }
   gTarget = target;
   ResetClipToTarget();

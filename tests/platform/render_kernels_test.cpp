@@ -136,4 +136,81 @@ TEST(RenderKernelsTest, EverySpanLengthDrawsAsThePlainCode) {
   DeleteAllImages(0);
 }
 
+// Turned, scaled and stretched pictures of every size, cut from a wide
+// loaded sheet (so drawn from copies of their own): every level draws what
+// the plain code draws, and what the same pictures draw as pictures of
+// their own, in every blend mode, with and without the colour key and the
+// brightness, mirrored and not. The scales reach both sides of the longest
+// step the sample lanes carry (sixteen picture pixels per target pixel)
+// and far past it.
+TEST(RenderKernelsTest, LargePicturesCutFromASheetDrawAsThePlainCode) {
+  constexpr int kW = 400, kH = 300, kSheetW = 1024, kSheetH = 420;
+  RendererStart(kW, kH);
+  DeleteAllImages(0);
+  std::vector<uint32_t> sheet(size_t(kSheetW) * kSheetH);
+  uint32_t seed = 99;
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    sheet[i] = (seed >> 29) == 0 ? 0 : SourceValue(int(seed >> 24)) ^ (seed & 0x0F0F0F);
+  }
+  const int sheetImage = render_scene::LoadPicture(kSheetW, kSheetH, sheet);
+  struct Cut {
+    int x, y, w, h;
+  };
+  const Cut kCuts[] = {{3, 5, 130, 90}, {200, 11, 200, 200}, {411, 1, 300, 140}, {0, 400, 700, 20}, {890, 2, 129, 418}};
+  std::vector<int> cuts, own;
+  for (const Cut& c : kCuts) {
+    cuts.push_back(DeriveSubImage(c.x, c.y, c.w, c.h, sheetImage));
+    std::vector<uint32_t> px;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) px.push_back(sheet[size_t(c.y + y) * kSheetW + size_t(c.x + x)]);
+    own.push_back(render_scene::UploadImage(c.w, c.h, px));
+  }
+  const double kScales[] = {1.0, 0.37, 2.3, 1.0 / 15.9, 1.0 / 16.1, 1.0 / 40};
+  auto drawAll = [&](const std::vector<int>& pictures, int mode) {
+    int w = 0, h = 0;
+    uint32_t* back = RendererBack(&w, &h);
+    for (int i = 0; i < w * h; ++i) back[i] = TargetValue(i % 256, i / 256);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+      for (int j = 0; j < 10; ++j) {
+        SetBlendMode(mode, 40 + 50 * j % 216);
+        if (j % 3 == 1) {
+          SetDrawBrightness(200, 90, 255);
+        } else {
+          SetDrawBrightness(255, 255, 255);
+        }
+        const int x = int(k) * 83 + j * 17 - 40, y = j * 31 + 10;
+        DrawImageRotated(x, y, kScales[j % 6], 0.7 * j + 0.1 * double(k), pictures[k], j & 1, (j >> 1) & 1);
+      }
+      DrawImageStretched(-30 + int(k) * 60, 280, 40 + int(k) * 75, 130, pictures[k], int(k) & 1);
+      DrawImageStretched(int(k) * 20, 2, int(k) * 20 + 12, 10, pictures[k], 1);  // 11 to 58 pixels a step
+    }
+    SetBlendMode(0, 255);
+    SetDrawBrightness(255, 255, 255);
+    return std::vector<uint32_t>(back, back + w * h);
+  };
+  const int best = RendererSetKernelLevel(-1);
+  int wrong = 0;
+  for (int mode = 0; mode <= 4; ++mode) {
+    RendererSetKernelLevel(0);
+    const std::vector<uint32_t> want = drawAll(own, mode);
+    for (int level = 0; level <= best; ++level) {
+      RendererSetKernelLevel(level);
+      for (const std::vector<int>* pictures : {&cuts, &own}) {
+        const std::vector<uint32_t> got = drawAll(*pictures, mode);
+        for (size_t i = 0; i < got.size(); ++i) {
+          if (got[i] != want[i] && ++wrong <= 5) {
+            ADD_FAILURE() << "level " << level << " mode " << mode << (pictures == &cuts ? " cut" : " own")
+                          << " at x " << i % kW << " y " << i / kW << std::hex << ": 0x" << got[i] << " want 0x"
+                          << want[i];
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  RendererSetKernelLevel(-1);
+  DeleteAllImages(0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/render_scene.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
@@ -592,6 +593,45 @@ TEST_F(RenderTest, SubImagesShareThePixelsAndMustLieInside) {
   EXPECT_EQ(CountNot(0), 1);
 }
 
+// A cut of a loaded sheet drawn turned reads a copy of its own pixels; once
+// the sheet is drawn on, or captured into, turned draws show its new pixels
+// as straight draws do.
+TEST_F(RenderTest, TurnedCutsOfASheetShowWhatIsDrawnOnTheSheet) {
+  std::vector<uint32_t> px(size_t(600) * 50);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = 0x010101u * uint32_t(1 + i % 200);
+  const int sheet = render_scene::LoadPicture(600, 50, px);
+  const int cut = DeriveSubImage(300, 10, 20, 30, sheet);
+  ASSERT_GE(cut, 0);
+  // Unturned and unscaled, a turned draw shows what the straight draw does.
+  auto turnedMatchesStraight = [&] {
+    FillBack(0);
+    DrawImage(0, 0, cut, 0);
+    DrawImageRotated(110, 115, 1.0, 0.0, cut, 0, 0);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (Back(x, y) != Back(100 + x, 100 + y)) return false;
+    return true;
+  };
+  EXPECT_TRUE(turnedMatchesStraight());
+  // Drawn on through the sheet's own handle.
+  SetDrawTarget(sheet);
+  DrawRect(305, 12, 309, 30, 0xFF0000, 1);
+  SetDrawTarget(DRAW_TARGET_BACK);
+  EXPECT_TRUE(turnedMatchesStraight());
+  EXPECT_EQ(Back(105, 103), 0xFF0000u);
+  // A capture into the sheet.
+  const int other = render_scene::LoadPicture(600, 50, px);
+  const int otherCut = DeriveSubImage(0, 0, 40, 40, other);
+  DrawImageRotated(20, 20, 1.0, 0.5, otherCut, 0, 0);  // made its own copy
+  FillBack(0x00FF00);
+  ASSERT_EQ(CaptureScreenToImage(0, 0, 10, 10, other), 0);
+  FillBack(0);
+  DrawImageRotated(20, 20, 1.0, 0.0, otherCut, 0, 0);
+  EXPECT_EQ(Back(0, 0), 0x00FF00u);
+  EXPECT_EQ(Back(9, 9), 0x00FF00u);
+  EXPECT_EQ(Back(10, 10), px[10 * 600 + 10]);
+}
+
 TEST_F(RenderTest, CaptureFromTheFrontBufferAndImageTargets) {
   FillBack(0);
   DrawRect(10, 20, 30, 40, 0x00FF00, 1);
@@ -698,6 +738,22 @@ TEST(RenderNoBuffers, DrawsFailWithoutBuffers) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
   EXPECT_EQ(DrawRect(0, 0, 4, 4, 0xFFFFFF, 1), 0);
+}
+
+// The present's copy takes every pixel of the back buffer, whatever its size.
+TEST(RenderPresentCopy, TheFrontBufferTakesEveryPixel) {
+  const int kSizes[][2] = {{1, 1}, {17, 3}, {15, 1}, {33, 5}, {320, 240}, {641, 3}};
+  for (const auto& size : kSizes) {
+    RendererStart(size[0], size[1]);
+    int w = 0, h = 0;
+    uint32_t* back = RendererBack(&w, &h);
+    for (int i = 0; i < w * h; ++i) back[i] = 0x00A00000u + uint32_t(i * 7);
+    RendererCopyBackToFront();
+    const uint32_t* front = RendererFront(&w, &h);
+    EXPECT_EQ(std::vector<uint32_t>(front, front + w * h), std::vector<uint32_t>(back, back + w * h))
+        << size[0] << "x" << size[1];
+  }
+  RendererShutdown();
 }
 
 TEST(RenderWithHost, PresentKeepsTheBackBufferAndCapturesTheLastFrame) {
