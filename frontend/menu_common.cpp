@@ -36,6 +36,11 @@ void ReleaseLatchWhenClear(int latch, int bits) {
   if ((gPadBits & bits) == 0) gPlayerControl[latch] = 0;
 }
 
+void ReleaseChangeAndConfirmLatches() {
+  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
+  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+}
+
 int MoveMenuCursor(int& row, int lastRow, int latch) {
   if (lastRow < 0) lastRow = 0;
   if (row < 0 || row > lastRow) row = 0;

@@ -29,6 +29,9 @@ enum {
 bool TakeLatchedPress(int latch, int bits);
 // Clears the latch when none of `bits` is held.
 void ReleaseLatchWhenClear(int latch, int bits);
+// The releases a menu's update ends with: the value-change latch when left
+// and right are let go, the confirm latch when BTN_1 is.
+void ReleaseChangeAndConfirmLatches();
 
 // The cursor move of the menus: with the latch free, up moves the row up by
 // one (below 0 it becomes lastRow), else down moves it down by one (past

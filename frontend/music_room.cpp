@@ -267,8 +267,7 @@ int UpdateMusicRoomScreen(int slot) {
 
   if (ActOnRow(self, slot)) return 0;
 
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+  ReleaseChangeAndConfirmLatches();
   ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_1, BTN_2);
   ReleaseLatchWhenClear(CONTROL_LATCH_MUSIC_CURSOR, MENU_BITS_UP_DOWN);
   return 0;

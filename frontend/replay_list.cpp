@@ -106,8 +106,7 @@ int UpdateReplayScreen(int slot) {
         // The table was cleared with this screen; the latches are released
         // as after any update, as the stage select releases them for the
         // run it starts, so a playback starts as its recording did.
-        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
-        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+        ReleaseChangeAndConfirmLatches();
         return 0;
       }
       if (demo) return 0;
@@ -119,8 +118,7 @@ int UpdateReplayScreen(int slot) {
     return 0;
   }
 
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+  ReleaseChangeAndConfirmLatches();
   return 0;
 }
 

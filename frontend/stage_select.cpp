@@ -57,8 +57,7 @@ int UpdateStageSelectScreen(int slot) {
         // wait returns nothing is held, so only the latches are left to
         // release.
         StartRecordedStage(row + 1);
-        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
-        ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+        ReleaseChangeAndConfirmLatches();
         return 0;
       }
       PlayMenuSound(SE_REFUSED);
@@ -68,8 +67,7 @@ int UpdateStageSelectScreen(int slot) {
     return 0;
   }
 
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_2, MENU_BITS_LEFT_RIGHT);
-  ReleaseLatchWhenClear(CONTROL_LATCH_BUTTON_0, BTN_1);
+  ReleaseChangeAndConfirmLatches();
   if (gPadBits & BTN_2) LeaveMenuScreen(slot);
   return 0;
 }
