@@ -21,6 +21,8 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     nullptr,          // 0 (unused)
     &gBoss01Attacks,  // 1
     &gBoss02Attacks,  // 2
+    &gBoss03Attacks,  // 3
+    &gBoss04Attacks,  // 4
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -29,8 +31,8 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 0 (unused)
     {0, 0, 0, 0, 0, 0, 0, 0},        // 1: gBoss01Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 2: gBoss02Attacks
-    {13, 7, 4, 10, 0, 0, 0, 0},      // 3
-    {15, 6, 20, 4, 0, 0, 0, 0},      // 4
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 3: gBoss03Attacks
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 4: gBoss04Attacks
     {20, 3, 4, 6, 0, 0, 0, 0},       // 5
     {9, 3, 5, 20, 8, 7, 0, 0},       // 6
     {12, 3, 9, 3, 8, 4, 0, 0},       // 7

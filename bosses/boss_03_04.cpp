@@ -3,6 +3,8 @@
 // the falling object itself; the seventeen-link first form of boss 4, whose
 // leader hands over to the boss; and boss 4 with its column sweep, turning
 // bar and steered bullets.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -68,33 +70,30 @@ const CrossBeat kBoss03Crosses[3] = {
     {8, 4, {0, 0, -500, 500}, {-500, 500, 0, 0}},
 };
 
-constexpr PhaseChange kBoss03IntoThrows{
-    .boss = BOSS03_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = 5,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 0,
-    .cutInSide = 6,
+void Boss03Crosses(int slot, const BossPoint& c);
+void Boss03Throws(int slot, const BossPoint& c);
+void Boss03Scatter(int slot, const BossPoint& c);
+
+// Boss 3's attacks. Attack 0 is fought against its three minions (state 2);
+// the last minion's fall (state 3) brings attack 1 in without staging.
+constexpr BossAttack kBoss03AttackRows[] = {
+    {.state = 2, .seconds = 13},
+    {.state = 4, .seconds = 7, .run = Boss03Crosses},
+    {.state = 5, .seconds = 4, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 6, .run = Boss03Throws},
+    {.state = 6, .seconds = 10, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 6, .run = Boss03Scatter},
 };
 
-constexpr PhaseChange kBoss03IntoScatter{
-    .boss = BOSS03_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_FALLING_OBJECT),
-    .restoreHitPoints = true,
-    .nextState = 6,
-    .patternClock = PATTERN_CLOCK_TIMER,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 0,
-    .cutInSide = 6,
-};
+constexpr PhaseChange kBoss03IntoThrows =
+    IntoAttack(BOSS03_ROW, kBoss03AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = false});
+
+constexpr PhaseChange kBoss03IntoScatter =
+    IntoAttack(BOSS03_ROW, kBoss03AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_FALLING_OBJECT), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_TIMER, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // Arrival: the three minions, each on its own part of the circling script.
 void Boss03Arrive(int slot, const BossPoint& c) {
@@ -110,7 +109,7 @@ void Boss03Arrive(int slot, const BossPoint& c) {
     StartBossScript(minion, 64, kMinionSteps[col - 1]);
     gObjectSlots[minion].frameCount = 0;
   }
-  StartBossAttack(BOSS03_ROW, 0);
+  StartListedBossAttack(gBoss03Attacks, 0);
   gObjectSlots[slot].state = 2;
 }
 
@@ -186,7 +185,43 @@ void Boss03Scatter(int slot, const BossPoint& c) {
   }
 }
 
+// Attack 1: aimed crosses at three beats of every second, after two seconds.
+void Boss03Crosses(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  ++b->stateTimer;
+  if (b->stateTimer >= 121) {
+    b->guard = GUARD_NONE;
+    const int t = SafeMod(b->stateTimer, 60);
+    const BossPoint aim = PlayerAimPoint();
+    for (const CrossBeat& beat : kBoss03Crosses) {
+      if (beat.t != t) continue;
+      for (int i = 0; i < beat.count; ++i) {
+        FireAimedBullet(slot, OBJ_BULLET_4, 1, c, Offset(aim, beat.dx[i], beat.dy[i]), i == 0);
+      }
+    }
+  }
+  if (BossPhaseThresholdReached(*b)) {
+    RunFullPhaseChange(slot, kBoss03IntoThrows);
+    b->timer = 0;
+  }
+}
+
+// Attack 2: the throws, for at most a minute.
+void Boss03Throws(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->guard = GUARD_NONE;
+  Boss03Throw(slot, c);
+  ++b->timer;
+  if (BossPhaseThresholdReached(*b) || b->timer > 3600) {
+    RunFullPhaseChange(slot, kBoss03IntoScatter);
+    gStageWork[STAGE_WORK_BOSS03_BULLET] = -1;
+  }
+}
+
 }  // namespace
+
+const BossAttackList gBoss03Attacks{
+    .boss = BOSS03_ROW, .rows = kBoss03AttackRows, .count = static_cast<int>(std::size(kBoss03AttackRows))};
 
 int UpdateBoss03(int slot) {
   ObjectSlot* b = SlotAt(slot);
@@ -222,35 +257,7 @@ int UpdateBoss03(int slot) {
       b->frameCount = 0;
       SpawnBossSparks(slot, c);
       break;
-    case 4:
-      ++b->stateTimer;
-      if (b->stateTimer >= 121) {
-        b->guard = GUARD_NONE;
-        const int t = SafeMod(b->stateTimer, 60);
-        const BossPoint aim = PlayerAimPoint();
-        for (const CrossBeat& beat : kBoss03Crosses) {
-          if (beat.t != t) continue;
-          for (int i = 0; i < beat.count; ++i) {
-            FireAimedBullet(slot, OBJ_BULLET_4, 1, c, Offset(aim, beat.dx[i], beat.dy[i]), i == 0);
-          }
-        }
-      }
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss03IntoThrows);
-        b->timer = 0;
-      }
-      break;
-    case 5:
-      b->guard = GUARD_NONE;
-      Boss03Throw(slot, c);
-      ++b->timer;
-      if (BossPhaseThresholdReached(*b) || b->timer > 3600) {
-        RunFullPhaseChange(slot, kBoss03IntoScatter);
-        gStageWork[STAGE_WORK_BOSS03_BULLET] = -1;
-      }
-      break;
-    case 6: Boss03Scatter(slot, c); break;
-    default: break;
+    default: RunBossAttackOfState(gBoss03Attacks, slot, c); break;
   }
   return 0;
 }
@@ -307,34 +314,31 @@ const SweepColumn kBoss04Sweep[12] = {
     {120, 8}, {135, 7}, {150, 6}, {165, 4}, {180, 3}, {195, 2},
 };
 
-constexpr PhaseChange kBoss04IntoBar{
-    .boss = BOSS04_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_5),
-    .restoreHitPoints = true,
-    .nextState = 5,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 0,
-    .cutInSide = 6,
+void Boss04Sweep(int slot, const BossPoint& c);
+void Boss04Bar(int slot, const BossPoint& c);
+void Boss04Steered(int slot, const BossPoint& c);
+
+// Boss 4's attacks. Attack 0 is its first form's: stage 4's event starts it
+// as it brings the form in. The boss itself opens with attack 1.
+constexpr BossAttack kBoss04AttackRows[] = {
+    {.seconds = 15},
+    {.state = 4, .seconds = 6, .run = Boss04Sweep},
+    {.state = 5, .seconds = 20, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 6, .run = Boss04Bar},
+    {.state = 6, .seconds = 4, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 6, .run = Boss04Steered},
 };
 
+constexpr PhaseChange kBoss04IntoBar =
+    IntoAttack(BOSS04_ROW, kBoss04AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_5), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
+
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss04IntoSteered{
-    .boss = BOSS04_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5),
-    .restoreHitPoints = false,
-    .nextState = 6,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 0,
-    .cutInSide = 6,
-};
+constexpr PhaseChange kBoss04IntoSteered =
+    IntoAttack(BOSS04_ROW, kBoss04AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // One column of six bullets at x = column * 360, one sound for the column.
 void Boss04FireColumn(int slot, const BossPoint& c, int column) {
@@ -364,7 +368,58 @@ void Boss04FireBar(int slot, const BossPoint& c, int a) {
   }
 }
 
+// Attack 1: the column sweep, across and back every four seconds.
+void Boss04Sweep(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  ++b->stateTimer;
+  if (b->stateTimer >= 120) {
+    b->guard = GUARD_NONE;
+    const int k = SafeMod(b->frameCount, 240);
+    for (const SweepColumn& s : kBoss04Sweep) {
+      if (s.offset == k) Boss04FireColumn(slot, c, s.column);
+    }
+  }
+  if (BossPhaseThresholdReached(*b)) {
+    RunFullPhaseChange(slot, kBoss04IntoBar);
+    b->save2 = 0;
+  }
+}
+
+// Attack 2: the turning bar, faster with the bullet speed.
+void Boss04Bar(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  ++b->stateTimer;
+  if (b->stateTimer >= 120) {
+    b->guard = GUARD_NONE;
+    const int step = gBulletSpeed / 2 > 1 ? gBulletSpeed / 2 : 1;
+    b->save2 = NormalizeAngle(WrapAdd(b->save2, step));
+    if (IsMultiple(b->frameCount, 16)) Boss04FireBar(slot, c, b->save2);
+  }
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss04IntoSteered);
+}
+
+// Attack 3: steered bullets, each on its own entry of script 59.
+void Boss04Steered(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->guard = GUARD_NONE;
+  const int n = 10 - gBulletSpeed > 2 ? 10 - gBulletSpeed : 2;
+  if (IsMultiple(b->frameCount, n)) {
+    const int steered = CreateObject(OBJ_STEERED_BULLET, c.x, c.y, c.z);
+    if (steered >= 0) {
+      // Script 59's entries are the even steps 10..82.
+      const int entry = GetRandomUpTo(36);
+      StartBossScript(steered, 59, 10 + 2 * entry);
+    }
+    PlayFireSound(*b);
+  }
+}
+
 }  // namespace
+
+const BossAttackList gBoss04Attacks{.boss = BOSS04_ROW,
+                                    .rows = kBoss04AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss04AttackRows)),
+                                    .opening = 0};
 
 int UpdateBoss04FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
@@ -417,7 +472,7 @@ int UpdateBoss04(int slot) {
 
   switch (b->state) {
     case 1:
-      StartBossAttack(BOSS04_ROW, 1);
+      StartListedBossAttack(gBoss04Attacks, 1);
       StartBossScript(slot, 60, 20);
       b->state = 4;
       b->stateTimer = 0;
@@ -425,45 +480,7 @@ int UpdateBoss04(int slot) {
       b->guard = GUARD_BOUNCE_BLINK;
       SpawnBossSparks(slot, c);
       break;
-    case 4:
-      ++b->stateTimer;
-      if (b->stateTimer >= 120) {
-        b->guard = GUARD_NONE;
-        const int k = SafeMod(b->frameCount, 240);
-        for (const SweepColumn& s : kBoss04Sweep) {
-          if (s.offset == k) Boss04FireColumn(slot, c, s.column);
-        }
-      }
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss04IntoBar);
-        b->save2 = 0;
-      }
-      break;
-    case 5:
-      ++b->stateTimer;
-      if (b->stateTimer >= 120) {
-        b->guard = GUARD_NONE;
-        const int step = gBulletSpeed / 2 > 1 ? gBulletSpeed / 2 : 1;
-        b->save2 = NormalizeAngle(WrapAdd(b->save2, step));
-        if (IsMultiple(b->frameCount, 16)) Boss04FireBar(slot, c, b->save2);
-      }
-      if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss04IntoSteered);
-      break;
-    case 6: {
-      b->guard = GUARD_NONE;
-      const int n = 10 - gBulletSpeed > 2 ? 10 - gBulletSpeed : 2;
-      if (IsMultiple(b->frameCount, n)) {
-        const int steered = CreateObject(OBJ_STEERED_BULLET, c.x, c.y, c.z);
-        if (steered >= 0) {
-          // Script 59's entries are the even steps 10..82.
-          const int entry = GetRandomUpTo(36);
-          StartBossScript(steered, 59, 10 + 2 * entry);
-        }
-        PlayFireSound(*b);
-      }
-      break;
-    }
-    default: break;
+    default: RunBossAttackOfState(gBoss04Attacks, slot, c); break;
   }
   return 0;
 }

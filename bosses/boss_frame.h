@@ -119,6 +119,8 @@ struct BossAttackList {
 // The attack lists of the bosses, each defined in the boss's own file.
 extern const BossAttackList gBoss01Attacks;
 extern const BossAttackList gBoss02Attacks;
+extern const BossAttackList gBoss03Attacks;
+extern const BossAttackList gBoss04Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);

@@ -238,7 +238,7 @@ int Stage04Event(int code, const EventPlacement& p) {
       break;
     }
     case 50:
-      StartBossAttack(4, 0);
+      StartOpeningBossAttack(4);
       return SpawnBoss04Snake(spawnZ);
     default: break;
   }

@@ -80,11 +80,16 @@ TEST_F(AttackPhasesTest, EveryAttackKeepsItsBaseSeconds) {
 // boss that starts its first attack itself, or no boss, starts nothing.
 TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
   gDifficulty = 0;
-  StartOpeningBossAttack(1);
-  EXPECT_EQ(T().timer, (16 + 8) * 60);
-  EXPECT_EQ(T().save1, 1);
-  EXPECT_EQ(T().save2, 1);
-  for (int boss : {-1, 0, 2, 19, 20}) {
+  struct Case {
+    int boss, attack, seconds;
+  } cases[] = {{1, 1, 16}, {4, 0, 15}};
+  for (const Case& c : cases) {
+    StartOpeningBossAttack(c.boss);
+    EXPECT_EQ(T().timer, (c.seconds + 8) * 60) << c.boss;
+    EXPECT_EQ(T().save1, c.boss);
+    EXPECT_EQ(T().save2, c.attack) << c.boss;
+  }
+  for (int boss : {-1, 0, 2, 3, 19, 20}) {
     T().timer = 5;
     T().save1 = 1;
     StartOpeningBossAttack(boss);
