@@ -25,6 +25,7 @@
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -545,6 +546,7 @@ TEST_F(BossFourChainTest, KillingTheLeaderCreatesTheBossAtItsCentre) {
   leader.y = 700;
   leader.z = 250;
   leader.typeCode = 0;
+  const RunningAttack zero = Running();
   UpdateBoss04FirstForm(chain[0]);
   const int boss = gBossWork[BOSS_WORK_SLOTS][BOSS_WORK_BOSS];
   ASSERT_GE(boss, 0);
@@ -558,8 +560,8 @@ TEST_F(BossFourChainTest, KillingTheLeaderCreatesTheBossAtItsCentre) {
   EXPECT_EQ(b.hitPoints, 34);
   EXPECT_EQ(b.guard, GUARD_BOUNCE_BLINK);
   EXPECT_EQ(gObjectSlots[shot].typeCode, 0);
-  EXPECT_EQ(Timer().timer, 0);  // attack 0 captured
-  EXPECT_GT(gScore, 0);
+  EXPECT_EQ(Timer().timer, 0);
+  ExpectCaptured(zero);
 }
 
 TEST_F(BossFourChainTest, KillingAMemberDoesNotStartTheBoss) {

@@ -27,6 +27,7 @@
 namespace {
 
 using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -558,10 +559,15 @@ TEST_F(BossSixTest, DeathNearOrFarDecidesTheWreckAndTheCapture) {
     const int bullet = CreateObject(OBJ_BULLET_4, 0, 0, 100);
     const int other = CreateObject(OBJ_BULLET_1, 0, 0, 100);
     B().typeCode = 0;  // removed
+    const RunningAttack two = Running();
     UpdateBoss06(boss);
     EXPECT_EQ(CountOfType(OBJ_BOSS_WRECK), c.wreck ? 1 : 0);
     EXPECT_EQ(gAttackBest[1][6][2], c.recorded ? 300 : 0);
-    EXPECT_EQ(gScore > 0, c.recorded);
+    if (c.recorded) {
+      ExpectCaptured(two);
+    } else {
+      EXPECT_EQ(gScore, 0);
+    }
     EXPECT_EQ(Timer().timer, c.recorded ? 0 : -1);
     EXPECT_EQ(gObjectSlots[minion].hitPoints, 0);
     EXPECT_NE(gObjectSlots[bullet].typeCode, OBJ_BULLET_4);
@@ -618,6 +624,7 @@ TEST_F(FirstFormTest, DestroyedItHandsOverToBossSixAtItsCentre) {
   UpdateBoss06FirstForm(form);
   EXPECT_EQ(CountOfType(OBJ_BOSS06), 0);
   F().typeCode = 0;
+  const RunningAttack zero = Running();
   UpdateBoss06FirstForm(form);
   const std::vector<int> bosses = SlotsOfType(OBJ_BOSS06);
   ASSERT_EQ(bosses.size(), 1u);
@@ -628,7 +635,7 @@ TEST_F(FirstFormTest, DestroyedItHandsOverToBossSixAtItsCentre) {
   EXPECT_EQ(b.scriptIndex, 45);
   EXPECT_EQ(b.scriptStep, -1);
   EXPECT_EQ(gBossWork[BOSS_WORK_SLOTS][1], bosses[0]);
-  EXPECT_GT(Timer().stateTimer, 0);  // attack 0 captured
+  ExpectCaptured(zero);
   EXPECT_EQ(gObjectSlots[bullet].typeCode, OBJ_BULLET_1);  // no bullet pop
 }
 

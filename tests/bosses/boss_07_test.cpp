@@ -28,6 +28,7 @@
 namespace {
 
 using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -675,8 +676,9 @@ TEST_F(BossSevenTest, DeathLeavesAWreckTurnedAboutTheSwingPivot) {
       CreateObject(type, 0, 0, 300);
     }
     B().typeCode = 0;  // shot down by the enemy step
+    const RunningAttack three = Running();
     EXPECT_EQ(UpdateBoss07(boss), -1);
-    EXPECT_GT(gScore, 0);
+    ExpectCaptured(three);
     EXPECT_EQ(CountOfType(OBJ_SCREEN_FADE), 0);
     EXPECT_EQ(CountOfType(OBJ_ATTACK_TITLE), 0);
     EXPECT_EQ(CountOfType(OBJ_BULLET_1), 0);

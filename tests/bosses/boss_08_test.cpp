@@ -31,6 +31,7 @@
 namespace {
 
 using boss_fixture::ExpectArrivalSparks;
+using boss_fixture::ExpectCaptured;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
 using boss_fixture::SlotsOfType;
@@ -207,8 +208,9 @@ TEST_F(FirstFormTest, GoneBeyondTheSpawnDepthItPaysAndRecordsNothing) {
   StartBossAttack(8, 0);
   F().z = 800;
   F().typeCode = 0;
+  const RunningAttack zero = Running();
   UpdateBoss08FirstForm(form);
-  EXPECT_GT(gScore, 0);
+  ExpectCaptured(zero);
 }
 
 TEST_F(FirstFormTest, NoBossFollowsWhenTheTableIsFull) {

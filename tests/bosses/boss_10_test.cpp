@@ -29,6 +29,7 @@
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -185,8 +186,9 @@ TEST_F(RingShooterTest, TheLeadersEndHandsOverToBossTen) {
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = 41;
   gStageWork[STAGE_WORK_ATTACK_TITLE] = 42;
   Destroy(leader);
+  const RunningAttack zero = Running();
   UpdateBoss10FirstForm(leader);
-  EXPECT_EQ(Timer().stateTimer > 0, true);  // attack 0 captured
+  ExpectCaptured(zero);
   EXPECT_EQ(CountOfType(OBJ_BULLET_2), 0);  // the rings popped
   const std::vector<int> boss = SlotsOfType(OBJ_BOSS10);
   ASSERT_EQ(boss.size(), 1u);

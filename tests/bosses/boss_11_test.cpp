@@ -28,6 +28,7 @@
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::LeaveFree;
 using boss_fixture::Running;
@@ -229,10 +230,12 @@ TEST_F(SerpentTest, DestroyedHeadHandsOverToTheBossWithItsCircle) {
   head.y = 1700;
   head.z = 260;
   head.typeCode = 0;
+  const RunningAttack zero = Running();
   UpdateBoss11FirstForm(chain[0]);
   EXPECT_NE(gObjectSlots[shot].typeCode, OBJ_BULLET_1);
   EXPECT_EQ(CountOfType(OBJ_BULLET_POP), 1);
-  EXPECT_EQ(Timer().timer, 0);  // attack 0 captured
+  EXPECT_EQ(Timer().timer, 0);
+  ExpectCaptured(zero);
   int taken = -1;
   boss_fixture::ExpectBossTookOver(OBJ_BOSS11, {1500, 1700, 260}, 21, 52, taken);
   ASSERT_GE(taken, 0);

@@ -28,6 +28,7 @@
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -206,8 +207,9 @@ TEST_F(BossTwelveFirstFormTest, DestroyingTheCoreBringsTheBossOutOfIt) {
   const FieldPoint c = Centre(core, 0);
   const int z = gObjectSlots[core].z;
   gObjectSlots[core].hitPoints = 0;
+  const RunningAttack zero = Running();
   UpdateBoss12FirstForm(core);
-  EXPECT_GT(gScore, 0);  // attack 0 captured; the core itself scores nothing
+  ExpectCaptured(zero);  // the core itself scores nothing
   EXPECT_EQ(CountOfType(OBJ_BULLET_2), 0);
   EXPECT_EQ(CountOfType(OBJ_EXPLOSION), 1);
   const std::vector<int> bosses = SlotsOfType(OBJ_BOSS12);

@@ -25,6 +25,7 @@
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
 using boss_fixture::kAim;
 using boss_fixture::Running;
 using boss_fixture::RunningAttack;
@@ -181,6 +182,7 @@ TEST_F(BossThirteenTest, AttackZeroEndsOnlyAfter120FramesWhenTheRingsAreDown) {
   Run(119);
   EXPECT_EQ(B().state, 1);
   EXPECT_EQ(CountOfType(OBJ_MAGIC_CIRCLE), 0);
+  const RunningAttack zero = Running();
   Run(1);
   EXPECT_EQ(B().state, 3);
   EXPECT_EQ(B().stateTimer, 0);
@@ -188,7 +190,7 @@ TEST_F(BossThirteenTest, AttackZeroEndsOnlyAfter120FramesWhenTheRingsAreDown) {
   EXPECT_EQ(B().scriptIndex, 25);
   EXPECT_EQ(B().scriptStep, 9);
   EXPECT_EQ(B().scriptWait, 1);
-  EXPECT_GT(gScore, 0);                       // captured
+  ExpectCaptured(zero);
   EXPECT_EQ(CountOfType(OBJ_BULLET_4), 0);    // the line of this frame popped
   const std::vector<int> circles = SlotsOfType(OBJ_MAGIC_CIRCLE);
   ASSERT_EQ(circles.size(), 1u);

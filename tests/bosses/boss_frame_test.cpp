@@ -12,11 +12,15 @@
 #include "core/run_control.h"
 #include "core/scene.h"
 #include "core/update_pass.h"
+#include "tests/support/boss_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
 
+using boss_fixture::ExpectCaptured;
+using boss_fixture::Running;
+using boss_fixture::RunningAttack;
 using world_fixture::CountOfType;
 using world_fixture::FirstOfType;
 
@@ -91,8 +95,9 @@ TEST_F(BossFrameTest, DeathProcedureCapturesClearsAndLeavesWreck) {
 
   gObjectSlots[boss].typeCode = 0;  // destroyed by the enemy step
   gFreeSlotCursor = boss;           // the wreck takes the freed slot itself
+  const RunningAttack zero = Running();
   EXPECT_TRUE(RunBossDeathIfGone(boss, OBJ_BOSS03, bullets));
-  EXPECT_GT(gScore, 0);
+  ExpectCaptured(zero);
   EXPECT_EQ(gObjectSlots[30].typeCode, 0);
   EXPECT_EQ(gObjectSlots[31].typeCode, 0);
   const int wreck = FirstOfType(OBJ_BOSS_WRECK);
@@ -265,9 +270,10 @@ TEST_F(BossFrameTest, FullPhaseChangeStagesTheNextAttack) {
   pc.titlePicture = 0;
   pc.cutInMotion = 0;
   pc.cutInSide = 6;
+  const RunningAttack one = Running();
   RunFullPhaseChange(boss, pc);
   const ObjectSlot& b = gObjectSlots[boss];
-  EXPECT_GT(gScore, 0);                      // attack 1 captured
+  ExpectCaptured(one);
   EXPECT_EQ(Timer().save2, 2);               // attack 2 running
   EXPECT_EQ(Timer().timer, (6 + 7) * 60);
   EXPECT_EQ(gObjectSlots[40].typeCode, 0);   // its bullets cleared
@@ -344,6 +350,7 @@ TEST_F(BossFrameTest, FirstFormHandsOverAtItsCentre) {
   EXPECT_FALSE(handed);
   EXPECT_EQ(gObjectSlots[40].typeCode, OBJ_BULLET_3);
   gObjectSlots[form].typeCode = 0;
+  const RunningAttack zero = Running();
   const int boss = RunFirstFormHandOver(form, OBJ_BOSS04_FIRST_FORM, OBJ_BULLET_3, true,
                                         OBJ_BOSS04, 0, -100, 60, 0, &handed);
   EXPECT_TRUE(handed);
@@ -354,7 +361,7 @@ TEST_F(BossFrameTest, FirstFormHandsOverAtItsCentre) {
   EXPECT_EQ(gObjectSlots[boss].scriptStep, -1);
   EXPECT_EQ(gObjectSlots[boss].scriptWait, 1);
   EXPECT_EQ(gObjectSlots[40].typeCode, 0);
-  EXPECT_GT(gScore, 0);
+  ExpectCaptured(zero);
   EXPECT_EQ(Timer().timer, 0);
 }
 
