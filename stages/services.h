@@ -114,7 +114,7 @@ const char* EpiloguePageText(int page, int stage);
 void RememberCornerEnemy(int slot);
 // True while the slot (any number) still holds the formation's enemy made there.
 bool IsCornerEnemy(int slot);
-// Forgets every remembered enemy (a new run, a new stage).
+// Forgets every remembered enemy, as a new run does.
 void ForgetCornerFormation();
 
 // ---------------------------------------------------------------- event placement
