@@ -23,6 +23,8 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss02Attacks,  // 2
     &gBoss03Attacks,  // 3
     &gBoss04Attacks,  // 4
+    &gBoss05Attacks,  // 5
+    &gBoss06Attacks,  // 6
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -33,8 +35,8 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 2: gBoss02Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 3: gBoss03Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 4: gBoss04Attacks
-    {20, 3, 4, 6, 0, 0, 0, 0},       // 5
-    {9, 3, 5, 20, 8, 7, 0, 0},       // 6
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 5: gBoss05Attacks
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 6: gBoss06Attacks
     {12, 3, 9, 3, 8, 4, 0, 0},       // 7
     {19, 2, 6, 10, 15, 12, 10, 0},   // 8
     {0, 5, 8, 8, 0, 0, 0, 0},        // 9

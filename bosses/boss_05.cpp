@@ -5,6 +5,7 @@
 // edges that sweep across toward the player's side, then a rain of steered
 // bullets, then trail emitters that leave copies of themselves behind.
 #include <initializer_list>
+#include <iterator>
 
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
@@ -58,34 +59,33 @@ constexpr int kDriftLimit = 400;
 // The spots the hand drops its ground obstacles on, in turn.
 constexpr int kDropX[5] = {-5120, 10240, 5120, -2560, 2560};
 
-constexpr PhaseChange kBoss05IntoSteered{
-    .boss = BOSS05_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BOSS18_DESCENDER),
-    .restoreHitPoints = true,
-    .nextState = BOSS05_STEERED,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 0,
-    .cutInSide = 6,
+void Boss05DescenderAttack(int slot, const BossPoint& c);
+void Boss05SteeredAttack(int slot, const BossPoint& c);
+void Boss05TrailAttack(int slot, const BossPoint& c);
+
+// Boss 5's attacks. Attack 0 is the carrier's, fought while the boss rides
+// on it: stage 5's event starts it as it brings the carrier in.
+constexpr BossAttack kBoss05AttackRows[] = {
+    {.state = BOSS05_RIDING, .seconds = 20},
+    {.state = BOSS05_DESCENDERS, .seconds = 3, .run = Boss05DescenderAttack},
+    {.state = BOSS05_STEERED, .seconds = 4, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 6,
+     .run = Boss05SteeredAttack},
+    {.state = BOSS05_TRAILS, .seconds = 6, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 6,
+     .run = Boss05TrailAttack},
 };
 
+constexpr PhaseChange kBoss05IntoSteered =
+    IntoAttack(BOSS05_ROW, kBoss05AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BOSS18_DESCENDER), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
+
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss05IntoTrails{
-    .boss = BOSS05_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_STEERED_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS05_TRAILS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 0,
-    .cutInSide = 6,
-};
+constexpr PhaseChange kBoss05IntoTrails =
+    IntoAttack(BOSS05_ROW, kBoss05AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_STEERED_BULLET), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // The carrier while gBossWork's boss entry still holds it, else nullptr.
 ObjectSlot* LiveCarrier() {
@@ -119,7 +119,7 @@ void Boss05Dismount(int slot, const BossPoint& c) {
 void Boss05Arrive(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   CaptureBossAttack();
-  StartBossAttack(BOSS05_ROW, 1);
+  StartListedBossAttack(gBoss05Attacks, 1);
   StartBossScript(slot, 53, 20);
   b.state = BOSS05_DESCENDERS;
   b.stateTimer = -60;
@@ -216,6 +216,28 @@ bool Boss05OpeningOver(ObjectSlot& b) {
   return true;
 }
 
+// Attack 1, after a second's wait: the descenders, whose depth step grows
+// with the bullet speed.
+void Boss05DescenderAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  const int tripled = WrapMul(gBulletSpeed, 3);
+  const int depthStep = tripled > 1 ? tripled : 1;
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  Boss05Descenders(slot, c, depthStep);
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss05IntoSteered);
+}
+
+void Boss05SteeredAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  if (Boss05OpeningOver(*b)) Boss05Steered(slot, c);
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss05IntoTrails);
+}
+
+void Boss05TrailAttack(int slot, const BossPoint& c) {
+  if (Boss05OpeningOver(gObjectSlots[slot])) Boss05Trails(slot, c);
+}
+
 // ---------------------------------------------------------------- the arm
 
 // The elbow or the hand: drifts around its anchor and lays the four links
@@ -283,13 +305,16 @@ void HandAttacks(ObjectSlot& hand, const BossPoint& c) {
 
 }  // namespace
 
+const BossAttackList gBoss05Attacks{.boss = BOSS05_ROW,
+                                    .rows = kBoss05AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss05AttackRows)),
+                                    .opening = 0};
+
 int UpdateBoss05(int slot) {
   ObjectSlot* b = SlotAt(slot);
   if (b == nullptr) return 0;
   if (RunBossDeathIfGone(slot, OBJ_BOSS05, Bullets(OBJ_TRAIL_EMITTER))) return 0;
   if (BossHoldsForPlayerDown()) return 0;
-  const int tripled = WrapMul(gBulletSpeed, 3);
-  const int depthStep = tripled > 1 ? tripled : 1;  // the descenders' depth step
   const BossPoint c = BossCentre(slot);
 
   switch (b->state) {
@@ -304,22 +329,7 @@ int UpdateBoss05(int slot) {
       break;
     case BOSS05_WAITING: break;  // its script sets the arrival when in place
     case BOSS05_ARRIVAL: Boss05Arrive(slot, c); break;
-    case BOSS05_DESCENDERS:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      Boss05Descenders(slot, c, depthStep);
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss05IntoSteered);
-      }
-      break;
-    case BOSS05_STEERED:
-      if (Boss05OpeningOver(*b)) Boss05Steered(slot, c);
-      if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss05IntoTrails);
-      break;
-    case BOSS05_TRAILS:
-      if (Boss05OpeningOver(*b)) Boss05Trails(slot, c);
-      break;
-    default: break;
+    default: RunBossAttackOfState(gBoss05Attacks, slot, c); break;
   }
   return 0;
 }

@@ -5,6 +5,8 @@
 // bullets from a line of points across its body, then eight intangible
 // minions circling it, then ten minions riding an elliptical path round it
 // while new ones fly out into the field.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -64,41 +66,47 @@ constexpr VisitShot kVisitShots[10] = {{0, 800, 5},   {4, 400, 5},   {8, 0, 5}, 
 
 void SpawnOrbitMinions(int bossSlot);
 void SpawnPathMinions(int bossSlot);
+void Boss06Line(int slot, const BossPoint& c);
+void Boss06Orbit(int slot, const BossPoint& c);
+void Boss06Path(int slot, const BossPoint& c);
 
-constexpr PhaseChange kBoss06IntoOrbit{
-    .boss = BOSS06_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS06_ORBIT,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .magicCircle = true,
-    .circleSpin = 2,
-    .circleFrameBase = 1,
-    .circleScale = 5.0,
-    .ownSetUp = SpawnOrbitMinions,
+// Boss 6's attacks. Attack 0 is its first form's: stage 7's event starts it
+// as it brings the form in. Attacks 4 and 5 are its two visits earlier in
+// the stage (StartBoss06Visit); its script turns the visitor to state 10
+// or 20, and the update fires its fans in both.
+constexpr BossAttack kBoss06AttackRows[] = {
+    {.seconds = 9},
+    {.state = BOSS06_LINE, .seconds = 3, .run = Boss06Line},
+    {.state = BOSS06_ORBIT, .seconds = 5, .titlePicture = 0, .cutInMotion = 1, .cutInSide = 4, .run = Boss06Orbit},
+    {.state = BOSS06_PATH, .seconds = 20, .titlePicture = 1, .cutInMotion = 1, .cutInSide = 4, .run = Boss06Path},
+    {.seconds = 8},
+    {.seconds = 7},
 };
+// The attacks of the first and the second visit.
+constexpr int kBoss06Visits[2] = {4, 5};
+
+constexpr PhaseChange kBoss06IntoOrbit =
+    IntoAttack(BOSS06_ROW, kBoss06AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4),
+                           .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 0,
+                           .removePrevious = false,
+                           .magicCircle = true,
+                           .circleSpin = 2,
+                           .circleFrameBase = 1,
+                           .circleScale = 5.0,
+                           .ownSetUp = SpawnOrbitMinions});
 
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss06IntoPath{
-    .boss = BOSS06_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = false,
-    .nextState = BOSS06_PATH,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .ownSetUp = SpawnPathMinions,
-};
+constexpr PhaseChange kBoss06IntoPath =
+    IntoAttack(BOSS06_ROW, kBoss06AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 1,
+                           .removePrevious = true,
+                           .ownSetUp = SpawnPathMinions});
 
 // The minion slot kept in column MINION_FIRST_COLUMN + i.
 int& MinionHolder(int i) { return gBossWork[BOSS_WORK_SLOTS][MINION_FIRST_COLUMN + i]; }
@@ -172,7 +180,7 @@ void Boss06Death(int slot) {
 
 void Boss06Arrive(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  StartBossAttack(BOSS06_ROW, 1);
+  StartListedBossAttack(gBoss06Attacks, 1);
   StartBossScript(slot, 45, 20);
   b.state = BOSS06_LINE;
   b.stateTimer = 0;
@@ -280,6 +288,16 @@ void Boss06Visit(int slot, const BossPoint& c) {
 
 }  // namespace
 
+const BossAttackList gBoss06Attacks{.boss = BOSS06_ROW,
+                                    .rows = kBoss06AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss06AttackRows)),
+                                    .opening = 0};
+
+void StartBoss06Visit(int visit) {
+  if (visit < 0 || visit >= static_cast<int>(std::size(kBoss06Visits))) return;
+  StartListedBossAttack(gBoss06Attacks, kBoss06Visits[visit]);
+}
+
 int UpdateBoss06(int slot) {
   ObjectSlot* b = SlotAt(slot);
   if (b == nullptr) return 0;
@@ -292,12 +310,9 @@ int UpdateBoss06(int slot) {
 
   switch (b->state) {
     case BOSS06_ARRIVAL: Boss06Arrive(slot, c); break;
-    case BOSS06_LINE: Boss06Line(slot, c); break;
-    case BOSS06_ORBIT: Boss06Orbit(slot, c); break;
-    case BOSS06_PATH: Boss06Path(slot, c); break;
     case BOSS06_VISIT_ACROSS:
     case BOSS06_VISIT_DOWN: Boss06Visit(slot, c); break;
-    default: break;  // entering or leaving under its script
+    default: RunBossAttackOfState(gBoss06Attacks, slot, c); break;  // or entering or leaving under its script
   }
   return 0;
 }

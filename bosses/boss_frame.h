@@ -121,6 +121,8 @@ extern const BossAttackList gBoss01Attacks;
 extern const BossAttackList gBoss02Attacks;
 extern const BossAttackList gBoss03Attacks;
 extern const BossAttackList gBoss04Attacks;
+extern const BossAttackList gBoss05Attacks;
+extern const BossAttackList gBoss06Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);

@@ -89,6 +89,9 @@ int BossAttackSeconds(int boss, int attack);
 // Starts the attack boss `boss` (1..18) opens its fight with, as its attack
 // list names it; nothing for a boss that starts its first attack itself.
 void StartOpeningBossAttack(int boss);
+// Starts the attack of boss 6's visit 0 or 1 to stage 7 (nothing for
+// another number).
+void StartBoss06Visit(int visit);
 
 // Boss 14 at (x, y, z) on its entry script, with the object that rides 400
 // above it made at (1280, 960, gSpawnZ - 80). The boss's slot, or -1;

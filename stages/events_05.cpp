@@ -238,7 +238,7 @@ void SetArmLink(ObjectSlot& o, int column) {
 // Code 50: the carrier, its arm and boss 5 riding on it. The carrier's
 // slot as created, or -1.
 int SpawnBoss05Group(int z) {
-  StartBossAttack(5, 0);
+  StartOpeningBossAttack(5);
   const int carrierSlot = CreateObject(OBJ_LARGE_ENEMY, FIELD_CENTRE_X, 0, WrapSub(gSpawnZ, 160));
   ObjectSlot* carrier = SlotAt(carrierSlot);
   if (carrier == nullptr) return -1;

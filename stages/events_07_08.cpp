@@ -28,11 +28,11 @@ void SpawnObstaclesAt(int type, const int* xs, int count, int z) {
 }
 
 // ---------------------------------------------------------------- stage 7
-// Boss 6's visit: the boss on script 47 from `step`, waiting to take its
-// place (state 99), with four sparks circling it. The visit does not begin
-// the boss phase: nothing is returned to wait for.
-void SpawnBoss06Visitor(int attack, int x, int y, int z, int step) {
-  StartBossAttack(6, attack);
+// Boss 6's visit 0 or 1: the boss on script 47 from `step`, waiting to
+// take its place (state 99), with four sparks circling it. The visit does
+// not begin the boss phase: nothing is returned to wait for.
+void SpawnBoss06Visitor(int visit, int x, int y, int z, int step) {
+  StartBoss06Visit(visit);
   const int slot = CreateObject(OBJ_BOSS06, x, y, z);
   ObjectSlot* boss = SlotAt(slot);
   if (boss == nullptr) return;
@@ -51,7 +51,7 @@ void SpawnBoss06Visitor(int attack, int x, int y, int z, int step) {
 // Code 50: boss 6's first form and its two satellites, which the factory
 // places by their offsets from the form. The form's slot, or -1.
 int SpawnBoss06FirstForm(int z) {
-  StartBossAttack(6, 0);
+  StartOpeningBossAttack(6);
   const int formSlot = CreateObject(OBJ_BOSS06_FIRST_FORM, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(z, 80));
   ObjectSlot* form = SlotAt(formSlot);
   if (form == nullptr) return -1;
@@ -131,14 +131,14 @@ int Stage07Event(int code, int x, int y, const EventPlacement& p) {
       int vx = 0;
       int vy = 0;
       ProjectToDepth(800, 800, gFarZ, vx, vy);
-      SpawnBoss06Visitor(4, WrapSub(vx, 1000), vy, z, 40);
+      SpawnBoss06Visitor(0, WrapSub(vx, 1000), vy, z, 40);
       break;
     }
     case 49: {
       int vx = 0;
       int vy = 0;
       ProjectToDepth(800, 800, z, vx, vy);
-      SpawnBoss06Visitor(5, vx, vy, z, 0);
+      SpawnBoss06Visitor(1, vx, vy, z, 0);
       break;
     }
     case 50: return SpawnBoss06FirstForm(z);

@@ -82,7 +82,7 @@ TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
   gDifficulty = 0;
   struct Case {
     int boss, attack, seconds;
-  } cases[] = {{1, 1, 16}, {4, 0, 15}};
+  } cases[] = {{1, 1, 16}, {4, 0, 15}, {5, 0, 20}, {6, 0, 9}};
   for (const Case& c : cases) {
     StartOpeningBossAttack(c.boss);
     EXPECT_EQ(T().timer, (c.seconds + 8) * 60) << c.boss;
@@ -95,6 +95,22 @@ TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
     StartOpeningBossAttack(boss);
     EXPECT_EQ(T().timer, 5) << boss;
     EXPECT_EQ(T().save1, 1) << boss;
+  }
+}
+
+// Boss 6's two visits to stage 7 start attacks 4 and 5 of its list.
+TEST_F(AttackPhasesTest, Boss06VisitsStartTheirOwnAttacks) {
+  gDifficulty = 2;
+  StartBoss06Visit(0);
+  EXPECT_EQ(T().timer, (8 + 6) * 60);
+  EXPECT_EQ(T().save2, 4);
+  StartBoss06Visit(1);
+  EXPECT_EQ(T().timer, (7 + 6) * 60);
+  EXPECT_EQ(T().save2, 5);
+  for (int visit : {-1, 2}) {
+    T().timer = 5;
+    StartBoss06Visit(visit);
+    EXPECT_EQ(T().timer, 5) << visit;
   }
 }
 
