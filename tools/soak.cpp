@@ -13,10 +13,10 @@
 // demo; every frame draws one number), so runs with other values meet
 // other random draws. --difficulty (0 to 2, default the settings') is the
 // one the options screen would have set. --stages N ends the run when
-// stage N + 1 starts (a short soak; by default the whole game). A fight is the time from the
-// arrival of a boss or mid-boss (the stage flow takes it from the timeline)
-// to the fight's end (nothing classed is left and the flow goes on). A
-// stall is a phase of the stage flow (its state, and so each fight) that
+// stage N + 1 starts (a short soak; by default the whole game). A fight is
+// the time from the arrival of a boss or mid-boss (the stage flow takes it
+// from the timeline) to the fight's end (nothing classed is left and the
+// flow goes on). A stall is a phase of the stage flow (its state, and so each fight) that
 // stays unchanged for --stall frames (default 20000): the soak prints what
 // is still in the way, takes it off the table so the run goes on, and fails
 // at the end.
@@ -52,9 +52,9 @@
 namespace {
 
 // The flow states of the stage template that its own header keeps to
-// itself: the timeline resumed between two fights, the timeline after a
-// mid-boss, and the stage boss after a mid-boss.
-enum { FLOW_AGAIN_STATE = 10, FLOW_AFTER_MID_STATE = 11, FLOW_STAGE_BOSS_STATE = 12 };
+// itself: the timeline after a mid-boss (stage 9: the boss's return), and
+// the stage boss after a mid-boss.
+enum { FLOW_AFTER_MID_STATE = 11, FLOW_STAGE_BOSS_STATE = 12 };
 // The final stage's boss states: 2n - 1 makes boss n, 2n waits for its fight.
 enum { FINAL_STAGE = 18, FINAL_BOSS_STATES = 36, BONUS_STAGE_A = 6, BONUS_STAGE_B = 13 };
 // The frames from the epilogue to the high-score entry, with room to spare.
@@ -79,16 +79,17 @@ const ObjectSlot* Flow() {
   return flow != nullptr && flow->typeCode == OBJ_STAGE_FLOW ? flow : nullptr;
 }
 
-// The boss of the stage, or (in the final stage) of boss state n.
+// The boss of the stage; 0 for the bonus stages and for the final stage,
+// whose bosses come in turn.
 int BossOfStage(int stage) {
   static const int kBoss[18] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 0, 12, 13, 14, 15, 0};
   return stage >= 1 && stage <= 18 ? kBoss[stage - 1] : 0;
 }
 
-// How the pilot flies: dodging everywhere within reach of its target, aiming at boss 3's minions (which
-// record no lock-on point), at boss 6 (which leaves unless driven off) and
-// at boss 17 (whose minions would draw the aim away) first, riding the bonus
-// crafts onto the items.
+// How the pilot flies boss n: dodging everywhere within reach of its
+// target, aiming at boss 3's minions (which record no lock-on point), at
+// boss 6 (which leaves unless driven off) and at boss 17 (whose minions
+// would draw the aim away) first, riding the bonus crafts onto the items.
 PilotOptions SoakPilot(int boss) {
   PilotOptions p{.keepInReach = true, .keepLives = true, .collectItems = true};
   if (boss == 3) p.obstacleTarget = OBJ_BOSS03_MINION;
@@ -126,8 +127,8 @@ std::string FightName(int fight) {
 }
 
 // What keeps a fight from ending (the objects with a hit class: every one
-// that is not a hazard, and the hazards counted by type) and where the
-// player is.
+// that is not a hazard, and how many hazards, with the last one's type)
+// and where the player is.
 void ReportStall(int stage, const ObjectSlot* flow, int frames) {
   std::printf("stall: stage %d, flow state %d unchanged for %d frames\n", stage, flow ? flow->subState : -1,
               frames);
