@@ -25,6 +25,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss04Attacks,  // 4
     &gBoss05Attacks,  // 5
     &gBoss06Attacks,  // 6
+    &gBoss07Attacks,  // 7
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -37,7 +38,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 4: gBoss04Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 5: gBoss05Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 6: gBoss06Attacks
-    {12, 3, 9, 3, 8, 4, 0, 0},       // 7
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 7: gBoss07Attacks
     {19, 2, 6, 10, 15, 12, 10, 0},   // 8
     {0, 5, 8, 8, 0, 0, 0, 0},        // 9
     {11, 5, 9, 30, 0, 0, 0, 0},      // 10

@@ -4,6 +4,8 @@
 // bullets that turn back at lines far out on either side, then fans of
 // volleys. As the mid-boss of stage 14 it sweeps aimed bullets across the
 // field and closes a turning spiral ring on the player.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -62,65 +64,64 @@ constexpr Offset kVolleyTargets[2][5] = {
 // Attack 4's sweeps: seven starts across the field, left to right first.
 constexpr int kSweepX[7] = {-1920, -1280, -640, 0, 640, 1280, 1920};
 
-constexpr PhaseChange kBoss07IntoTurning{
-    .boss = BOSS07_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_5),
-    .restoreHitPoints = true,
-    .nextState = BOSS07_TURNING,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .phaseClock = 0,
-    .magicCircle = true,
-    .circleSpin = 2,
-    .circleFrameBase = 1,
-    .circleScale = 5.0,
+void Volleys(int slot, const BossPoint& c);
+void Fans(int slot, const BossPoint& c);
+void Turning(int slot, const BossPoint& c);
+void VolleyFans(int slot, const BossPoint& c);
+void Sweeps(int slot, const BossPoint& c);
+void Spiral(int slot, const BossPoint& c);
+
+// Boss 7's attacks: 0 to 3 in stage 8, where it starts attack 0 itself
+// once it has arrived (its dashes, state 3, belong to attack 0); 4 and 5
+// when it comes back as stage 14's mid-boss, whose event starts attack 4
+// as it brings the boss in.
+constexpr BossAttack kBoss07AttackRows[] = {
+    {.state = BOSS07_VOLLEYS, .seconds = 12, .run = Volleys},
+    {.state = BOSS07_FANS, .seconds = 3, .run = Fans},
+    {.state = BOSS07_TURNING, .seconds = 9, .titlePicture = 0, .cutInMotion = 1, .cutInSide = 4, .run = Turning},
+    {.state = BOSS07_VOLLEY_FANS, .seconds = 3, .titlePicture = 2, .cutInMotion = 1, .cutInSide = 4,
+     .run = VolleyFans},
+    {.state = BOSS07_SWEEPS, .seconds = 8, .run = Sweeps},
+    {.state = BOSS07_SPIRAL, .seconds = 4, .titlePicture = 2, .run = Spiral},
 };
 
+constexpr PhaseChange kBoss07IntoTurning =
+    IntoAttack(BOSS07_ROW, kBoss07AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_5),
+                           .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 1,
+                           .removePrevious = false,
+                           .phaseClock = 0,
+                           .magicCircle = true,
+                           .circleSpin = 2,
+                           .circleFrameBase = 1,
+                           .circleScale = 5.0});
+
 // The last stage-8 attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss07IntoVolleyFans{
-    .boss = BOSS07_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_STEERED_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS07_VOLLEY_FANS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 2,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .phaseClock = 0,
-    .magicCircle = false,
-    .circleSpin = 0,
-    .circleFrameBase = 0,
-    .circleScale = 1.0,
-};
+constexpr PhaseChange kBoss07IntoVolleyFans =
+    IntoAttack(BOSS07_ROW, kBoss07AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_STEERED_BULLET),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 1,
+                           .removePrevious = true,
+                           .phaseClock = 0});
 
 // The spiral of stage 14 starts 60 frames after the change; the backdrop
 // and title before it stay where they are.
-constexpr PhaseChange kBoss07IntoSpiral{
-    .boss = BOSS07_ROW,
-    .nextAttack = 5,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = false,
-    .nextState = BOSS07_SPIRAL,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = false,
-    .titlePicture = 2,
-    .cutInMotion = -1,
-    .cutInSide = 0,
-    .phaseClock = -60,
-    .magicCircle = true,
-    .circleSpin = 2,
-    .circleFrameBase = 1,
-    .circleScale = 5.0,
-};
+constexpr PhaseChange kBoss07IntoSpiral =
+    IntoAttack(BOSS07_ROW, kBoss07AttackRows, 5,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 1,
+                           .removePrevious = false,
+                           .phaseClock = -60,
+                           .magicCircle = true,
+                           .circleSpin = 2,
+                           .circleFrameBase = 1,
+                           .circleScale = 5.0});
 
 // The wreck turns about the point the swing frame it shows turns about.
 void SetWreckPivot(int shownFrame) {
@@ -190,8 +191,9 @@ void FireSideVolley(const ObjectSlot& b, const BossPoint& c, const BossPoint& ai
 // Attack 0: the two volleys every 30 frames, a dash every 60 frames of the
 // pattern clock, then the phase test. Nothing until 60 frames after the
 // phase start or the last dash.
-void Volleys(int slot, const BossPoint& c, const BossPoint& aim) {
+void Volleys(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   b.stateTimer = WrapAdd(b.stateTimer, 1);
   if (b.stateTimer < 60) return;
   if (IsMultiple(b.stateTimer, 30)) FireSideVolley(b, c, aim, 0);
@@ -265,8 +267,9 @@ bool OpeningOver(ObjectSlot& b) {
 
 // Attack 1: a swing and a fan from the left, then a swing and a fan from
 // the right, every 60 frames.
-void Fans(int slot, const BossPoint& c, const BossPoint& aim) {
+void Fans(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   if (OpeningOver(b)) {
     static constexpr int kLeftFan[3] = {0, 1, 2};
     static constexpr int kRightFan[3] = {5, 4, 3};
@@ -302,8 +305,9 @@ void FireTurningVolley(const BossPoint& c, const BossPoint& aim, int targetX, in
 
 // Attack 2: steered bullets that fly out past x 5120 or x -2560 and turn
 // back at the player there.
-void Turning(int slot, const BossPoint& c, const BossPoint& aim) {
+void Turning(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   if (OpeningOver(b)) {
     const int p = SwingPeriod(80, 5);
     const int t = SafeMod(b.frameCount, p);
@@ -330,7 +334,9 @@ void FireVolleyFan(const ObjectSlot& b, const BossPoint& c, const BossPoint& aim
 
 // Attack 3: swings with fans of volleys; no phase test, the boss ends at 0
 // hit points.
-void VolleyFans(ObjectSlot& b, const BossPoint& c, const BossPoint& aim) {
+void VolleyFans(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   if (!OpeningOver(b)) return;
   const int p = SwingPeriod(160, 10);
   const int t = SafeMod(b.frameCount, p);
@@ -346,8 +352,9 @@ void VolleyFans(ObjectSlot& b, const BossPoint& c, const BossPoint& aim) {
 
 // Attack 4: aimed bullets from seven points across the field, swept left to
 // right and then right to left, under two swings every 80 frames.
-void Sweeps(int slot, const BossPoint& c, const BossPoint& aim) {
+void Sweeps(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   b.stateTimer = WrapAdd(b.stateTimer, 1);
   if (b.stateTimer >= 40) {
     const int t = SafeMod(b.stateTimer, 80);
@@ -366,7 +373,9 @@ void Sweeps(int slot, const BossPoint& c, const BossPoint& aim) {
 
 // Attack 5: under two swings every 80 frames, ten rings of eight bullets in
 // every 40 frames, each ring turned and drawn in closer than the one before.
-void Spiral(ObjectSlot& b, const BossPoint& c, const BossPoint& aim) {
+void Spiral(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   b.stateTimer = WrapAdd(b.stateTimer, 1);
   if (b.stateTimer < 0) return;
   b.guard = GUARD_NONE;
@@ -395,6 +404,11 @@ void Spiral(ObjectSlot& b, const BossPoint& c, const BossPoint& aim) {
 
 }  // namespace
 
+const BossAttackList gBoss07Attacks{.boss = BOSS07_ROW,
+                                    .rows = kBoss07AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss07AttackRows)),
+                                    .opening = 4};
+
 int UpdateBoss07(int slot) {
   ObjectSlot* b = SlotAt(slot);
   if (b == nullptr) return -1;
@@ -408,12 +422,11 @@ int UpdateBoss07(int slot) {
   if (BossHoldsForPlayerDown()) return -1;
   StepSwing(*b);
   const BossPoint c = BossCentre(slot);
-  const BossPoint aim = PlayerAimPoint();
 
   switch (b->state) {
     case BOSS07_ARRIVED: b->state = BOSS07_START; break;
     case BOSS07_START:
-      StartBossAttack(BOSS07_ROW, 0);
+      StartListedBossAttack(gBoss07Attacks, 0);
       StartBossScript(slot, 43, 20);
       b->state = BOSS07_VOLLEYS;
       b->stateTimer = 0;
@@ -421,13 +434,8 @@ int UpdateBoss07(int slot) {
       SpawnBossSparks(slot, c);
       break;
     case BOSS07_DASH: Dashing(*b); break;
-    case BOSS07_VOLLEYS: Volleys(slot, c, aim); break;
-    case BOSS07_FANS: Fans(slot, c, aim); break;
-    case BOSS07_TURNING: Turning(slot, c, aim); break;
-    case BOSS07_VOLLEY_FANS: VolleyFans(*b, c, aim); break;
-    case BOSS07_SWEEPS: Sweeps(slot, c, aim); break;
-    case BOSS07_SPIRAL: Spiral(*b, c, aim); break;
-    default: break;  // entering, waiting: the movement script moves it
+    // Entering and waiting have no attack: the movement script moves it.
+    default: RunBossAttackOfState(gBoss07Attacks, slot, c); break;
   }
   return 0;
 }

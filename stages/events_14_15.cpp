@@ -166,7 +166,7 @@ int SpawnBoss12FirstForm(int z) {
 // Code 52: boss 7 back as the mid-boss, just in front of the player's plane
 // with fewer hit points, its rider and four sparks. The boss's slot, or -1.
 int SpawnBoss07MidBoss(int z) {
-  StartBossAttack(7, 4);
+  StartOpeningBossAttack(7);
   const int slot = CreateObject(OBJ_BOSS07, FIELD_WIDTH, FIELD_CENTRE_Y, WrapSub(gPlayerPlaneZ, 1));
   ObjectSlot* boss = SlotAt(slot);
   if (boss == nullptr) return -1;
