@@ -26,6 +26,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss05Attacks,  // 5
     &gBoss06Attacks,  // 6
     &gBoss07Attacks,  // 7
+    &gBoss08Attacks,  // 8
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -39,7 +40,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 5: gBoss05Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 6: gBoss06Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 7: gBoss07Attacks
-    {19, 2, 6, 10, 15, 12, 10, 0},   // 8
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 8: gBoss08Attacks
     {0, 5, 8, 8, 0, 0, 0, 0},        // 9
     {11, 5, 9, 30, 0, 0, 0, 0},      // 10
     {24, 8, 9, 25, 0, 0, 0, 0},      // 11

@@ -8,6 +8,8 @@
 // back when the stage flow calls it (state 90).
 #include <algorithm>
 
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -62,60 +64,71 @@ ObjectSlot* BossCircle(int bossSlot) {
   return LinkedBossParent(*c) == &b ? c : nullptr;
 }
 
-// One change into attack 2, 4, 5 or 6.
+void Attack1Frame(int slot, const BossPoint& c);
+void Attack2Frame(int slot, const BossPoint& c);
+void Attack3Frame(int slot, const BossPoint& c);
+void Attack4Frame(int slot, const BossPoint& c);
+void Attack5Frame(int slot, const BossPoint& c);
+void Attack6Frame(int slot, const BossPoint& c);
+
+// Boss 8's attacks. Attack 0 is its first form's: stage 9's event starts it
+// as it brings the form in. Attack 2 ends in a withdrawal in stage 9, and
+// the boss starts attack 3 when the stage flow recalls it.
+constexpr BossAttack kBoss08AttackRows[] = {
+    {.seconds = 19},
+    {.state = B8_ATTACK_1, .seconds = 2, .run = Attack1Frame},
+    {.state = B8_ATTACK_2, .seconds = 6, .titlePicture = 0, .cutInMotion = 2, .cutInSide = 4, .run = Attack2Frame},
+    {.state = B8_ATTACK_3, .seconds = 10, .run = Attack3Frame},
+    {.state = B8_ATTACK_4, .seconds = 15, .titlePicture = 1, .cutInMotion = 2, .cutInSide = 4, .run = Attack4Frame},
+    {.state = B8_ATTACK_5, .seconds = 12, .titlePicture = 2, .cutInMotion = 2, .cutInSide = 4, .run = Attack5Frame},
+    {.state = B8_ATTACK_6, .seconds = 10, .titlePicture = 3, .cutInMotion = 2, .cutInSide = 4, .run = Attack6Frame},
+};
+
+// One change into attack 2, 4, 5 or 6 (its state, title and cut-in are the
+// attack's row's).
 struct Boss08Change {
   int nextAttack;
   BulletTypes bullets;  // of the ending attack
   bool restoreHitPoints;
-  int nextState;
   int frameCount;       // the pattern clock the attack starts from
   double circleScale;
   bool newCircle;       // a new circle; else the one there is grows to circleScale
   bool removePrevious;  // the previous backdrop, title and effect go first
-  int titlePicture;
 };
 
 constexpr Boss08Change kIntoAttack2{.nextAttack = 2,
                                     .bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5),
                                     .restoreHitPoints = true,
-                                    .nextState = B8_ATTACK_2,
                                     .frameCount = 23,
                                     .circleScale = 2.0,
                                     .newCircle = true,
-                                    .removePrevious = false,
-                                    .titlePicture = 0};
+                                    .removePrevious = false};
 constexpr Boss08Change kIntoAttack4{.nextAttack = 4,
                                     .bullets = Bullets(OBJ_BULLET_5),
                                     .restoreHitPoints = true,
-                                    .nextState = B8_ATTACK_4,
                                     .frameCount = 1,
                                     .circleScale = 3.0,
                                     .newCircle = true,
-                                    .removePrevious = false,
-                                    .titlePicture = 1};
+                                    .removePrevious = false};
 constexpr Boss08Change kIntoAttack5{.nextAttack = 5,
                                     .bullets = Bullets(OBJ_STEERED_BULLET),
                                     .restoreHitPoints = true,
-                                    .nextState = B8_ATTACK_5,
                                     .frameCount = 1,
                                     .circleScale = 4.0,
                                     .newCircle = false,
-                                    .removePrevious = true,
-                                    .titlePicture = 2};
+                                    .removePrevious = true};
 // The last attack is fought on the half that is left.
 constexpr Boss08Change kIntoAttack6{.nextAttack = 6,
                                     .bullets = Bullets(OBJ_BULLET_5, OBJ_STEERED_BULLET),
                                     .restoreHitPoints = false,
-                                    .nextState = B8_ATTACK_6,
                                     .frameCount = 1,
                                     .circleScale = 5.0,
                                     .newCircle = false,
-                                    .removePrevious = true,
-                                    .titlePicture = 3};
+                                    .removePrevious = true};
 
 // The dressing of a new attack: the circle, the burst ring and its sound,
 // the backdrop, the title, the cut-in and the stage-bound effect.
-void DressAttack(int slot, const Boss08Change& change) {
+void DressAttack(int slot, const Boss08Change& change, const BossAttack& attack) {
   ObjectSlot& b = gObjectSlots[slot];
   if (change.newCircle) {
     const BossPoint c = BossCentre(slot);
@@ -129,8 +142,8 @@ void DressAttack(int slot, const Boss08Change& change) {
   const int backdrop = CreateObject(OBJ_SCREEN_FADE, 255, -1, 128);
   if (backdrop >= 0) gObjectSlots[backdrop].layer = 20;
   gStageWork[STAGE_WORK_ATTACK_BACKDROP] = backdrop;
-  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, change.titlePicture);
-  SpawnCutIn(2, 4);
+  gStageWork[STAGE_WORK_ATTACK_TITLE] = CreateObject(OBJ_ATTACK_TITLE, 1920, 1600, attack.titlePicture);
+  SpawnCutIn(attack.cutInMotion, attack.cutInSide);
   const int effect = CreateObject(OBJ_STAGE_BOUND_EFFECT, FIELD_CENTRE_X, FIELD_CENTRE_Y, 500);
   if (ObjectSlot* e = SlotAt(effect)) {
     e->state = 1;  // drawn flat on the screen
@@ -145,14 +158,16 @@ void DressAttack(int slot, const Boss08Change& change) {
 }
 
 void ChangeAttack(int slot, const Boss08Change& change) {
+  const BossAttack* attack = BossAttackRow(gBoss08Attacks, change.nextAttack);
+  if (attack == nullptr) return;
   ObjectSlot& b = gObjectSlots[slot];
   RunLightPhaseChange(BOSS08_ROW, change.nextAttack, change.bullets);
   if (change.restoreHitPoints) b.hitPoints = b.maxHitPoints;
-  b.state = change.nextState;
+  b.state = attack->state;
   b.stateTimer = 0;
   b.frameCount = change.frameCount;
   b.guard = GUARD_BOUNCE_BLINK;
-  DressAttack(slot, change);
+  DressAttack(slot, change, *attack);
 }
 
 BossPoint At(int x, int y, int z) { return BossPoint{x, y, z}; }
@@ -254,7 +269,7 @@ void EndAttack2(int slot) {
     StartBossScript(slot, 39, 20);
     b.state = BOSS08_WAITING;
   } else {
-    StartBossAttack(BOSS08_ROW, 3);
+    StartListedBossAttack(gBoss08Attacks, 3);
     b.state = B8_ATTACK_3;
     b.stateTimer = 0;
     b.guard = GUARD_BOUNCE_BLINK;
@@ -385,7 +400,59 @@ bool OpenedAt(ObjectSlot& b, int from) {
   return true;
 }
 
+// Each attack's frame: the phase clock, the opening wait, the pattern and
+// the change into the next attack.
+void Attack1Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (b->stateTimer >= 60) Attack1(slot, c);
+  if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack2);
+}
+
+void Attack2Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (OpenedAt(*b, 60)) Attack2(slot, c);
+  if (BossPhaseThresholdReached(*b)) EndAttack2(slot);
+}
+
+void Attack3Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (OpenedAt(*b, 120)) Attack3(slot, c);
+  if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack4);
+}
+
+void Attack4Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (OpenedAt(*b, 120)) Attack4(slot, c);
+  if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack5);
+}
+
+void Attack5Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (OpenedAt(*b, 60)) Attack5(slot, c);
+  if (BossPhaseThresholdReached(*b)) {
+    ChangeAttack(slot, kIntoAttack6);
+    // Close in, then the dashes.
+    StartBossScript(slot, 39, 50);
+  }
+}
+
+void Attack6Frame(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer += 1;
+  if (OpenedAt(*b, 90)) Attack6(slot, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss08Attacks{.boss = BOSS08_ROW,
+                                    .rows = kBoss08AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss08AttackRows)),
+                                    .opening = 0};
 
 int UpdateBoss08FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
@@ -430,53 +497,21 @@ int UpdateBoss08(int slot) {
   switch (b->state) {
     case B8_ARRIVED: b->state = B8_START; break;
     case B8_START:
-      StartBossAttack(BOSS08_ROW, 1);
+      StartListedBossAttack(gBoss08Attacks, 1);
       b->state = B8_ATTACK_1;
       b->stateTimer = 0;
       b->frameCount = 0;
       SpawnBossSparks(slot, c);
       break;
-    case B8_ATTACK_1:
-      b->stateTimer += 1;
-      if (b->stateTimer >= 60) Attack1(slot, c);
-      if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack2);
-      break;
-    case B8_ATTACK_2:
-      b->stateTimer += 1;
-      if (OpenedAt(*b, 60)) Attack2(slot, c);
-      if (BossPhaseThresholdReached(*b)) EndAttack2(slot);
-      break;
     case BOSS08_RECALLED:
-      StartBossAttack(BOSS08_ROW, 3);
+      StartListedBossAttack(gBoss08Attacks, 3);
       b->frameBase = 0;
       // It comes back and starts attack 3 once it is in place.
       StartBossScript(slot, 39, 30);
       b->state = BOSS08_WAITING;
       break;
-    case B8_ATTACK_3:
-      b->stateTimer += 1;
-      if (OpenedAt(*b, 120)) Attack3(slot, c);
-      if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack4);
-      break;
-    case B8_ATTACK_4:
-      b->stateTimer += 1;
-      if (OpenedAt(*b, 120)) Attack4(slot, c);
-      if (BossPhaseThresholdReached(*b)) ChangeAttack(slot, kIntoAttack5);
-      break;
-    case B8_ATTACK_5:
-      b->stateTimer += 1;
-      if (OpenedAt(*b, 60)) Attack5(slot, c);
-      if (BossPhaseThresholdReached(*b)) {
-        ChangeAttack(slot, kIntoAttack6);
-        // Close in, then the dashes.
-        StartBossScript(slot, 39, 50);
-      }
-      break;
-    case B8_ATTACK_6:
-      b->stateTimer += 1;
-      if (OpenedAt(*b, 90)) Attack6(slot, c);
-      break;
-    default: break;  // 99: withdrawn, or waiting for its script
+    // 99: withdrawn, or waiting for its script.
+    default: RunBossAttackOfState(gBoss08Attacks, slot, c); break;
   }
   return 0;
 }

@@ -124,6 +124,7 @@ extern const BossAttackList gBoss04Attacks;
 extern const BossAttackList gBoss05Attacks;
 extern const BossAttackList gBoss06Attacks;
 extern const BossAttackList gBoss07Attacks;
+extern const BossAttackList gBoss08Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);

@@ -137,7 +137,7 @@ int Stage09Event(int code, int x, int y, const EventPlacement& p) {
     case 51:
       // The first form's attack runs from the event on, also when the form
       // cannot be made.
-      StartBossAttack(8, 0);
+      StartOpeningBossAttack(8);
       return SpawnBossAt(OBJ_BOSS08_FIRST_FORM, FIELD_CENTRE_X, FIELD_CENTRE_Y, WrapSub(z, 80), 36);
     case 60: TurnFloorRed(); break;
     case 62: return kRecallMarker;
