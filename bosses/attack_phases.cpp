@@ -27,6 +27,8 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss06Attacks,  // 6
     &gBoss07Attacks,  // 7
     &gBoss08Attacks,  // 8
+    &gBoss09Attacks,  // 9
+    &gBoss10Attacks,  // 10
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -41,8 +43,8 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 6: gBoss06Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 7: gBoss07Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 8: gBoss08Attacks
-    {0, 5, 8, 8, 0, 0, 0, 0},        // 9
-    {11, 5, 9, 30, 0, 0, 0, 0},      // 10
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 9: gBoss09Attacks
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 10: gBoss10Attacks
     {24, 8, 9, 25, 0, 0, 0, 0},      // 11
     {27, 7, 16, 8, 0, 0, 0, 0},      // 12
     {30, 5, 17, 22, 0, 0, 0, 0},     // 13

@@ -3,6 +3,8 @@
 // was when the first ring flew; twelve pairs of steered bullets go out to a
 // wide ring around the player; two fans of steered bullets sweep in toward
 // one random height, each bullet entering its script at its own step.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -33,34 +35,33 @@ constexpr int kSteeredSpin = 10;
 // Attacks 2 and 3 hold their fire (and stay guarded) this long.
 constexpr int kOpeningWait = 60;
 
-constexpr PhaseChange kBoss09IntoPairs{
-    .boss = BOSS09_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_5),
-    .restoreHitPoints = true,
-    .nextState = BOSS09_PAIRS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 2,
-    .cutInSide = 4,
+void Boss09RingAttack(int slot, const BossPoint& c);
+void Boss09PairAttack(int slot, const BossPoint& c);
+void Boss09FanAttack(int slot, const BossPoint& c);
+
+// Boss 9's attacks; it has no attack 0 and starts attack 1 itself when it
+// has arrived.
+constexpr BossAttack kBoss09AttackRows[] = {
+    {},
+    {.state = BOSS09_RINGS, .seconds = 5, .run = Boss09RingAttack},
+    {.state = BOSS09_PAIRS, .seconds = 8, .titlePicture = 0, .cutInMotion = 2, .cutInSide = 4,
+     .run = Boss09PairAttack},
+    {.state = BOSS09_FANS, .seconds = 8, .titlePicture = 1, .cutInMotion = 2, .cutInSide = 4,
+     .run = Boss09FanAttack},
 };
 
+constexpr PhaseChange kBoss09IntoPairs =
+    IntoAttack(BOSS09_ROW, kBoss09AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_5), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
+
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss09IntoFans{
-    .boss = BOSS09_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_STEERED_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS09_FANS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 2,
-    .cutInSide = 4,
-};
+constexpr PhaseChange kBoss09IntoFans =
+    IntoAttack(BOSS09_ROW, kBoss09AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_STEERED_BULLET), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // One ring of attack 1: at clock value `at` (of 120), `count` bullets on a
 // circle of `radius` around the remembered point, from `firstAngle` on in
@@ -106,7 +107,7 @@ int AtLeastTwo(int period) { return period > 2 ? period : 2; }
 
 void Boss09Arrive(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  StartBossAttack(BOSS09_ROW, 1);
+  StartListedBossAttack(gBoss09Attacks, 1);
   b.state = BOSS09_RINGS;
   b.stateTimer = 0;
   b.frameCount = 0;
@@ -173,33 +174,45 @@ void Boss09Fans(int slot, const BossPoint& c) {
   PlaySound(b.fireSound);
 }
 
+// The depth step of the bullets of attacks 1 and 2: half the bullet
+// speed, at least 1.
+int HalfBulletSpeed() { return gBulletSpeed / 2 > 1 ? gBulletSpeed / 2 : 1; }
+
+void Boss09RingAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  Boss09Rings(slot, c, HalfBulletSpeed());
+  if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss09IntoPairs);
+}
+
+void Boss09PairAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (Boss09OpeningOver(b)) Boss09Pairs(slot, c, HalfBulletSpeed());
+  if (BossPhaseThresholdReached(b)) {
+    // Attack 3 goes on with the clock of attack 2: no opening wait.
+    const int clock = b.stateTimer;
+    RunFullPhaseChange(slot, kBoss09IntoFans);
+    b.stateTimer = clock;
+  }
+}
+
+void Boss09FanAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (Boss09OpeningOver(b)) Boss09Fans(slot, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss09Attacks{
+    .boss = BOSS09_ROW, .rows = kBoss09AttackRows, .count = static_cast<int>(std::size(kBoss09AttackRows))};
 
 int UpdateBoss09(int slot) {
   if (RunBossDeathIfGone(slot, OBJ_BOSS09, Bullets(OBJ_STEERED_BULLET))) return -1;
   if (BossHoldsForPlayerDown()) return -1;
   ObjectSlot& b = gObjectSlots[slot];
   const BossPoint c = BossCentre(slot);
-  const int h = gBulletSpeed / 2 > 1 ? gBulletSpeed / 2 : 1;
   switch (b.state) {
     case BOSS09_ARRIVED: Boss09Arrive(slot, c); break;
-    case BOSS09_RINGS:
-      Boss09Rings(slot, c, h);
-      if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss09IntoPairs);
-      break;
-    case BOSS09_PAIRS:
-      if (Boss09OpeningOver(b)) Boss09Pairs(slot, c, h);
-      if (BossPhaseThresholdReached(b)) {
-        // Attack 3 goes on with the clock of attack 2: no opening wait.
-        const int clock = b.stateTimer;
-        RunFullPhaseChange(slot, kBoss09IntoFans);
-        b.stateTimer = clock;
-      }
-      break;
-    case BOSS09_FANS:
-      if (Boss09OpeningOver(b)) Boss09Fans(slot, c);
-      break;
-    default: break;
+    default: RunBossAttackOfState(gBoss09Attacks, slot, c); break;
   }
   return 0;
 }

@@ -6,6 +6,8 @@
 // sends drifting decoys with an aimed stream behind them, and at last
 // dashes about, leaving afterimages (or, at its fastest, hazards) on its
 // path while slow triple shots come at the player.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/chain_follower.h"
@@ -43,34 +45,33 @@ constexpr int kHazardSpeed = 2100;
 // The radius on the player's plane that the leader's rings open to.
 constexpr int kRingRadius = 500;
 
-constexpr PhaseChange kBoss10IntoDecoys{
-    .boss = BOSS10_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS10_DECOYS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 3,
-    .cutInSide = 0,
+void Boss10LineAndRingAttack(int slot, const BossPoint& c);
+void Boss10DecoyAttack(int slot, const BossPoint& c);
+void Boss10DashAttack(int slot, const BossPoint& c);
+
+// Boss 10's attacks. Attack 0 is its first form's, the ring shooter's:
+// stage 11's event starts it as it brings the form in.
+constexpr BossAttack kBoss10AttackRows[] = {
+    {.seconds = 11},
+    {.state = BOSS10_LINE_AND_RING, .seconds = 5, .run = Boss10LineAndRingAttack},
+    {.state = BOSS10_DECOYS, .seconds = 9, .titlePicture = 0, .cutInMotion = 3, .cutInSide = 0,
+     .run = Boss10DecoyAttack},
+    {.state = BOSS10_DASHES, .seconds = 30, .titlePicture = 1, .cutInMotion = 3, .cutInSide = 0,
+     .run = Boss10DashAttack},
 };
 
+constexpr PhaseChange kBoss10IntoDecoys =
+    IntoAttack(BOSS10_ROW, kBoss10AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
+
 // The dashes are fought on the half the boss has left.
-constexpr PhaseChange kBoss10IntoDashes{
-    .boss = BOSS10_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_3, OBJ_STEERED_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS10_DASHES,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 3,
-    .cutInSide = 0,
-};
+constexpr PhaseChange kBoss10IntoDashes =
+    IntoAttack(BOSS10_ROW, kBoss10AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_3, OBJ_STEERED_BULLET), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // Attack 1's beats in its 90-frame cycle: the line across the aim point
 // (x offset from it) and the ring of 800 around it (angle in degrees).
@@ -216,7 +217,41 @@ void RunCompanion(ObjectSlot& f) {
   HaltAndFallApart(f, OBJ_RING_SHOOTER_COMPANION);
 }
 
+void Boss10LineAndRingAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 60) return;
+  FireLineAndRing(slot, c, b->stateTimer);
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss10IntoDecoys);
+}
+
+void Boss10DecoyAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 60) return;
+  b->guard = GUARD_NONE;
+  FireDecoysAndStream(slot, c, b->stateTimer);
+  if (BossPhaseThresholdReached(*b)) {
+    RunFullPhaseChange(slot, kBoss10IntoDashes);
+    StartBossScript(slot, kBoss10Script, kDashStep);
+  }
+}
+
+void Boss10DashAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 120) return;
+  b->guard = GUARD_NONE;
+  LeaveTrail(slot);
+  FireDashShots(slot, c, b->stateTimer);
+}
+
 }  // namespace
+
+const BossAttackList gBoss10Attacks{.boss = BOSS10_ROW,
+                                    .rows = kBoss10AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss10AttackRows)),
+                                    .opening = 0};
 
 int UpdateBoss10FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
@@ -249,35 +284,13 @@ int UpdateBoss10(int slot) {
 
   switch (b->state) {
     case BOSS10_ARRIVED:
-      StartBossAttack(BOSS10_ROW, 1);
+      StartListedBossAttack(gBoss10Attacks, 1);
       b->state = BOSS10_LINE_AND_RING;
       b->stateTimer = 0;
       b->frameCount = 0;
       break;
-    case BOSS10_LINE_AND_RING:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 60) break;
-      FireLineAndRing(slot, c, b->stateTimer);
-      if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss10IntoDecoys);
-      break;
-    case BOSS10_DECOYS:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 60) break;
-      b->guard = GUARD_NONE;
-      FireDecoysAndStream(slot, c, b->stateTimer);
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss10IntoDashes);
-        StartBossScript(slot, kBoss10Script, kDashStep);
-      }
-      break;
-    case BOSS10_DASHES:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 120) break;
-      b->guard = GUARD_NONE;
-      LeaveTrail(slot);
-      FireDashShots(slot, c, b->stateTimer);
-      break;
-    default: break;  // entering (and states 2 and 3): the script moves it
+    // Entering (and states 2 and 3) have no attack: the script moves it.
+    default: RunBossAttackOfState(gBoss10Attacks, slot, c); break;
   }
   return 0;
 }

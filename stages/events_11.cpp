@@ -48,7 +48,7 @@ bool SpawnTurningCircle(int parentSlot, int x, int y, int z) {
 // companions that each follow the one made before them. The ring
 // shooter's slot, or -1.
 int SpawnRingShooter(int z) {
-  StartBossAttack(10, 0);
+  StartOpeningBossAttack(10);
   const int slot = CreateObject(OBJ_RING_SHOOTER, FIELD_CENTRE_X, FIELD_CENTRE_Y, z);
   ObjectSlot* leader = SlotAt(slot);
   if (leader == nullptr) return -1;
