@@ -29,6 +29,8 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss08Attacks,  // 8
     &gBoss09Attacks,  // 9
     &gBoss10Attacks,  // 10
+    &gBoss11Attacks,  // 11
+    &gBoss12Attacks,  // 12
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -45,8 +47,8 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 8: gBoss08Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 9: gBoss09Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 10: gBoss10Attacks
-    {24, 8, 9, 25, 0, 0, 0, 0},      // 11
-    {27, 7, 16, 8, 0, 0, 0, 0},      // 12
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 11: gBoss11Attacks
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 12: gBoss12Attacks
     {30, 5, 17, 22, 0, 0, 0, 0},     // 13
     {22, 5, 7, 15, 0, 0, 0, 0},      // 14
     {36, 5, 20, 14, 0, 0, 0, 0},     // 15

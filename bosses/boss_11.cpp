@@ -8,6 +8,7 @@
 // aimed shots, then crossing diagonal volleys, and last a corridor of two
 // walls whose middle sways from side to side.
 #include <initializer_list>
+#include <iterator>
 
 #include "bosses/boss_frame.h"
 #include "bosses/chain_follower.h"
@@ -64,33 +65,32 @@ constexpr int kStarLift = 1100;
 // The aimed shots of attack 1 fall at these clock values of 60.
 constexpr int kStarAimedBeats[] = {0, 4, 8, 12};
 
-constexpr PhaseChange kBoss11IntoCross{
-    .boss = BOSS11_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5),
-    .restoreHitPoints = true,
-    .nextState = BOSS11_CROSS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 3,
-    .cutInSide = 0,
+void Boss11StarAttack(int slot, const BossPoint& c);
+void Boss11CrossAttack(int slot, const BossPoint& c);
+void Boss11CorridorAttack(int slot, const BossPoint& c);
+
+// Boss 11's attacks. Attack 0 is its first form's, the serpent's: stage
+// 12's event starts it as it brings the serpent in.
+constexpr BossAttack kBoss11AttackRows[] = {
+    {.seconds = 24},
+    {.state = BOSS11_STAR, .seconds = 8, .run = Boss11StarAttack},
+    {.state = BOSS11_CROSS, .seconds = 9, .titlePicture = 0, .cutInMotion = 3, .cutInSide = 0,
+     .run = Boss11CrossAttack},
+    {.state = BOSS11_CORRIDOR, .seconds = 25, .titlePicture = 1, .cutInMotion = 3, .cutInSide = 0,
+     .run = Boss11CorridorAttack},
 };
 
+constexpr PhaseChange kBoss11IntoCross =
+    IntoAttack(BOSS11_ROW, kBoss11AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_BULLET_5), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
+
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss11IntoCorridor{
-    .boss = BOSS11_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_1),
-    .restoreHitPoints = false,
-    .nextState = BOSS11_CORRIDOR,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 3,
-    .cutInSide = 0,
-};
+constexpr PhaseChange kBoss11IntoCorridor =
+    IntoAttack(BOSS11_ROW, kBoss11AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_1), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE, .removePrevious = true});
 
 // Attacks 1 and 2 open with a 60-frame wait.
 constexpr int kOpeningClock = -60;
@@ -173,7 +173,7 @@ void SetStarPoint(ObjectSlot& b) {
 
 // In place: attack 1 begins after its opening wait. No sparks, no circle.
 void Boss11Arrive(ObjectSlot& b) {
-  StartBossAttack(BOSS11_ROW, 1);
+  StartListedBossAttack(gBoss11Attacks, 1);
   b.state = BOSS11_STAR;
   b.stateTimer = kOpeningClock;
   b.frameCount = 0;
@@ -252,7 +252,41 @@ void Boss11Corridor(int slot, ObjectSlot& b, const BossPoint& c) {
   if (SafeMod(b.stateTimer, 60) == 0) FireAimedBullet(slot, OBJ_BULLET_4, 3, c, PlayerAimPoint());
 }
 
+void Boss11StarAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  Boss11Star(slot, *b, c);
+  if (BossPhaseThresholdReached(*b)) {
+    RunFullPhaseChange(slot, kBoss11IntoCross);
+    b->stateTimer = kOpeningClock;
+  }
+}
+
+void Boss11CrossAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  b->guard = GUARD_NONE;
+  Boss11Cross(*b, c);
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss11IntoCorridor);
+}
+
+// No phase test: it lasts until the boss is destroyed.
+void Boss11CorridorAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 60) return;
+  b->guard = GUARD_NONE;
+  Boss11Corridor(slot, *b, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss11Attacks{.boss = BOSS11_ROW,
+                                    .rows = kBoss11AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss11AttackRows)),
+                                    .opening = 0};
 
 int UpdateBoss11FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
@@ -280,30 +314,7 @@ int UpdateBoss11(int slot) {
   switch (b->state) {
     case BOSS11_ENTERING: break;  // its script sets the arrival when in place
     case BOSS11_ARRIVED: Boss11Arrive(*b); break;
-    case BOSS11_STAR:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      Boss11Star(slot, *b, c);
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss11IntoCross);
-        b->stateTimer = kOpeningClock;
-      }
-      break;
-    case BOSS11_CROSS:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      b->guard = GUARD_NONE;
-      Boss11Cross(*b, c);
-      if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss11IntoCorridor);
-      break;
-    case BOSS11_CORRIDOR:
-      // No phase test: it lasts until the boss is destroyed.
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 60) break;
-      b->guard = GUARD_NONE;
-      Boss11Corridor(slot, *b, c);
-      break;
-    default: break;
+    default: RunBossAttackOfState(gBoss11Attacks, slot, c); break;
   }
   return 0;
 }

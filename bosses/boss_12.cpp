@@ -9,6 +9,7 @@
 // stage, the world scrolls backward past scenery and a glow spreads behind
 // it. The glow's box grows until it covers the field.
 #include <initializer_list>
+#include <iterator>
 
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
@@ -192,39 +193,39 @@ constexpr Offset kCrosses[2][10] = {
      {0, 800}, {0, 400}, {0, 0}, {0, -400}, {0, -800}},
 };
 
-constexpr PhaseChange kBoss12IntoSweeps{
-    .boss = BOSS12_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_5),
-    .restoreHitPoints = true,
-    .nextState = BOSS12_SWEEPS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .phaseClock = -60,
+void Crosses(int slot, const BossPoint& c);
+void Sweeps(int slot, const BossPoint& c);
+void Grid(int slot, const BossPoint& c);
+
+// Boss 12's attacks. Attack 0 is its first form's: stage 14's event starts
+// it as it brings the form in.
+constexpr BossAttack kBoss12AttackRows[] = {
+    {.seconds = 27},
+    {.state = BOSS12_CROSSES, .seconds = 7, .run = Crosses},
+    {.state = BOSS12_SWEEPS, .seconds = 16, .titlePicture = 0, .cutInMotion = 1, .cutInSide = 4, .run = Sweeps},
+    {.state = BOSS12_GRID, .seconds = 8, .titlePicture = 1, .cutInMotion = 1, .cutInSide = 4, .run = Grid},
 };
+
+constexpr PhaseChange kBoss12IntoSweeps =
+    IntoAttack(BOSS12_ROW, kBoss12AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_5), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false, .phaseClock = -60});
 
 // The grid is fought on the half the boss has left.
-constexpr PhaseChange kBoss12IntoGrid{
-    .boss = BOSS12_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_2),
-    .restoreHitPoints = false,
-    .nextState = BOSS12_GRID,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .patternClockValue = 0,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 1,
-    .cutInSide = 4,
-    .phaseClock = -60,
-};
+constexpr PhaseChange kBoss12IntoGrid =
+    IntoAttack(BOSS12_ROW, kBoss12AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_2), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE, .patternClockValue = 0,
+                           .removePrevious = true, .phaseClock = -60});
 
-void Crosses(int slot, const BossPoint& c, const BossPoint& aim, int zStep) {
+// Attack 1: the two crosses around the aim point in every 120 frames,
+// their depth step half the bullet speed.
+void Crosses(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
+  const int half = gBulletSpeed / 2;
+  const int zStep = half > 1 ? half : 1;
   b.stateTimer = WrapAdd(b.stateTimer, 1);
   if (b.stateTimer < 0) return;
   const int t = SafeMod(b.stateTimer, 120);
@@ -246,8 +247,9 @@ void Crosses(int slot, const BossPoint& c, const BossPoint& aim, int zStep) {
 
 // Attack 2: for 70 of every 120 frames a slanted line of three bullets
 // sweeps across the field from the side the draw picks.
-void Sweeps(int slot, const BossPoint& c, const BossPoint& aim) {
+void Sweeps(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
+  const BossPoint aim = PlayerAimPoint();
   b.stateTimer = WrapAdd(b.stateTimer, 1);
   if (b.stateTimer < 0) return;
   b.guard = GUARD_NONE;
@@ -339,6 +341,11 @@ int GrowToward(int v, int step, int limit) {
 
 }  // namespace
 
+const BossAttackList gBoss12Attacks{.boss = BOSS12_ROW,
+                                    .rows = kBoss12AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss12AttackRows)),
+                                    .opening = 0};
+
 int UpdateBoss12FirstForm(int slot) {
   ObjectSlot* part = SlotAt(slot);
   if (part == nullptr || part->typeCode != OBJ_BOSS12_FIRST_FORM) return 0;
@@ -388,25 +395,22 @@ int UpdateBoss12(int slot) {
   }
   if (BossHoldsForPlayerDown()) return -1;
   const BossPoint c = BossCentre(slot);
-  const BossPoint aim = PlayerAimPoint();
-  const int half = gBulletSpeed / 2;
-  const int zStep = half > 1 ? half : 1;
 
   switch (b->state) {
-    case BOSS12_ARRIVED:
-      StartBossAttack(BOSS12_ROW, 1);
+    case BOSS12_ARRIVED: {
+      StartListedBossAttack(gBoss12Attacks, 1);
       b->state = BOSS12_CROSSES;
       b->stateTimer = -60;
       b->frameCount = 0;
       SpawnBossSparks(slot, c);
+      const BossPoint aim = PlayerAimPoint();
       b->save0 = aim.x;
       b->save1 = WrapSub(aim.y, 1100);
       b->save2 = aim.z;
       break;
-    case BOSS12_CROSSES: Crosses(slot, c, aim, zStep); break;
-    case BOSS12_SWEEPS: Sweeps(slot, c, aim); break;
-    case BOSS12_GRID: Grid(slot, c); break;
-    default: break;  // entering: its movement script brings it in
+    }
+    // Entering has no attack: its movement script brings it in.
+    default: RunBossAttackOfState(gBoss12Attacks, slot, c); break;
   }
   return 0;
 }

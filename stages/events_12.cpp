@@ -69,7 +69,7 @@ void SetSerpentBody(ObjectSlot& o, int /*i*/) {
 // another behind the head, each following the one made before it. The
 // head's slot, or -1.
 int SpawnSerpent() {
-  StartBossAttack(11, 0);
+  StartOpeningBossAttack(11);
   const int slot = CreateObject(OBJ_BOSS11_FIRST_FORM, kSerpentX, kSerpentY, kSerpentZ);
   ObjectSlot* head = SlotAt(slot);
   if (head == nullptr) return -1;

@@ -131,7 +131,7 @@ int SpawnFirstFormPart(const FirstFormPart& part, int parentSlot, int z) {
 // c + 1). A failed body part ends the event; a failed link ends only its
 // chain. The head's slot, or -1.
 int SpawnBoss12FirstForm(int z) {
-  StartBossAttack(12, 0);
+  StartOpeningBossAttack(12);
   int slots[FIRST_FORM_BODY_PARTS];
   for (int i = 0; i < FIRST_FORM_BODY_PARTS; ++i) {
     const FirstFormPart& part = kFirstFormBody[i];
