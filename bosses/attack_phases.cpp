@@ -31,6 +31,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss10Attacks,  // 10
     &gBoss11Attacks,  // 11
     &gBoss12Attacks,  // 12
+    &gBoss13Attacks,  // 13
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -49,7 +50,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 10: gBoss10Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 11: gBoss11Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 12: gBoss12Attacks
-    {30, 5, 17, 22, 0, 0, 0, 0},     // 13
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 13: gBoss13Attacks
     {22, 5, 7, 15, 0, 0, 0, 0},      // 14
     {36, 5, 20, 14, 0, 0, 0, 0},     // 15
     {0, 4, 8, 4, 15, 0, 0, 0},       // 16

@@ -7,6 +7,7 @@
 // sparks under a looping engine sound. The pillars rise by themselves once
 // they come near.
 #include <initializer_list>
+#include <iterator>
 
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
@@ -49,35 +50,35 @@ constexpr int kPillarRiseStep = 160;
 constexpr int kPillarsPerRow = 6;
 constexpr int kPillarDepth = 400;
 
-constexpr PhaseChange kBoss13IntoPillars{
-    .boss = BOSS13_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS13_PILLARS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 4,
-    .cutInSide = 7,
+void Boss13Rings(int slot, const BossPoint& c);
+void Boss13WallAttack(int slot, const BossPoint& c);
+void Boss13PillarAttack(int slot, const BossPoint& c);
+void Boss13StreamOpening(int slot, const BossPoint& c);
+
+// Boss 13's attacks; it starts attack 0 itself when it is made. Attack 3
+// opens with a two-second wait (state 6) and streams in state 7.
+constexpr BossAttack kBoss13AttackRows[] = {
+    {.state = BOSS13_RINGS, .seconds = 30, .run = Boss13Rings},
+    {.state = BOSS13_WALLS, .seconds = 5, .run = Boss13WallAttack},
+    {.state = BOSS13_PILLARS, .seconds = 17, .titlePicture = 0, .cutInMotion = 4, .cutInSide = 7,
+     .run = Boss13PillarAttack},
+    {.state = BOSS13_BEFORE_STREAM, .seconds = 22, .titlePicture = 1, .cutInMotion = 4, .cutInSide = 7,
+     .run = Boss13StreamOpening},
 };
+
+constexpr PhaseChange kBoss13IntoPillars =
+    IntoAttack(BOSS13_ROW, kBoss13AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false});
 
 // The last attack is fought on the half the boss has left; the pillars
 // pop with the bullets.
-constexpr PhaseChange kBoss13IntoStream{
-    .boss = BOSS13_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_SIDE_EXTENDING_PART),
-    .restoreHitPoints = false,
-    .nextState = BOSS13_BEFORE_STREAM,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 1,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 4,
-    .cutInSide = 7,
-};
+constexpr PhaseChange kBoss13IntoStream =
+    IntoAttack(BOSS13_ROW, kBoss13AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_SIDE_EXTENDING_PART), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 1,
+                           .removePrevious = true});
 
 // The engine sound of the last attack.
 int EngineLoop() { return gSoundHandles[SE_MECHA_LOOP]; }
@@ -247,7 +248,44 @@ void Boss13Stream(const BossPoint& c) {
   StartBossScript(spark, 28, 40);
 }
 
+void Boss13WallAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 60) return;
+  Boss13Walls(slot, c);
+  if (BossPhaseThresholdReached(b)) {
+    RunFullPhaseChange(slot, kBoss13IntoPillars);
+    b.save2 = gScrollSpeedZ;  // held at the bullet speed until the next change
+  }
+}
+
+void Boss13PillarAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 120) return;
+  Boss13Pillars(slot, c);
+  if (BossPhaseThresholdReached(b)) {
+    RunFullPhaseChange(slot, kBoss13IntoStream);
+    gScrollSpeedZ = b.save2;
+  }
+}
+
+// The wait before the stream: at 120 frames the boss can be hurt and its
+// engine starts.
+void Boss13StreamOpening(int slot, const BossPoint& /*c*/) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer != 120) return;
+  b.guard = GUARD_NONE;
+  PlaySoundHandle(EngineLoop(), PLAY_LOOP, 0);
+  b.state = BOSS13_STREAM;
+  b.stateTimer = 0;
+}
+
 }  // namespace
+
+const BossAttackList gBoss13Attacks{
+    .boss = BOSS13_ROW, .rows = kBoss13AttackRows, .count = static_cast<int>(std::size(kBoss13AttackRows))};
 
 int UpdateBoss13(int slot) {
   ObjectSlot* p = SlotAt(slot);
@@ -262,47 +300,20 @@ int UpdateBoss13(int slot) {
 
   switch (b.state) {
     case BOSS13_CREATED:
-      StartBossAttack(BOSS13_ROW, 0);
+      StartListedBossAttack(gBoss13Attacks, 0);
       SpawnMinions(slot, c);
       b.state = BOSS13_RINGS;
       b.stateTimer = 0;
       b.timer = 1000;
       break;
-    case BOSS13_RINGS: Boss13Rings(slot, c); break;
     case BOSS13_MOVING: break;  // its script sets the next state when in place
     case BOSS13_START_WALLS:
-      StartBossAttack(BOSS13_ROW, 1);
+      StartListedBossAttack(gBoss13Attacks, 1);
       b.state = BOSS13_WALLS;
       b.stateTimer = 0;
       break;
-    case BOSS13_WALLS:
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 60) break;
-      Boss13Walls(slot, c);
-      if (BossPhaseThresholdReached(b)) {
-        RunFullPhaseChange(slot, kBoss13IntoPillars);
-        b.save2 = gScrollSpeedZ;  // held at the bullet speed until the next change
-      }
-      break;
-    case BOSS13_PILLARS:
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 120) break;
-      Boss13Pillars(slot, c);
-      if (BossPhaseThresholdReached(b)) {
-        RunFullPhaseChange(slot, kBoss13IntoStream);
-        gScrollSpeedZ = b.save2;
-      }
-      break;
-    case BOSS13_BEFORE_STREAM:
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer != 120) break;
-      b.guard = GUARD_NONE;
-      PlaySoundHandle(EngineLoop(), PLAY_LOOP, 0);
-      b.state = BOSS13_STREAM;
-      b.stateTimer = 0;
-      break;
     case BOSS13_STREAM: Boss13Stream(c); break;  // until the boss is destroyed
-    default: break;
+    default: RunBossAttackOfState(gBoss13Attacks, slot, c); break;
   }
   return 0;
 }

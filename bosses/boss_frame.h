@@ -129,6 +129,7 @@ extern const BossAttackList gBoss09Attacks;
 extern const BossAttackList gBoss10Attacks;
 extern const BossAttackList gBoss11Attacks;
 extern const BossAttackList gBoss12Attacks;
+extern const BossAttackList gBoss13Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);
