@@ -18,6 +18,7 @@
 // attack 3 on difficulty 2 draws a row at every half turn of an outer
 // turret, then x then y of each random bullet.
 #include <algorithm>
+#include <iterator>
 
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
@@ -80,31 +81,34 @@ constexpr Banner kBanners[9] = {
     {2176, 1384, 0, 90}, {-920, 464, 1, 95}, {824, 464, 1, 95},   {2568, 464, 1, 95},
 };
 
-constexpr PhaseChange kBoss14IntoPopUps{
-    .boss = BOSS14_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS14_POP_UPS,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = -1,  // after the caution row
+void Boss14CrossAttack(int slot, const BossPoint& c);
+void Boss14PopUpAttack(int slot, const BossPoint& c);
+void Boss14RingAttack(int slot, const BossPoint& c);
+
+// Boss 14's attacks. Attack 0 is its first form's: stage 16's event starts
+// it as it brings the form in. Attacks 2 and 3 show their cut-in after the
+// caution row (and the rings), so their phase changes show none. On
+// difficulty 2 attack 3's rings shift (state 10).
+constexpr BossAttack kBoss14AttackRows[] = {
+    {.seconds = 22},
+    {.state = BOSS14_CROSSES, .seconds = 5, .run = Boss14CrossAttack},
+    {.state = BOSS14_POP_UPS, .seconds = 7, .titlePicture = 0, .cutInMotion = 4, .cutInSide = 0,
+     .run = Boss14PopUpAttack},
+    {.state = BOSS14_RINGS, .seconds = 15, .titlePicture = 1, .cutInMotion = 4, .cutInSide = 0,
+     .run = Boss14RingAttack},
 };
 
+constexpr PhaseChange kBoss14IntoPopUps = WithoutCutIn(
+    IntoAttack(BOSS14_ROW, kBoss14AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false}));
+
 // The last attack is fought on the half the boss has left.
-constexpr PhaseChange kBoss14IntoRings{
-    .boss = BOSS14_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_TURRET),
-    .restoreHitPoints = false,
-    .nextState = BOSS14_RINGS,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = -1,  // after the caution row and the rings
-};
+constexpr PhaseChange kBoss14IntoRings = WithoutCutIn(
+    IntoAttack(BOSS14_ROW, kBoss14AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_TURRET), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE, .removePrevious = true}));
 
 // ---------------------------------------------------------------- first form
 
@@ -251,13 +255,16 @@ void SpawnCautionRow() {
   }
 }
 
-void SpawnBoss14CutIn() {
-  if (ObjectSlot* c = SlotAt(SpawnCutIn(4, 0))) c->layer = 1900;
+// The cut-in of attack 2 or 3, over the caution row.
+void SpawnBoss14CutIn(int attack) {
+  const BossAttack* row = BossAttackRow(gBoss14Attacks, attack);
+  if (row == nullptr) return;
+  if (ObjectSlot* c = SlotAt(SpawnCutIn(row->cutInMotion, row->cutInSide))) c->layer = 1900;
 }
 
 void Boss14Arrive(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  StartBossAttack(BOSS14_ROW, 1);
+  StartListedBossAttack(gBoss14Attacks, 1);
   b.state = BOSS14_CROSSES;
   b.stateTimer = -60;
   b.frameCount = 0;
@@ -348,7 +355,7 @@ void Boss14IntoRings(int slot, const BossPoint& c) {
     gBossWork[RING_SLOT_ROW][i] = turret;
     gBossWork[RING_ROW_ROW][i] = i % 2;
   }
-  SpawnBoss14CutIn();
+  SpawnBoss14CutIn(3);
 }
 
 // Attack 3's rings: eight turrets 45 degrees apart on the outer ring, eight
@@ -416,7 +423,41 @@ bool ClockRuns(ObjectSlot& b) {
   return b.stateTimer >= 0;
 }
 
+void Boss14CrossAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (!ClockRuns(b)) return;
+  Boss14Crosses(b, c);
+  if (BossPhaseThresholdReached(b)) {
+    RunFullPhaseChange(slot, kBoss14IntoPopUps);
+    b.stateTimer = -120;
+    SpawnCautionRow();
+    SpawnBoss14CutIn(2);
+  }
+}
+
+void Boss14PopUpAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (!ClockRuns(b)) return;
+  b.guard = GUARD_NONE;
+  Boss14PopUps(b);
+  if (BossPhaseThresholdReached(b)) Boss14IntoRings(slot, c);
+}
+
+// Attack 3, with plain or shifting rings.
+void Boss14RingAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  PlaceRings(b);
+  if (!ClockRuns(b)) return;
+  b.guard = GUARD_NONE;
+  Boss14Spray(b, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss14Attacks{.boss = BOSS14_ROW,
+                                    .rows = kBoss14AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss14AttackRows)),
+                                    .opening = 0};
 
 int SpawnBoss14WithRider(int x, int y, int z, bool* riderMade) {
   if (riderMade != nullptr) *riderMade = false;
@@ -496,30 +537,8 @@ int UpdateBoss14(int slot) {
   switch (b.state) {
     case BOSS14_ENTERING: break;  // its script sets the arrival when in place
     case BOSS14_ARRIVED: Boss14Arrive(slot, c); break;
-    case BOSS14_CROSSES:
-      if (!ClockRuns(b)) break;
-      Boss14Crosses(b, c);
-      if (BossPhaseThresholdReached(b)) {
-        RunFullPhaseChange(slot, kBoss14IntoPopUps);
-        b.stateTimer = -120;
-        SpawnCautionRow();
-        SpawnBoss14CutIn();
-      }
-      break;
-    case BOSS14_POP_UPS:
-      if (!ClockRuns(b)) break;
-      b.guard = GUARD_NONE;
-      Boss14PopUps(b);
-      if (BossPhaseThresholdReached(b)) Boss14IntoRings(slot, c);
-      break;
-    case BOSS14_RINGS:
-    case BOSS14_SHIFTING_RINGS:
-      PlaceRings(b);
-      if (!ClockRuns(b)) break;
-      b.guard = GUARD_NONE;
-      Boss14Spray(b, c);
-      break;
-    default: break;
+    case BOSS14_SHIFTING_RINGS: Boss14RingAttack(slot, c); break;
+    default: RunBossAttackOfState(gBoss14Attacks, slot, c); break;
   }
   return 0;
 }

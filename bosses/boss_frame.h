@@ -130,6 +130,7 @@ extern const BossAttackList gBoss10Attacks;
 extern const BossAttackList gBoss11Attacks;
 extern const BossAttackList gBoss12Attacks;
 extern const BossAttackList gBoss13Attacks;
+extern const BossAttackList gBoss14Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);
@@ -189,6 +190,14 @@ constexpr PhaseChange IntoAttack(int boss, const BossAttack (&rows)[N], int atta
   change.titlePicture = row.titlePicture;
   change.cutInMotion = row.cutInMotion;
   change.cutInSide = row.cutInSide;
+  return change;
+}
+
+// The phase change without the cut-in, for a boss that shows its attack's
+// cut-in itself after its own staging.
+constexpr PhaseChange WithoutCutIn(PhaseChange change) {
+  change.cutInMotion = -1;
+  change.cutInSide = 0;
   return change;
 }
 

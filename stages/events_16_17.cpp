@@ -166,7 +166,7 @@ int SpawnFirstFormPart(int group, int z) {
 // heads, each on a neck of six links. gBossWork row 1 + i holds head i in
 // column 0 and its links in columns 1 to 6. The body's slot, or -1.
 int SpawnBoss14FirstForm(int z) {
-  StartBossAttack(14, 0);
+  StartOpeningBossAttack(14);
   // High above the field, near the player's plane.
   const int bodySlot =
       CreateObject(OBJ_BOSS14_FIRST_FORM, WrapSub(FIELD_CENTRE_X, FirstFormGroup(GROUP_BODY).width / 2), -15360, 100);
