@@ -33,6 +33,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss12Attacks,  // 12
     &gBoss13Attacks,  // 13
     &gBoss14Attacks,  // 14
+    &gBoss15Attacks,  // 15
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -53,7 +54,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 12: gBoss12Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 13: gBoss13Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 14: gBoss14Attacks
-    {36, 5, 20, 14, 0, 0, 0, 0},     // 15
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 15: gBoss15Attacks
     {0, 4, 8, 4, 15, 0, 0, 0},       // 16
     {0, 11, 8, 10, 9, 5, 0, 0},      // 17
     {0, 8, 17, 9, 10, 10, 10, 30},   // 18

@@ -5,6 +5,8 @@
 // stage 17 rises again. Boss 15 sweeps rows of bullets past the player's
 // position and past a random point, then circles with four turrets, and last
 // raises rings of turrets from the ground that widen out and start again.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/chain_follower.h"
@@ -86,36 +88,34 @@ constexpr int kOrbitRise = 480;
 constexpr int kOpeningClock = -60;
 constexpr int kTurretOpeningClock = -120;
 
-constexpr PhaseChange kBoss15IntoOrbit{
-    .boss = BOSS15_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_1, OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS15_ORBIT,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 0,
-    .cutInSide = 6,
-    .phaseClock = kTurretOpeningClock,
+void Boss15SweepAttack(int slot, const BossPoint& c);
+void Boss15OrbitAttack(int slot, const BossPoint& c);
+void Boss15RingAttack(int slot, const BossPoint& c);
+
+// Boss 15's attacks. Attack 0 is its first form's, the two chains: stage
+// 17's event starts it as it brings the chains in.
+constexpr BossAttack kBoss15AttackRows[] = {
+    {.seconds = 36},
+    {.state = BOSS15_SWEEP, .seconds = 5, .run = Boss15SweepAttack},
+    {.state = BOSS15_ORBIT, .seconds = 20, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 6,
+     .run = Boss15OrbitAttack},
+    {.state = BOSS15_RINGS, .seconds = 14, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 6,
+     .run = Boss15RingAttack},
 };
+
+constexpr PhaseChange kBoss15IntoOrbit =
+    IntoAttack(BOSS15_ROW, kBoss15AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_1, OBJ_BULLET_4), .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT, .patternClockValue = 0,
+                           .removePrevious = false, .phaseClock = kTurretOpeningClock});
 
 // The last attack is fought on the half the boss has left; every bullet
 // and every turret goes.
-constexpr PhaseChange kBoss15IntoRings{
-    .boss = BOSS15_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_TURRET),
-    .restoreHitPoints = false,
-    .nextState = BOSS15_RINGS,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 0,
-    .cutInSide = 6,
-    .phaseClock = kTurretOpeningClock,
-};
+constexpr PhaseChange kBoss15IntoRings =
+    IntoAttack(BOSS15_ROW, kBoss15AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_TURRET), .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE, .removePrevious = true,
+                           .phaseClock = kTurretOpeningClock});
 
 bool HoldsFirstForm(int slot) {
   const ObjectSlot* s = SlotAt(slot);
@@ -186,7 +186,7 @@ void SetSweepPointOnPlayer(ObjectSlot& b) {
 // In place: attack 1 begins after its opening wait, with sparks and a wide
 // magic circle.
 void Boss15Arrive(int slot, ObjectSlot& b, const BossPoint& c) {
-  StartBossAttack(BOSS15_ROW, 1);
+  StartListedBossAttack(gBoss15Attacks, 1);
   b.state = BOSS15_SWEEP;
   b.stateTimer = kOpeningClock;
   b.frameCount = 0;
@@ -280,7 +280,44 @@ void Boss15Rings(ObjectSlot& b) {
   }
 }
 
+void Boss15SweepAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  Boss15Sweep(*b, c);
+  if (BossPhaseThresholdReached(*b)) {
+    RunFullPhaseChange(slot, kBoss15IntoOrbit);
+    SpawnOrbitTurrets(c);
+  }
+}
+
+void Boss15OrbitAttack(int slot, const BossPoint& c) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  // The turrets circle during the opening wait too.
+  b->timer = WrapAdd(b->timer, kRadiusStep);
+  if (b->timer > kOrbitRadiusMax) b->timer = kOrbitRadiusMax;
+  Boss15Orbit(*b, c);
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  b->guard = GUARD_NONE;
+  if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss15IntoRings);
+}
+
+// No phase test: it lasts until the boss is destroyed.
+void Boss15RingAttack(int slot, const BossPoint& /*c*/) {
+  ObjectSlot* b = &gObjectSlots[slot];
+  b->stateTimer = WrapAdd(b->stateTimer, 1);
+  if (b->stateTimer < 0) return;
+  b->guard = GUARD_NONE;
+  Boss15Rings(*b);
+}
+
 }  // namespace
+
+const BossAttackList gBoss15Attacks{.boss = BOSS15_ROW,
+                                    .rows = kBoss15AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss15AttackRows)),
+                                    .opening = 0};
 
 int UpdateBoss15FirstForm(int slot) {
   ObjectSlot* f = SlotAt(slot);
@@ -308,33 +345,7 @@ int UpdateBoss15(int slot) {
   switch (b->state) {
     case BOSS15_ENTERING: break;  // its script sets the arrival when in place
     case BOSS15_ARRIVED: Boss15Arrive(slot, *b, c); break;
-    case BOSS15_SWEEP:
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      Boss15Sweep(*b, c);
-      if (BossPhaseThresholdReached(*b)) {
-        RunFullPhaseChange(slot, kBoss15IntoOrbit);
-        SpawnOrbitTurrets(c);
-      }
-      break;
-    case BOSS15_ORBIT:
-      // The turrets circle during the opening wait too.
-      b->timer = WrapAdd(b->timer, kRadiusStep);
-      if (b->timer > kOrbitRadiusMax) b->timer = kOrbitRadiusMax;
-      Boss15Orbit(*b, c);
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      b->guard = GUARD_NONE;
-      if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss15IntoRings);
-      break;
-    case BOSS15_RINGS:
-      // No phase test: it lasts until the boss is destroyed.
-      b->stateTimer = WrapAdd(b->stateTimer, 1);
-      if (b->stateTimer < 0) break;
-      b->guard = GUARD_NONE;
-      Boss15Rings(*b);
-      break;
-    default: break;
+    default: RunBossAttackOfState(gBoss15Attacks, slot, c); break;
   }
   return 0;
 }

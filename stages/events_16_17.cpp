@@ -359,7 +359,7 @@ int SpawnBoss15Chain(int z, int step, int headFrame, int followerFrame, bool sec
 // Code 51: boss 15's first form, two chains of ten. The second chain's
 // head, the first's when the second head could not be made, or -1.
 int SpawnBoss15FirstForm(int z) {
-  StartBossAttack(15, 0);
+  StartOpeningBossAttack(15);
   const int first = SpawnBoss15Chain(z, 30, 0, 2, false);
   if (first < 0) return -1;
   const int second = SpawnBoss15Chain(z, 60, 1, 3, true);

@@ -82,7 +82,7 @@ TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
   gDifficulty = 0;
   struct Case {
     int boss, attack, seconds;
-  } cases[] = {{1, 1, 16}, {4, 0, 15}, {5, 0, 20}, {6, 0, 9}, {7, 4, 8}, {8, 0, 19}, {10, 0, 11}, {11, 0, 24}, {12, 0, 27}, {14, 0, 22}};
+  } cases[] = {{1, 1, 16}, {4, 0, 15}, {5, 0, 20}, {6, 0, 9}, {7, 4, 8}, {8, 0, 19}, {10, 0, 11}, {11, 0, 24}, {12, 0, 27}, {14, 0, 22}, {15, 0, 36}};
   for (const Case& c : cases) {
     StartOpeningBossAttack(c.boss);
     EXPECT_EQ(T().timer, (c.seconds + 8) * 60) << c.boss;
