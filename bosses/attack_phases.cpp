@@ -34,6 +34,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss13Attacks,  // 13
     &gBoss14Attacks,  // 14
     &gBoss15Attacks,  // 15
+    &gBoss16Attacks,  // 16
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -55,7 +56,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 13: gBoss13Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 14: gBoss14Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 15: gBoss15Attacks
-    {0, 4, 8, 4, 15, 0, 0, 0},       // 16
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 16: gBoss16Attacks
     {0, 11, 8, 10, 9, 5, 0, 0},      // 17
     {0, 8, 17, 9, 10, 10, 10, 30},   // 18
     {0, 0, 0, 0, 0, 0, 0, 0},        // 19 (unused)

@@ -7,6 +7,8 @@
 // and a stream of turret spawners that become turrets at the player's
 // plane. The boss's own bullets and the spawners move, animate and end
 // themselves.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -60,37 +62,42 @@ void ResetOwnBullets(int /*bossSlot*/) {
   }
 }
 
-constexpr PhaseChange kBoss16IntoSwarm{
-    .boss = BOSS16_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_4),
-    .restoreHitPoints = true,
-    .nextState = BOSS16_SWARM,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 0,
-    .cutInMotion = 4,
-    .cutInSide = 5,
-    .phaseClock = -120,
-    .ownSetUp = ResetOwnBullets,
+void LinesAttack(int slot, const BossPoint& c);
+void SwarmAttack(int slot, const BossPoint& c);
+void SpawnersAttack(int slot, const BossPoint& c);
+void RotatingLinesAttack(int slot, const BossPoint& c);
+
+// Boss 16's attacks; it has no attack 0 and starts attack 1 itself when it
+// has arrived. Attack 4 is its mid-fight return (after the fade, state 51).
+constexpr BossAttack kBoss16AttackRows[] = {
+    {},
+    {.state = BOSS16_LINES, .seconds = 4, .run = LinesAttack},
+    {.state = BOSS16_SWARM, .seconds = 8, .titlePicture = 0, .cutInMotion = 4, .cutInSide = 5, .run = SwarmAttack},
+    {.state = BOSS16_SPAWNERS, .seconds = 4, .titlePicture = 1, .cutInMotion = 4, .cutInSide = 5,
+     .run = SpawnersAttack},
+    {.state = BOSS16_ROTATING_LINES, .seconds = 15, .titlePicture = 2, .run = RotatingLinesAttack},
 };
+constexpr int kReturnAttack = 4;
+
+constexpr PhaseChange kBoss16IntoSwarm =
+    IntoAttack(BOSS16_ROW, kBoss16AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4),
+                           .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 0,
+                           .removePrevious = false,
+                           .phaseClock = -120,
+                           .ownSetUp = ResetOwnBullets});
 
 // The spawners are fought on the half the boss has left; the swarm and
 // its fade spawners pop with the bullets.
-constexpr PhaseChange kBoss16IntoSpawners{
-    .boss = BOSS16_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_4, OBJ_FADE_SPAWNER, OBJ_BOSS16_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS16_SPAWNERS,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .removePrevious = true,
-    .titlePicture = 1,
-    .cutInMotion = 4,
-    .cutInSide = 5,
-    .phaseClock = -120,
-};
+constexpr PhaseChange kBoss16IntoSpawners =
+    IntoAttack(BOSS16_ROW, kBoss16AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_4, OBJ_FADE_SPAWNER, OBJ_BOSS16_BULLET),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE,
+                           .removePrevious = true,
+                           .phaseClock = -120});
 
 // The offset i x sin a x r, -i x cos a x r of the i-th pair of a line
 // tilted by a, truncated.
@@ -133,7 +140,7 @@ bool FadeIn(ObjectSlot& b) {
 // The arrival in the final stage: attack 1 with a magic circle and eight
 // bullets of its own sent out around it into the distance.
 void Arrive(int slot, ObjectSlot& b, const BossPoint& c) {
-  StartBossAttack(BOSS16_ROW, 1);
+  StartListedBossAttack(gBoss16Attacks, 1);
   b.state = BOSS16_LINES;
   b.stateTimer = -60;
   b.frameCount = 0;
@@ -333,7 +340,45 @@ int UpdateOwnObject(int slot, int type) {
   return 0;
 }
 
+void LinesAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 0) return;
+  Lines(b, c);
+  if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSwarm);
+}
+
+void SwarmAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 0) return;
+  b.guard = GUARD_NONE;
+  Swarm(slot, b, c);
+  if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSpawners);
+}
+
+// No phase test: it lasts until the boss is destroyed.
+void SpawnersAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 0) return;
+  b.guard = GUARD_NONE;
+  Spawners(b, c);
+}
+
+// No phase test: it lasts until the boss is destroyed.
+void RotatingLinesAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  b.stateTimer = WrapAdd(b.stateTimer, 1);
+  if (b.stateTimer < 0) return;
+  b.guard = GUARD_NONE;
+  RotatingLines(b, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss16Attacks{
+    .boss = BOSS16_ROW, .rows = kBoss16AttackRows, .count = static_cast<int>(std::size(kBoss16AttackRows))};
 
 int UpdateBoss16(int slot) {
   ObjectSlot* p = SlotAt(slot);
@@ -353,41 +398,15 @@ int UpdateBoss16(int slot) {
       StartBossScript(slot, 16, 20);
       break;
     case BOSS16_ARRIVED: Arrive(slot, b, c); break;
-    case BOSS16_LINES:
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 0) break;
-      Lines(b, c);
-      if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSwarm);
-      break;
-    case BOSS16_SWARM:
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 0) break;
-      b.guard = GUARD_NONE;
-      Swarm(slot, b, c);
-      if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSpawners);
-      break;
-    case BOSS16_SPAWNERS:
-      // No phase test: it lasts until the boss is destroyed.
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 0) break;
-      b.guard = GUARD_NONE;
-      Spawners(b, c);
-      break;
     case BOSS16_MID_FADE_IN:
       // Started again each update, so its time runs from the end of the fade.
-      StartBossAttack(BOSS16_ROW, 4);
+      StartListedBossAttack(gBoss16Attacks, kReturnAttack);
       if (!FadeIn(b)) break;
-      b.state = BOSS16_ROTATING_LINES;
-      StageBossAttack(slot, 2, false);
+      b.state = kBoss16AttackRows[kReturnAttack].state;
+      StageBossAttack(slot, kBoss16AttackRows[kReturnAttack].titlePicture, false);
       break;
-    case BOSS16_ROTATING_LINES:
-      // No phase test: it lasts until the boss is destroyed.
-      b.stateTimer = WrapAdd(b.stateTimer, 1);
-      if (b.stateTimer < 0) break;
-      b.guard = GUARD_NONE;
-      RotatingLines(b, c);
-      break;
-    default: break;  // idle under its script; states 2 and 3 do nothing
+    // Idle under its script; states 2 and 3 do nothing.
+    default: RunBossAttackOfState(gBoss16Attacks, slot, c); break;
   }
   return 0;
 }
