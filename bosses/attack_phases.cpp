@@ -35,6 +35,7 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss14Attacks,  // 14
     &gBoss15Attacks,  // 15
     &gBoss16Attacks,  // 16
+    &gBoss17Attacks,  // 17
 };
 
 // Base seconds of the bosses that do not keep an attack list of their own
@@ -57,7 +58,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},        // 14: gBoss14Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 15: gBoss15Attacks
     {0, 0, 0, 0, 0, 0, 0, 0},        // 16: gBoss16Attacks
-    {0, 11, 8, 10, 9, 5, 0, 0},      // 17
+    {0, 0, 0, 0, 0, 0, 0, 0},        // 17: gBoss17Attacks
     {0, 8, 17, 9, 10, 10, 10, 30},   // 18
     {0, 0, 0, 0, 0, 0, 0, 0},        // 19 (unused)
 };

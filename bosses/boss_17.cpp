@@ -12,6 +12,8 @@
 // only the boss and its effects (see IsFreezeExempt). The boss sets the
 // flag at one point of each 420-update cycle and clears it 120 updates
 // later, at its change into the last attack and at its death.
+#include <iterator>
+
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
 #include "bosses/services.h"
@@ -68,50 +70,57 @@ constexpr int kScatterKnife = 12;
 constexpr int kColumnKnife = 0;
 constexpr int kHailBullet = 1;
 
-constexpr PhaseChange kIntoTimeStop{
-    .boss = BOSS17_ROW,
-    .nextAttack = 2,
-    .bullets = Bullets(OBJ_BULLET_1, OBJ_ENEMY_1, OBJ_BOSS17_BULLET),
-    .restoreHitPoints = true,
-    .nextState = BOSS17_TIME_STOP,
-    .patternClock = PATTERN_CLOCK_FRAME_COUNT,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 3,
-    .cutInMotion = -1,  // made after, to get its picture
-    .phaseClock = kLongWait,
+void SweepAttack(int slot, const BossPoint& c);
+void TimeStopAttack(int slot, const BossPoint& c);
+void DoubleStopAttack(int slot, const BossPoint& c);
+void ColumnAttack(int slot, const BossPoint& c);
+void HailAttack(int slot, const BossPoint& c);
+
+// Boss 17's attacks; it has no attack 0. Attacks 1 to 3 are its own
+// stage's, started by the boss when it has arrived; 4 and 5 are stage
+// 17's, whose event starts attack 4 as it brings the boss in (its script
+// ends the approach, state 50, in state 51). The time-stop attacks show
+// their cut-in in its second picture after the change.
+constexpr BossAttack kBoss17AttackRows[] = {
+    {},
+    {.state = BOSS17_SWEEP, .seconds = 11, .run = SweepAttack},
+    {.state = BOSS17_TIME_STOP, .seconds = 8, .titlePicture = 3, .cutInMotion = 0, .cutInSide = 6,
+     .run = TimeStopAttack},
+    {.state = BOSS17_DOUBLE_STOP, .seconds = 10, .titlePicture = 4, .cutInMotion = 0, .cutInSide = 6,
+     .run = DoubleStopAttack},
+    {.state = BOSS17_COLUMN, .seconds = 9, .run = ColumnAttack},
+    {.state = BOSS17_HAIL, .seconds = 5, .titlePicture = 2, .run = HailAttack},
 };
+
+constexpr PhaseChange kIntoTimeStop = WithoutCutIn(
+    IntoAttack(BOSS17_ROW, kBoss17AttackRows, 2,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_1, OBJ_ENEMY_1, OBJ_BOSS17_BULLET),
+                           .restoreHitPoints = true,
+                           .patternClock = PATTERN_CLOCK_FRAME_COUNT,
+                           .patternClockValue = 0,
+                           .removePrevious = false,
+                           .phaseClock = kLongWait}));
 
 // The last attack is fought on what is left; the stop's dressing goes.
-constexpr PhaseChange kIntoDoubleStop{
-    .boss = BOSS17_ROW,
-    .nextAttack = 3,
-    .bullets = Bullets(OBJ_BULLET_5, OBJ_BOSS17_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS17_DOUBLE_STOP,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .patternClockValue = 0,
-    .removePrevious = true,
-    .titlePicture = 4,
-    .cutInMotion = -1,
-    .phaseClock = kLongWait,
-    .alsoRemoveEntry = STAGE_WORK_ATTACK_EFFECT,
-    .alsoRemoveType = OBJ_STAGE_BOUND_EFFECT,
-};
+constexpr PhaseChange kIntoDoubleStop = WithoutCutIn(
+    IntoAttack(BOSS17_ROW, kBoss17AttackRows, 3,
+               PhaseChange{.bullets = Bullets(OBJ_BULLET_5, OBJ_BOSS17_BULLET),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE,
+                           .patternClockValue = 0,
+                           .removePrevious = true,
+                           .phaseClock = kLongWait,
+                           .alsoRemoveEntry = STAGE_WORK_ATTACK_EFFECT,
+                           .alsoRemoveType = OBJ_STAGE_BOUND_EFFECT}));
 
-constexpr PhaseChange kIntoHail{
-    .boss = BOSS17_ROW,
-    .nextAttack = 5,
-    .bullets = Bullets(OBJ_BOSS17_BULLET),
-    .restoreHitPoints = false,
-    .nextState = BOSS17_HAIL,
-    .patternClock = PATTERN_CLOCK_NONE,
-    .patternClockValue = 0,
-    .removePrevious = false,
-    .titlePicture = 2,
-    .cutInMotion = -1,
-    .phaseClock = kShortWait,
-};
+constexpr PhaseChange kIntoHail =
+    IntoAttack(BOSS17_ROW, kBoss17AttackRows, 5,
+               PhaseChange{.bullets = Bullets(OBJ_BOSS17_BULLET),
+                           .restoreHitPoints = false,
+                           .patternClock = PATTERN_CLOCK_NONE,
+                           .patternClockValue = 0,
+                           .removePrevious = false,
+                           .phaseClock = kShortWait});
 
 // Half and a quarter of the bullet speed, each at least 1.
 int AtLeastOne(int v) { return v > 1 ? v : 1; }
@@ -130,16 +139,15 @@ void SpawnAttackEffect() {
   gStageWork[STAGE_WORK_ATTACK_EFFECT] = effect;
 }
 
-// The cut-in of the time-stop attacks, in its second picture.
-void SpawnBoss17CutIn() {
-  ObjectSlot* cut = SlotAt(SpawnCutIn(0, 6));
-  if (cut != nullptr) cut->frameBase = 1;
-}
-
-// One phase change, with the cut-in of the time-stop attacks or none.
-void ChangeAttack(int slot, const PhaseChange& change, bool cutIn) {
+// One phase change, then the cut-in of the attack's row (in its second
+// picture) when it has one, and the tint.
+void ChangeAttack(int slot, const PhaseChange& change) {
   RunFullPhaseChange(slot, change);
-  if (cutIn) SpawnBoss17CutIn();
+  const BossAttack* attack = BossAttackRow(gBoss17Attacks, change.nextAttack);
+  if (attack != nullptr && attack->cutInMotion >= 0) {
+    ObjectSlot* cut = SlotAt(SpawnCutIn(attack->cutInMotion, attack->cutInSide));
+    if (cut != nullptr) cut->frameBase = 1;
+  }
   SpawnAttackEffect();
 }
 
@@ -159,7 +167,7 @@ void MarkKnifeOrigin(ObjectSlot& k) {
 
 void Arrive(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  StartBossAttack(BOSS17_ROW, 1);
+  StartListedBossAttack(gBoss17Attacks, 1);
   b.state = BOSS17_SWEEP;
   b.stateTimer = kShortWait;
   b.frameCount = 0;
@@ -302,7 +310,47 @@ void Hail(int slot, const BossPoint& c) {
   HailBullet(c, x3, y3);
 }
 
+void SweepAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (!ClockRuns(b)) return;
+  Sweep(slot, c);
+  if (BossPhaseThresholdReached(b)) ChangeAttack(slot, kIntoTimeStop);
+}
+
+void TimeStopAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (!ClockRuns(b)) return;
+  TimeStop(slot, c, false);
+  if (BossPhaseThresholdReached(b)) {
+    gFreezeFlag = 0;  // the last attack begins with time running
+    ChangeAttack(slot, kIntoDoubleStop);
+  }
+}
+
+void DoubleStopAttack(int slot, const BossPoint& c) {
+  if (ClockRuns(gObjectSlots[slot])) TimeStop(slot, c, true);
+}
+
+void ColumnAttack(int slot, const BossPoint& c) {
+  ObjectSlot& b = gObjectSlots[slot];
+  if (!ClockRuns(b)) return;
+  Column(slot, c);
+  if (BossPhaseThresholdReached(b)) {
+    ChangeAttack(slot, kIntoHail);
+    b.save2 = 0;
+  }
+}
+
+void HailAttack(int slot, const BossPoint& c) {
+  if (ClockRuns(gObjectSlots[slot])) Hail(slot, c);
+}
+
 }  // namespace
+
+const BossAttackList gBoss17Attacks{.boss = BOSS17_ROW,
+                                    .rows = kBoss17AttackRows,
+                                    .count = static_cast<int>(std::size(kBoss17AttackRows)),
+                                    .opening = 4};
 
 int UpdateBoss17(int slot) {
   const ObjectSlot* gone = SlotAt(slot);
@@ -318,39 +366,12 @@ int UpdateBoss17(int slot) {
   const BossPoint c = BossCentre(slot);
   switch (b.state) {
     case BOSS17_ARRIVED: Arrive(slot, c); break;
-    case BOSS17_SWEEP:
-      if (!ClockRuns(b)) break;
-      Sweep(slot, c);
-      if (BossPhaseThresholdReached(b)) ChangeAttack(slot, kIntoTimeStop, true);
-      break;
-    case BOSS17_TIME_STOP:
-      if (!ClockRuns(b)) break;
-      TimeStop(slot, c, false);
-      if (BossPhaseThresholdReached(b)) {
-        gFreezeFlag = 0;  // the last attack begins with time running
-        ChangeAttack(slot, kIntoDoubleStop, true);
-      }
-      break;
-    case BOSS17_DOUBLE_STOP:
-      if (ClockRuns(b)) TimeStop(slot, c, true);
-      break;
     case BOSS17_MID_APPROACH:
       b.save0 = PlayerAimPoint().x;
       b.save1 = 0;
       b.save2 = 1;
       break;
-    case BOSS17_COLUMN:
-      if (!ClockRuns(b)) break;
-      Column(slot, c);
-      if (BossPhaseThresholdReached(b)) {
-        ChangeAttack(slot, kIntoHail, false);
-        b.save2 = 0;
-      }
-      break;
-    case BOSS17_HAIL:
-      if (ClockRuns(b)) Hail(slot, c);
-      break;
-    default: break;
+    default: RunBossAttackOfState(gBoss17Attacks, slot, c); break;
   }
   return 0;
 }

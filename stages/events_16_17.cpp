@@ -381,7 +381,7 @@ int SpawnBoss15(int z) {
 
 // Code 52: boss 17 at the far limit with its magic circle. Its slot, or -1.
 int SpawnBoss17(int z) {
-  StartBossAttack(17, 4);
+  StartOpeningBossAttack(17);
   ObjectSlot* boss = SpawnScripted(OBJ_BOSS17, FIELD_CENTRE_X, FIELD_CENTRE_Y, gFarZ, 14, 80);
   if (boss == nullptr) return -1;
   const int slot = static_cast<int>(boss - gObjectSlots);

@@ -82,14 +82,14 @@ TEST_F(AttackPhasesTest, OpeningAttackComesFromTheBossesList) {
   gDifficulty = 0;
   struct Case {
     int boss, attack, seconds;
-  } cases[] = {{1, 1, 16}, {4, 0, 15}, {5, 0, 20}, {6, 0, 9}, {7, 4, 8}, {8, 0, 19}, {10, 0, 11}, {11, 0, 24}, {12, 0, 27}, {14, 0, 22}, {15, 0, 36}};
+  } cases[] = {{1, 1, 16}, {4, 0, 15}, {5, 0, 20}, {6, 0, 9}, {7, 4, 8}, {8, 0, 19}, {10, 0, 11}, {11, 0, 24}, {12, 0, 27}, {14, 0, 22}, {15, 0, 36}, {17, 4, 9}};
   for (const Case& c : cases) {
     StartOpeningBossAttack(c.boss);
     EXPECT_EQ(T().timer, (c.seconds + 8) * 60) << c.boss;
     EXPECT_EQ(T().save1, c.boss);
     EXPECT_EQ(T().save2, c.attack) << c.boss;
   }
-  for (int boss : {-1, 0, 2, 3, 9, 13, 19, 20}) {
+  for (int boss : {-1, 0, 2, 3, 9, 13, 16, 19, 20}) {
     T().timer = 5;
     T().save1 = 1;
     StartOpeningBossAttack(boss);
