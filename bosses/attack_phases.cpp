@@ -36,31 +36,8 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     &gBoss15Attacks,  // 15
     &gBoss16Attacks,  // 16
     &gBoss17Attacks,  // 17
-};
-
-// Base seconds of the bosses that do not keep an attack list of their own
-// yet, [boss][attack].
-const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 0 (unused)
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 1: gBoss01Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 2: gBoss02Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 3: gBoss03Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 4: gBoss04Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 5: gBoss05Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 6: gBoss06Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 7: gBoss07Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 8: gBoss08Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 9: gBoss09Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 10: gBoss10Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 11: gBoss11Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 12: gBoss12Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 13: gBoss13Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 14: gBoss14Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 15: gBoss15Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 16: gBoss16Attacks
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 17: gBoss17Attacks
-    {0, 8, 17, 9, 10, 10, 10, 30},   // 18
-    {0, 0, 0, 0, 0, 0, 0, 0},        // 19 (unused)
+    &gBoss18Attacks,  // 18
+    nullptr,          // 19 (unused)
 };
 
 }  // namespace
@@ -68,7 +45,7 @@ const int kUnlistedSeconds[ATTACK_BEST_BOSSES][ATTACK_BEST_ATTACKS] = {
 int BossAttackSeconds(int boss, int attack) {
   if (boss < 0 || boss >= ATTACK_BEST_BOSSES || attack < 0 || attack >= ATTACK_BEST_ATTACKS) return 0;
   const BossAttackList* list = kBossAttackLists[boss];
-  if (list == nullptr) return kUnlistedSeconds[boss][attack];
+  if (list == nullptr) return 0;
   const BossAttack* row = BossAttackRow(*list, attack);
   return row != nullptr ? row->seconds : 0;
 }

@@ -11,6 +11,7 @@
 // Random draws: one per shooter made at the arrival (its fire counter),
 // one per ground bullet of attack 6 (its column).
 #include <initializer_list>
+#include <iterator>
 
 #include "actors/services.h"
 #include "bosses/boss_frame.h"
@@ -71,14 +72,34 @@ constexpr int kBeatenFrameBase = 4;
 constexpr int kPlayerBeamUpdates = 240;
 constexpr int kLastTitlePicture = 10;
 
+void RunAttack(int slot, const BossPoint& c);
+
+// Boss 18's attacks, 1 to 7 in states 4 to 10 (it has no attack 0); it
+// starts attack 1 itself when it has arrived. Every attack state runs the
+// same frame, which fires the state's own pattern. Each attack after the
+// first shows its cut-in (in its second picture) after its staging.
+constexpr BossAttack kBoss18AttackRows[] = {
+    {},
+    {.state = BOSS18_AIMED, .seconds = 8, .run = RunAttack},
+    {.state = BOSS18_ARMS, .seconds = 17, .titlePicture = 0, .cutInMotion = 0, .cutInSide = 2, .run = RunAttack},
+    {.state = BOSS18_FAN, .seconds = 9, .titlePicture = 1, .cutInMotion = 0, .cutInSide = 2, .run = RunAttack},
+    {.state = BOSS18_CURTAINS, .seconds = 10, .titlePicture = 2, .cutInMotion = 0, .cutInSide = 2,
+     .run = RunAttack},
+    {.state = BOSS18_BEAMS, .seconds = 10, .titlePicture = 3, .cutInMotion = 0, .cutInSide = 2, .run = RunAttack},
+    {.state = BOSS18_PILLARS, .seconds = 10, .titlePicture = 4, .cutInMotion = 0, .cutInSide = 2,
+     .run = RunAttack},
+    {.state = BOSS18_TURNING_BEAMS, .seconds = 30, .titlePicture = 5, .cutInMotion = 0, .cutInSide = 2,
+     .run = RunAttack},
+};
+
 // One phase change: from an attack state into the next when the hit
-// points fall below maxHitPoints / divisor.
+// points fall below maxHitPoints / divisor (the next attack's title and
+// cut-in are its row's).
 struct Boss18Change {
   int fromState;
   int divisor;
   BulletTypes converted;
   int hitPointsTimes, hitPointsOver;  // hit points := max * times / over
-  int titlePicture;
   int scriptStep;                     // script 12 from this step, -1 none
   bool magicCircle;
   bool frameCountToZero;
@@ -86,14 +107,13 @@ struct Boss18Change {
   int shooterState;
 };
 constexpr Boss18Change kChanges[] = {
-    {BOSS18_AIMED, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 2, 3, 0, -1, false, true, false, SHOOTER_SILENT},
-    {BOSS18_ARMS, 3, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 1, 50, false, false, true, SHOOTER_FAST},
-    {BOSS18_FAN, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 2, 60, false, false, true, SHOOTER_SLOW},
-    {BOSS18_CURTAINS, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 3, 50, true, false, true, SHOOTER_FAST},
-    {BOSS18_BEAMS, 2, Bullets(OBJ_BOSS18_DESCENDER, OBJ_BULLET_5), 1, 1, 4, 60, false, false, true,
-     SHOOTER_SLOW},
-    {BOSS18_PILLARS, 2, Bullets(OBJ_BOSS18_SHORT_PART, OBJ_BULLET_5, OBJ_STEERED_BULLET), 1, 1, 5, 50, false,
-     false, true, SHOOTER_SLOW},
+    {BOSS18_AIMED, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 2, 3, -1, false, true, false, SHOOTER_SILENT},
+    {BOSS18_ARMS, 3, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 50, false, false, true, SHOOTER_FAST},
+    {BOSS18_FAN, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 60, false, false, true, SHOOTER_SLOW},
+    {BOSS18_CURTAINS, 2, Bullets(OBJ_BULLET_4, OBJ_BULLET_5), 1, 1, 50, true, false, true, SHOOTER_FAST},
+    {BOSS18_BEAMS, 2, Bullets(OBJ_BOSS18_DESCENDER, OBJ_BULLET_5), 1, 1, 60, false, false, true, SHOOTER_SLOW},
+    {BOSS18_PILLARS, 2, Bullets(OBJ_BOSS18_SHORT_PART, OBJ_BULLET_5, OBJ_STEERED_BULLET), 1, 1, 50, false, false,
+     true, SHOOTER_SLOW},
 };
 
 // A whole-degree index 0..359 of any angle.
@@ -181,7 +201,7 @@ void Boss18Arrive(int slot, const BossPoint& c) {
   b.save0 = aim.x;
   b.save1 = aim.y;
   b.save2 = 0;
-  StartBossAttack(BOSS18_ROW, 1);
+  StartListedBossAttack(gBoss18Attacks, 1);
 }
 
 // ---------------------------------------------------------------- shooter ring
@@ -375,6 +395,8 @@ void SpawnBoss18Circle(int slot) {
 void RunBoss18Change(int slot, const Boss18Change& change) {
   ObjectSlot& b = gObjectSlots[slot];
   const int next = change.fromState + 1;
+  const BossAttack* attack = BossAttackRow(gBoss18Attacks, AttackOfState(next));
+  if (attack == nullptr) return;
   // The cut-in comes last and gets its own frames, so it is made here.
   const PhaseChange full{.boss = BOSS18_ROW,
                          .nextAttack = AttackOfState(next),
@@ -384,7 +406,7 @@ void RunBoss18Change(int slot, const Boss18Change& change) {
                          .patternClock = PATTERN_CLOCK_NONE,
                          .patternClockValue = 0,
                          .removePrevious = next > BOSS18_ARMS,
-                         .titlePicture = change.titlePicture,
+                         .titlePicture = attack->titlePicture,
                          .cutInMotion = -1,
                          .cutInSide = 0,
                          .phaseClock = kOpeningWait,
@@ -396,7 +418,7 @@ void RunBoss18Change(int slot, const Boss18Change& change) {
   RunFullPhaseChange(slot, full);
   SettleScreenShake();  // the beams of attack 5 are gone
   b.hitPoints = SafeDiv(WrapMul(b.maxHitPoints, change.hitPointsTimes), change.hitPointsOver);
-  if (ObjectSlot* cutIn = SlotAt(SpawnCutIn(0, 2))) cutIn->frameBase = 1;
+  if (ObjectSlot* cutIn = SlotAt(SpawnCutIn(attack->cutInMotion, attack->cutInSide))) cutIn->frameBase = 1;
   if (change.frameCountToZero) b.frameCount = 0;
   if (change.scriptStep >= 0) StartBossScript(slot, 12, change.scriptStep);
   if (change.ringSwings) b.subState = kRingStep;
@@ -557,6 +579,9 @@ void RunAttack(int slot, const BossPoint& c) {
 
 }  // namespace
 
+const BossAttackList gBoss18Attacks{
+    .boss = BOSS18_ROW, .rows = kBoss18AttackRows, .count = static_cast<int>(std::size(kBoss18AttackRows))};
+
 int UpdateBoss18(int slot) {
   const ObjectSlot* self = SlotAt(slot);
   if (self == nullptr) return -1;
@@ -572,17 +597,10 @@ int UpdateBoss18(int slot) {
   const BossPoint c = BossCentre(slot);
   switch (b.state) {
     case BOSS18_ARRIVED: Boss18Arrive(slot, c); break;
-    case BOSS18_AIMED:
-    case BOSS18_ARMS:
-    case BOSS18_FAN:
-    case BOSS18_CURTAINS:
-    case BOSS18_BEAMS:
-    case BOSS18_PILLARS:
-    case BOSS18_TURNING_BEAMS: RunAttack(slot, c); break;
     case BOSS18_PICKUP_WAIT: WaitForPickup(b); break;
     case BOSS18_LAST_TITLE: FirePlayerBeam(b, c); break;
     case BOSS18_PLAYER_BEAM: StrikeWithPlayerBeam(b); break;
-    default: break;
+    default: RunBossAttackOfState(gBoss18Attacks, slot, c); break;
   }
   return 0;
 }

@@ -134,6 +134,7 @@ extern const BossAttackList gBoss14Attacks;
 extern const BossAttackList gBoss15Attacks;
 extern const BossAttackList gBoss16Attacks;
 extern const BossAttackList gBoss17Attacks;
+extern const BossAttackList gBoss18Attacks;
 
 // The row of attack `attack` of a list, or nullptr outside it.
 const BossAttack* BossAttackRow(const BossAttackList& list, int attack);

@@ -2,6 +2,7 @@
 // and the attack timer's counting and result display.
 #include <gtest/gtest.h>
 
+#include "bosses/boss_frame.h"
 #include "bosses/services.h"
 #include "core/config.h"
 #include "core/input.h"
@@ -74,6 +75,28 @@ TEST_F(AttackPhasesTest, EveryAttackKeepsItsBaseSeconds) {
   EXPECT_EQ(BossAttackSeconds(20, 0), 0);
   EXPECT_EQ(BossAttackSeconds(18, -1), 0);
   EXPECT_EQ(BossAttackSeconds(18, 8), 0);
+}
+
+// Each boss's list carries its own boss number (the attack timer records
+// it with the attack), no more attacks than the best-time table holds, and
+// an opening that is one of its attacks.
+TEST_F(AttackPhasesTest, EveryBossListIsItsOwn) {
+  const BossAttackList* lists[18] = {
+      &gBoss01Attacks, &gBoss02Attacks, &gBoss03Attacks, &gBoss04Attacks, &gBoss05Attacks, &gBoss06Attacks,
+      &gBoss07Attacks, &gBoss08Attacks, &gBoss09Attacks, &gBoss10Attacks, &gBoss11Attacks, &gBoss12Attacks,
+      &gBoss13Attacks, &gBoss14Attacks, &gBoss15Attacks, &gBoss16Attacks, &gBoss17Attacks, &gBoss18Attacks,
+  };
+  for (int i = 0; i < 18; ++i) {
+    const BossAttackList& list = *lists[i];
+    EXPECT_EQ(list.boss, i + 1);
+    EXPECT_GE(list.count, 1) << i + 1;
+    EXPECT_LE(list.count, 8) << i + 1;
+    if (list.opening >= 0) {
+      EXPECT_NE(BossAttackRow(list, list.opening), nullptr) << i + 1;
+    }
+    EXPECT_EQ(BossAttackRow(list, -1), nullptr);
+    EXPECT_EQ(BossAttackRow(list, list.count), nullptr);
+  }
 }
 
 // The stage brings a boss in with the attack its own list opens with; a
