@@ -13,11 +13,7 @@
 #include "core/object.h"
 #include "core/run_control.h"
 
-namespace {
-
-// Each boss keeps its attacks (their time limits among them) in its own
-// file; this table only finds the list by boss number.
-const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
+const BossAttackList* const gAttackTable[ATTACK_BEST_BOSSES] = {
     nullptr,          // 0 (unused)
     &gBoss01Attacks,  // 1
     &gBoss02Attacks,  // 2
@@ -40,11 +36,9 @@ const BossAttackList* const kBossAttackLists[ATTACK_BEST_BOSSES] = {
     nullptr,          // 19 (unused)
 };
 
-}  // namespace
-
 int BossAttackSeconds(int boss, int attack) {
   if (boss < 0 || boss >= ATTACK_BEST_BOSSES || attack < 0 || attack >= ATTACK_BEST_ATTACKS) return 0;
-  const BossAttackList* list = kBossAttackLists[boss];
+  const BossAttackList* list = gAttackTable[boss];
   if (list == nullptr) return 0;
   const BossAttack* row = BossAttackRow(*list, attack);
   return row != nullptr ? row->seconds : 0;
@@ -59,7 +53,7 @@ void StartListedBossAttack(const BossAttackList& list, int attack) { StartBossAt
 
 void StartOpeningBossAttack(int boss) {
   if (boss < 0 || boss >= ATTACK_BEST_BOSSES) return;
-  const BossAttackList* list = kBossAttackLists[boss];
+  const BossAttackList* list = gAttackTable[boss];
   if (list == nullptr || BossAttackRow(*list, list->opening) == nullptr) return;
   StartListedBossAttack(*list, list->opening);
 }

@@ -116,6 +116,10 @@ struct BossAttackList {
   int opening = -1;
 };
 
+// The attack table: boss number 0..19 to the boss's attack list (none for
+// 0 and 19). Each boss keeps its attacks, their time limits among them, in
+// its own file; the table only finds the list by boss number.
+extern const BossAttackList* const gAttackTable[20];
 // The attack lists of the bosses, each defined in the boss's own file.
 extern const BossAttackList gBoss01Attacks;
 extern const BossAttackList gBoss02Attacks;
@@ -149,7 +153,9 @@ enum { PATTERN_CLOCK_NONE = 0, PATTERN_CLOCK_FRAME_COUNT = 1, PATTERN_CLOCK_TIME
 
 // One phase change of a boss, written as a row with designated initialisers,
 // e.g. PhaseChange{.boss = 2, .nextAttack = 2, .bullets = Bullets(OBJ_BULLET_4),
-// .nextState = 5, ...}; fields left out keep the defaults below.
+// .nextState = 5, ...}; fields left out keep the defaults below. A boss
+// writes its changes through IntoAttack, which fills the attack, the state,
+// the title and the cut-in from the attack's row of its list.
 struct PhaseChange {
   int boss = 0;               // attack-table row
   int nextAttack = 0;

@@ -77,16 +77,20 @@ TEST_F(AttackPhasesTest, EveryAttackKeepsItsBaseSeconds) {
   EXPECT_EQ(BossAttackSeconds(18, 8), 0);
 }
 
-// Each boss's list carries its own boss number (the attack timer records
-// it with the attack), no more attacks than the best-time table holds, and
-// an opening that is one of its attacks.
+// The attack table finds each boss's own list, which carries its boss
+// number (the attack timer records it with the attack), no more attacks
+// than the best-time table holds, and an opening that is one of its
+// attacks.
 TEST_F(AttackPhasesTest, EveryBossListIsItsOwn) {
   const BossAttackList* lists[18] = {
       &gBoss01Attacks, &gBoss02Attacks, &gBoss03Attacks, &gBoss04Attacks, &gBoss05Attacks, &gBoss06Attacks,
       &gBoss07Attacks, &gBoss08Attacks, &gBoss09Attacks, &gBoss10Attacks, &gBoss11Attacks, &gBoss12Attacks,
       &gBoss13Attacks, &gBoss14Attacks, &gBoss15Attacks, &gBoss16Attacks, &gBoss17Attacks, &gBoss18Attacks,
   };
+  EXPECT_EQ(gAttackTable[0], nullptr);
+  EXPECT_EQ(gAttackTable[19], nullptr);
   for (int i = 0; i < 18; ++i) {
+    EXPECT_EQ(gAttackTable[i + 1], lists[i]) << i + 1;
     const BossAttackList& list = *lists[i];
     EXPECT_EQ(list.boss, i + 1);
     EXPECT_GE(list.count, 1) << i + 1;
