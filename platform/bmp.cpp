@@ -311,13 +311,30 @@ bool DecodeRows(const uint8_t* d, int64_t size, const Header& h, const uint32_t 
 
 }  // namespace
 
+bool BmpPictureSize(const uint8_t* data, int64_t size, int* width, int* height) {
+  if (!data || size <= 0) return false;
+  Header h;
+  if (!ReadHeader(data, size, &h)) return false;
+  if (width) *width = int(h.width);
+  if (height) *height = int(h.height);
+  return true;
+}
+
 bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>& pixels, int* width, int* height) {
+  return DecodeBmp(data, size, std::vector<uint32_t>(), pixels, width, height);
+}
+
+bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>&& storage, std::vector<uint32_t>& pixels,
+               int* width, int* height) {
   if (!data || size <= 0) return false;
   Header h;
   if (!ReadHeader(data, size, &h)) return false;
   uint32_t pal[256];
   ReadPalette(data, h, pal);
-  std::vector<uint32_t> out;
+  // Every path below writes each pixel or starts from all black, so what the
+  // storage held before never shows.
+  std::vector<uint32_t> out = std::move(storage);
+  out.clear();
   bool ok;
   if (h.compression == BI_RGB && (h.bpp == 8 || h.bpp == 24)) {
     ok = h.bpp == 8 ? DecodeRows<8>(data, size, h, pal, out) : DecodeRows<24>(data, size, h, pal, out);

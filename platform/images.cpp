@@ -48,6 +48,53 @@ std::vector<ImageRecord> gImages;
 std::vector<int> gFreeSlots;   // used from the back
 int64_t gPicturesDecoded = 0;
 
+// The memory of released pictures, kept for the pictures loaded next: a
+// scene switch releases every picture and loads sheets of the same sizes
+// again, and memory fresh from the system costs a page fault (and the
+// system's clearing) for every 4 KiB the decoder writes. Only large
+// pictures are kept, and no more than kMaxSparePixels in all.
+constexpr size_t kMinSparePixels = size_t(1) << 16;    // 256 KiB
+constexpr size_t kMaxSparePixels = size_t(16) << 20;   // 64 MiB
+std::vector<std::vector<uint32_t>> gSpares;
+size_t gSparePixels = 0;
+
+void KeepSpare(std::vector<uint32_t>&& pixels) {
+  const size_t n = pixels.capacity();
+  if (n < kMinSparePixels || gSparePixels + n > kMaxSparePixels) return;
+  gSparePixels += n;
+  gSpares.push_back(std::move(pixels));
+}
+
+// Memory for four of the largest sheets, written once when the first
+// picture is loaded (the game loads its first pictures while it starts):
+// the first scene that holds more large pictures at once than any scene
+// before it then finds their memory kept, too.
+constexpr size_t kSheetPixels = size_t(1024) * 1024;
+constexpr int kReservedSheets = 4;
+
+void ReserveSheets() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int i = 0; i < kReservedSheets; ++i) KeepSpare(std::vector<uint32_t>(kSheetPixels, 0u));
+}
+
+// The smallest kept memory that holds n pixels without wasting half of
+// itself, or none; small pictures take none.
+std::vector<uint32_t> TakeSpare(size_t n) {
+  size_t best = gSpares.size();
+  if (n < kMinSparePixels) return {};
+  for (size_t i = 0; i < gSpares.size(); ++i) {
+    const size_t c = gSpares[i].capacity();
+    if (c >= n && c / 2 <= n && (best == gSpares.size() || c < gSpares[best].capacity())) best = i;
+  }
+  if (best == gSpares.size()) return {};
+  std::vector<uint32_t> v = std::move(gSpares[best]);
+  gSpares.erase(gSpares.begin() + std::ptrdiff_t(best));
+  gSparePixels -= v.capacity();
+  return v;
+}
+
 ImageRecord* Find(int handle) {
   if (handle <= 0) return nullptr;
   int slot = handle & (kMaxSlots - 1);
@@ -83,6 +130,7 @@ int NewHandle(std::shared_ptr<PixelStore> store, int x0, int y0, int w, int h) {
 // the slot has used up its generations (it stays empty for good).
 bool Free(ImageRecord& r) {
   r.live = false;
+  if (r.store && r.store.use_count() == 1) KeepSpare(std::move(r.store->pixels));
   r.store.reset();
   r.compact = std::vector<uint32_t>();
   if (r.generation < kMaxGeneration) {
@@ -174,7 +222,10 @@ int LoadImageFile(const char* path, int flag) {
   if (!ReadAssetFile(path, bytes) || bytes.empty()) return -1;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
-  if (!DecodeBmp(bytes.data(), int64_t(bytes.size()), pixels, &w, &h)) return -1;
+  if (!BmpPictureSize(bytes.data(), int64_t(bytes.size()), &w, &h)) return -1;
+  ReserveSheets();
+  std::vector<uint32_t> storage = TakeSpare(size_t(w) * size_t(h));
+  if (!DecodeBmp(bytes.data(), int64_t(bytes.size()), std::move(storage), pixels, &w, &h)) return -1;
   gPicturesDecoded += 1;
   return AddPicture(std::move(pixels), w, h);
 }

@@ -36,6 +36,12 @@ const uint32_t* RendererFront(int* width, int* height);
 void RendererCopyBackToFront();                // at present time
 // Decodes a BMP file image; false for a bad file. Pixels are 0x00RRGGBB.
 bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>& pixels, int* width, int* height);
+// The same, built in storage's memory (its contents do not matter): a
+// released picture's memory is used again without a page fault per 4 KiB.
+bool DecodeBmp(const uint8_t* data, int64_t size, std::vector<uint32_t>&& storage, std::vector<uint32_t>& pixels,
+               int* width, int* height);
+// The pixel size a BMP file image declares; false for a bad header.
+bool BmpPictureSize(const uint8_t* data, int64_t size, int* width, int* height);
 // A picture's pixels as the rasterizer sees them: width x height pixels,
 // rows pitch pixels apart. Valid until the image table changes.
 struct ImageView {

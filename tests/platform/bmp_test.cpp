@@ -2,12 +2,14 @@
 // table of damaged files that must all be refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/internal.h"
@@ -452,6 +454,84 @@ TEST(LoadImageFile, ReadsGamePathsAndRefusesBadFiles) {
   EXPECT_EQ(LoadImageFile("image\\missing.bmp", 0), -1);
   EXPECT_EQ(LoadImageFile("", 0), -1);
   DeleteImage(img, 0);
+}
+
+// Large pictures of one path, each written over the last and loaded after
+// every image has been deleted, as a scene switch does: a new picture is
+// built in the memory a released one leaves, so every pixel must come from
+// the new file (the pixels an RLE delta skips stay black, not the old
+// picture's), and a file changed on disk is never shown as it was.
+BmpSpec Large(int bpp, int height) {
+  BmpSpec s;
+  s.width = 256;
+  s.height = height;
+  s.bpp = bpp;
+  return s;
+}
+
+BmpSpec LargePlain24(uint8_t seed) {
+  BmpSpec s = Large(24, 256);
+  s.pixels.resize(size_t(256) * 256 * 3);
+  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = uint8_t(i * 7 + seed);
+  return s;
+}
+
+BmpSpec LargeRle8WithSkips() {
+  BmpSpec s = Large(8, 256);
+  s.compression = 1;
+  s.palette = {0x000000, 0x123456, 0xABCDEF};
+  s.clrUsed = 3;
+  // Row 0: 255 + 1 pixels; a delta skips to (16, 100); a short run; sixty
+  // empty rows (data enough for the size); end.
+  s.pixels = {255, 1, 1, 2, 0, 0, 0, 2, 16, 99, 8, 2};
+  for (int i = 0; i < 60; ++i) s.pixels.insert(s.pixels.end(), {0, 0});
+  s.pixels.insert(s.pixels.end(), {0, 1});
+  return s;
+}
+
+BmpSpec LargePlain8(int height) {
+  BmpSpec s = Large(8, height);
+  s.palette = {0x0000FF, 0x00FF00};
+  s.clrUsed = 2;
+  s.pixels.resize(size_t(256) * size_t(height));
+  for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = uint8_t((i / 3) & 1);
+  return s;
+}
+
+TEST(LoadImageFile, EachLoadShowsTheFileAsItIsNow) {
+  ScratchDir dir;
+  std::filesystem::create_directory("image");
+  RendererStart(320, 240);
+  const std::vector<std::pair<std::string, Bytes>> files = {
+      {"white 24-bit", Build(LargePlain24(0))},
+      {"RLE8 with skipped pixels", Build(LargeRle8WithSkips())},
+      {"other 24-bit bytes", Build(LargePlain24(1))},
+      {"same 24-bit bytes again", Build(LargePlain24(1))},
+      {"taller 8-bit", Build(LargePlain8(512))},
+      {"8-bit in a taller one's memory", Build(LargePlain8(256))},
+      {"RLE8 in an 8-bit one's memory", Build(LargeRle8WithSkips())},
+  };
+  for (const auto& [name, file] : files) {
+    SCOPED_TRACE(name);
+    DeleteAllImages(0);
+    std::ofstream("image/sheet.bmp", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(file.data()), long(file.size()));
+    std::vector<uint32_t> want;
+    int w = 0, h = 0;
+    ASSERT_TRUE(DecodeBmp(file.data(), int64_t(file.size()), want, &w, &h));
+    // A second picture of the same file, live beside the first.
+    for (int copy = 0; copy < 2; ++copy) {
+      const int img = LoadImageFile("image\\sheet.bmp", 0);
+      ASSERT_GE(img, 0);
+      ImageView v;
+      ASSERT_TRUE(LookupImage(img, &v));
+      ASSERT_EQ(v.width, w);
+      ASSERT_EQ(v.height, h);
+      ASSERT_EQ(v.pitch, w);
+      EXPECT_TRUE(std::equal(want.begin(), want.end(), v.pixels));
+    }
+  }
+  DeleteAllImages(0);
 }
 
 }  // namespace
