@@ -210,8 +210,7 @@ void Boss05Trails(int slot, const BossPoint& c) {
 // The opening wait of attacks 2 and 3: the clock runs, and from 60 on the
 // boss can be hurt and fires. Whether it fires now.
 bool Boss05OpeningOver(ObjectSlot& b) {
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 60) return false;
+  if (!RunAttackClock(b, 60)) return false;
   b.guard = GUARD_NONE;
   return true;
 }
@@ -222,8 +221,7 @@ void Boss05DescenderAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
   const int tripled = WrapMul(gBulletSpeed, 3);
   const int depthStep = tripled > 1 ? tripled : 1;
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   Boss05Descenders(slot, c, depthStep);
   if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss05IntoSteered);
 }

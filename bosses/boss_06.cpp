@@ -243,8 +243,7 @@ void Boss06Path(int slot, const BossPoint& c) {
     m->y = c.y;
     m->z = WrapAdd(b.z, gBossWork[BOSS_WORK_PATH_Z][point]);
   }
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 60) return;
+  if (!RunAttackClock(b, 60)) return;
 
   const int period = WrapMul(WrapSub(16, gBulletSpeed), 3);
   if (IsMultiple(b.frameCount, period > 2 ? period : 2)) {

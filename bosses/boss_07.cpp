@@ -194,8 +194,7 @@ void FireSideVolley(const ObjectSlot& b, const BossPoint& c, const BossPoint& ai
 void Volleys(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   const BossPoint aim = PlayerAimPoint();
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 60) return;
+  if (!RunAttackClock(b, 60)) return;
   if (IsMultiple(b.stateTimer, 30)) FireSideVolley(b, c, aim, 0);
   if (SafeMod(b.stateTimer, 30) == 8) FireSideVolley(b, c, aim, 1);
   if (IsMultiple(b.frameCount, 60)) {
@@ -259,8 +258,7 @@ void FireFan(const ObjectSlot& b, const BossPoint& c, const BossPoint& aim, int 
 // The opening wait of attacks 1 to 3: the clock runs, and from 60 on the
 // boss can be hurt and attacks. Whether it attacks now.
 bool OpeningOver(ObjectSlot& b) {
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 60) return false;
+  if (!RunAttackClock(b, 60)) return false;
   b.guard = GUARD_NONE;
   return true;
 }
@@ -376,8 +374,7 @@ void Sweeps(int slot, const BossPoint& c) {
 void Spiral(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   const BossPoint aim = PlayerAimPoint();
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   const int t80 = SafeMod(b.stateTimer, 80);
   if (t80 == 0) StartSwing(b, 12);

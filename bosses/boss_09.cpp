@@ -96,8 +96,7 @@ int SendBullet(int type, int zStep, const BossPoint& from, const BossPoint& to) 
 // The opening wait of attacks 2 and 3: the clock runs, and from 60 on the
 // boss can be hurt and fires. Whether it fires now.
 bool Boss09OpeningOver(ObjectSlot& b) {
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < kOpeningWait) return false;
+  if (!RunAttackClock(b, kOpeningWait)) return false;
   b.guard = GUARD_NONE;
   return true;
 }

@@ -219,16 +219,14 @@ void RunCompanion(ObjectSlot& f) {
 
 void Boss10LineAndRingAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 60) return;
+  if (!RunAttackClock(*b, 60)) return;
   FireLineAndRing(slot, c, b->stateTimer);
   if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss10IntoDecoys);
 }
 
 void Boss10DecoyAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 60) return;
+  if (!RunAttackClock(*b, 60)) return;
   b->guard = GUARD_NONE;
   FireDecoysAndStream(slot, c, b->stateTimer);
   if (BossPhaseThresholdReached(*b)) {
@@ -239,8 +237,7 @@ void Boss10DecoyAttack(int slot, const BossPoint& c) {
 
 void Boss10DashAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 120) return;
+  if (!RunAttackClock(*b, 120)) return;
   b->guard = GUARD_NONE;
   LeaveTrail(slot);
   FireDashShots(slot, c, b->stateTimer);

@@ -254,8 +254,7 @@ void Boss11Corridor(int slot, ObjectSlot& b, const BossPoint& c) {
 
 void Boss11StarAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   Boss11Star(slot, *b, c);
   if (BossPhaseThresholdReached(*b)) {
     RunFullPhaseChange(slot, kBoss11IntoCross);
@@ -265,8 +264,7 @@ void Boss11StarAttack(int slot, const BossPoint& c) {
 
 void Boss11CrossAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   b->guard = GUARD_NONE;
   Boss11Cross(*b, c);
   if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss11IntoCorridor);
@@ -275,8 +273,7 @@ void Boss11CrossAttack(int slot, const BossPoint& c) {
 // No phase test: it lasts until the boss is destroyed.
 void Boss11CorridorAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 60) return;
+  if (!RunAttackClock(*b, 60)) return;
   b->guard = GUARD_NONE;
   Boss11Corridor(slot, *b, c);
 }

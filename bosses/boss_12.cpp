@@ -226,8 +226,7 @@ void Crosses(int slot, const BossPoint& c) {
   const BossPoint aim = PlayerAimPoint();
   const int half = gBulletSpeed / 2;
   const int zStep = half > 1 ? half : 1;
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   const int t = SafeMod(b.stateTimer, 120);
   for (int cross = 0; cross < 2; ++cross) {
     const int k = t - 60 * cross;
@@ -250,8 +249,7 @@ void Crosses(int slot, const BossPoint& c) {
 void Sweeps(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   const BossPoint aim = PlayerAimPoint();
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   const int t = SafeMod(b.stateTimer, 120);
   if (t < 70) {
@@ -301,8 +299,7 @@ void ReverseScroll(const ObjectSlot& b) {
 void Grid(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   ReverseScroll(b);
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   const int reduced = WrapSub(160, WrapMul(10, gBulletSpeed));
   const int m = reduced > 22 ? reduced : 22;

@@ -156,8 +156,7 @@ void Boss13Rings(int slot, const BossPoint& c) {
   const int s = b.stateTimer;
   StepRingRadius(b, s);
   const int alive = PlaceMinions(b, c, s);
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 120) return;
+  if (!RunAttackClock(b, 120)) return;
   if (IsMultiple(b.stateTimer, 30)) {
     const BossPoint aim = PlayerAimPoint();
     SpawnVolleyToward(OBJ_BULLET_4, 1, gBulletSpeed, c.x, c.y, c.z, aim.x, aim.y, aim.z, 0, 10);
@@ -250,8 +249,7 @@ void Boss13Stream(const BossPoint& c) {
 
 void Boss13WallAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 60) return;
+  if (!RunAttackClock(b, 60)) return;
   Boss13Walls(slot, c);
   if (BossPhaseThresholdReached(b)) {
     RunFullPhaseChange(slot, kBoss13IntoPillars);
@@ -261,8 +259,7 @@ void Boss13WallAttack(int slot, const BossPoint& c) {
 
 void Boss13PillarAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 120) return;
+  if (!RunAttackClock(b, 120)) return;
   Boss13Pillars(slot, c);
   if (BossPhaseThresholdReached(b)) {
     RunFullPhaseChange(slot, kBoss13IntoStream);

@@ -225,8 +225,7 @@ void MoveBody(ObjectSlot& body) {
 // A head can be hurt once its first 120 frames are over, and fires every
 // 20 frames in its odd 30-frame periods.
 void HeadAttacks(ObjectSlot& h, const FieldPoint& c) {
-  h.stateTimer = WrapAdd(h.stateTimer, 1);
-  if (h.stateTimer < 0) return;
+  if (!RunAttackClock(h)) return;
   h.guard = GUARD_NONE;
   if (SafeDiv(h.frameCount, 30) % 2 == 0) {
     h.frameBase = 0;

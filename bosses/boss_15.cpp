@@ -282,8 +282,7 @@ void Boss15Rings(ObjectSlot& b) {
 
 void Boss15SweepAttack(int slot, const BossPoint& c) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   Boss15Sweep(*b, c);
   if (BossPhaseThresholdReached(*b)) {
     RunFullPhaseChange(slot, kBoss15IntoOrbit);
@@ -297,8 +296,7 @@ void Boss15OrbitAttack(int slot, const BossPoint& c) {
   b->timer = WrapAdd(b->timer, kRadiusStep);
   if (b->timer > kOrbitRadiusMax) b->timer = kOrbitRadiusMax;
   Boss15Orbit(*b, c);
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   b->guard = GUARD_NONE;
   if (BossPhaseThresholdReached(*b)) RunFullPhaseChange(slot, kBoss15IntoRings);
 }
@@ -306,8 +304,7 @@ void Boss15OrbitAttack(int slot, const BossPoint& c) {
 // No phase test: it lasts until the boss is destroyed.
 void Boss15RingAttack(int slot, const BossPoint& /*c*/) {
   ObjectSlot* b = &gObjectSlots[slot];
-  b->stateTimer = WrapAdd(b->stateTimer, 1);
-  if (b->stateTimer < 0) return;
+  if (!RunAttackClock(*b)) return;
   b->guard = GUARD_NONE;
   Boss15Rings(*b);
 }

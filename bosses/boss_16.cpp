@@ -342,16 +342,14 @@ int UpdateOwnObject(int slot, int type) {
 
 void LinesAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   Lines(b, c);
   if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSwarm);
 }
 
 void SwarmAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   Swarm(slot, b, c);
   if (BossPhaseThresholdReached(b)) RunFullPhaseChange(slot, kBoss16IntoSpawners);
@@ -360,8 +358,7 @@ void SwarmAttack(int slot, const BossPoint& c) {
 // No phase test: it lasts until the boss is destroyed.
 void SpawnersAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   Spawners(b, c);
 }
@@ -369,8 +366,7 @@ void SpawnersAttack(int slot, const BossPoint& c) {
 // No phase test: it lasts until the boss is destroyed.
 void RotatingLinesAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.guard = GUARD_NONE;
   RotatingLines(b, c);
 }

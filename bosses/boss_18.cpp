@@ -521,8 +521,7 @@ int SpawnPlayerCircle(int size, int spin, int dx, int dy, int dz) {
 // After the last title: the player's own beam flies at the boss, ringed by
 // two circles, the second leaning toward the boss.
 void FirePlayerBeam(ObjectSlot& b, const BossPoint& c) {
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   b.state = BOSS18_PLAYER_BEAM;
   b.stateTimer = 0;
   PlaySound(SE_PRISMBURST);
@@ -542,8 +541,7 @@ void FirePlayerBeam(ObjectSlot& b, const BossPoint& c) {
 // The beam strikes for 240 updates; then the boss's hit points are gone
 // and the circles shrink away.
 void StrikeWithPlayerBeam(ObjectSlot& b) {
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < kPlayerBeamUpdates) return;
+  if (!RunAttackClock(b, kPlayerBeamUpdates)) return;
   b.hitPoints = 0;
   b.state = BOSS18_FINISHED;
   for (int k : {STAGE_WORK_BOSS18_CIRCLE_0, STAGE_WORK_BOSS18_CIRCLE_1}) {
@@ -556,8 +554,7 @@ void StrikeWithPlayerBeam(ObjectSlot& b) {
 void RunAttack(int slot, const BossPoint& c) {
   ObjectSlot& b = gObjectSlots[slot];
   PlaceShooters(b, c);
-  b.stateTimer = WrapAdd(b.stateTimer, 1);
-  if (b.stateTimer < 0) return;
+  if (!RunAttackClock(b)) return;
   if (b.state != BOSS18_AIMED) b.guard = GUARD_NONE;
   switch (b.state) {
     case BOSS18_AIMED: FireAimed(b, c); break;

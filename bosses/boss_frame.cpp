@@ -162,6 +162,11 @@ bool BossPhaseThresholdReached(const ObjectSlot& boss) {
   return boss.hitPoints < boss.maxHitPoints / 2;
 }
 
+bool RunAttackClock(ObjectSlot& boss, int wait) {
+  boss.stateTimer = WrapAdd(boss.stateTimer, 1);
+  return boss.stateTimer >= wait;
+}
+
 void RunLightPhaseChange(int boss, int nextAttack, const BulletTypes& bullets) {
   CaptureBossAttack();
   StartBossAttack(boss, nextAttack);

@@ -82,6 +82,10 @@ int SpawnBossMagicCircle(int bossSlot, const BossPoint& centre, int z, int spin,
 
 // True when the hit points have fallen below half their maximum.
 bool BossPhaseThresholdReached(const ObjectSlot& boss);
+// Runs an attack's clock (stateTimer) one frame on; whether it has reached
+// `wait`. A phase change can start the clock below 0, so that the attack
+// waits before it acts.
+bool RunAttackClock(ObjectSlot& boss, int wait = 0);
 
 // One timed attack of a boss, a row of the boss's own attack list; the
 // row's place in the list is its attack number (the column of the best-time

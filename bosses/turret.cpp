@@ -63,8 +63,7 @@ void PopUpVolley(const BossPoint& c) {
 // clock, then one every 3 frames for the next 59, the offset to the player
 // kept each time.
 void Bursts(ObjectSlot& t, const BossPoint& c) {
-  t.stateTimer = WrapAdd(t.stateTimer, 1);
-  if (t.stateTimer < 0) return;
+  if (!RunAttackClock(t)) return;
   const int k = SafeMod(t.stateTimer, 120);
   const bool opening = k == 0;
   if (!opening && !(k >= 1 && k <= 59 && IsMultiple(t.stateTimer, 3))) return;
